@@ -1,0 +1,29 @@
+#include "app/translations.h"
+#include "mainwindow/mainwindow.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#include <csignal>
+
+int main(int argc, char* argv[])
+{
+    // A write past the file-size limit must fail like any other write error (and be reported),
+    // not kill the editor with every unsaved document in it.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    QApplication app(argc, argv);
+    QTranslator qtTranslator;
+    QTranslator programTranslator;
+    NVKGlobal::loadQtTranslation(qtTranslator);
+    NVKGlobal::loadProgramTranslation(programTranslator);
+    // Installed last, searched first: our own file wins where both translate a text.
+    QCoreApplication::installTranslator(&qtTranslator);
+    QCoreApplication::installTranslator(&programTranslator);
+
+    NVKMainWin window;
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    window.show();
+    return QApplication::exec();
+}

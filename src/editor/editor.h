@@ -1,0 +1,61 @@
+#pragma once
+
+#include "editor/documentformat.h"
+
+#include <QString>
+#include <QTextEdit>
+#include <QTimer>
+
+class QAction;
+class QFile;
+
+// One open document: a rich-text editing widget with its file, its unsaved-changes state
+// (tracked through the undo history) and its autosave timer.
+class Editor : public QTextEdit {
+    Q_OBJECT
+
+public:
+    Editor(QWidget* parent, const QFont& font, int tabStopDistance);
+    ~Editor() override;
+
+    QFile* file = nullptr;      // null for a document never saved ("New document")
+    bool modified = false;      // unsaved changes; drives the "* " of the tab title
+    int savedUndoSteps = 0;     // undo steps available right after the last save; -1: unreachable
+    bool lastKeyWasUndoRedo = false;
+    int index = -1;             // position of this editor's tab, kept by the main window
+    QTimer autosaveTimer;       // individual autosave
+    TextFormat textFormat;      // encoding and line ends of a plain-text file, kept for saving
+
+    static QString defaultStyleSheet;
+    static QAction* saveAsRichTextByDefault; // orders the save dialog's filters
+
+    // Loads the already opened file and closes it.
+    void readFile();
+
+signals:
+    void newName(const QString& name, int index, const QString& oldName);
+    void filesDropped(const QStringList& urls);
+
+public slots:
+    bool showInExplorer();
+    bool open(const QString& path);
+    bool save();
+    bool saveAs();
+    bool reload();
+    bool rename();
+    void copyFullPath();
+    void fileChanged();
+    void undoCommandAdded();
+    void changeColor();
+    void changeBackgroundColor();
+    void upper();
+    void lower();
+    void changeAutosaveDelay(int milliseconds);
+    void autosave();
+    void keyPressEvent(QKeyEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void setDocumentText(const QString& text, bool rich);
+    void changeSelectionCase(bool toUpper);
+};

@@ -1,0 +1,3 @@
+// Placeholder: being written.
+#include "editor/editor.h"
+bool Editor::rename() { return false; }

@@ -1,0 +1,7 @@
+// Placeholder: being written.
+#include "mainwindow/mainwindow.h"
+#include "editor/editor.h"
+
+void NVKMainWin::editAutosaveDelay() {}
+void NVKMainWin::setAutosaveGlobal(bool) {}
+void NVKMainWin::autosaveAll() {}

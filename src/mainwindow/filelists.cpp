@@ -1,0 +1,5 @@
+// Placeholder: being written.
+#include "mainwindow/mainwindow.h"
+#include "editor/editor.h"
+
+void NVKMainWin::saveList() {}

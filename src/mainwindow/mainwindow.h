@@ -1,0 +1,192 @@
+#pragma once
+
+#include "settings/params.h"
+#include "widgets/tabs.h"
+
+#include <QFont>
+#include <QHash>
+#include <QInputDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QSize>
+#include <QTextEdit>
+#include <QTextListFormat>
+#include <QTimer>
+
+#include <cstdint>
+
+class Editor;
+class ListAction;
+class QAction;
+class QDoubleSpinBox;
+class QFontComboBox;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class RecentFilesList;
+
+// The program's only top-level window: owns the settings, the tabs with their documents, the
+// menus, the toolbar and the recent files list, and wires the per-document actions to the
+// editor of the current tab.
+class NVKMainWin : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit NVKMainWin(QWidget* parent = nullptr);
+    ~NVKMainWin() override;
+
+    Params params;
+    QAction* fileMenuAction = nullptr;
+    QToolBar* toolbar = nullptr;
+    QFontComboBox* fontBox = nullptr;
+    QDoubleSpinBox* fontSizeBox = nullptr;
+    QAction* actionNew = nullptr;
+    QAction* actionOpen = nullptr;
+    QAction* actionSave = nullptr;
+    QAction* actionSaveAs = nullptr;
+    QAction* actionReload = nullptr;
+    QAction* actionRename = nullptr;
+    QAction* actionSaveAll = nullptr;
+    QAction* actionSaveList = nullptr;
+    QAction* actionShowInExplorer = nullptr;
+    QAction* actionCloseTab = nullptr;
+    QMenu* recentMenu = nullptr;
+    RecentFilesList* recent = nullptr;
+    QAction* optSwitchToNewTab = nullptr;
+    QAction* optSwitchToOpenedTab = nullptr;
+    QAction* optSwitchToAlreadyOpen = nullptr;
+    QAction* optAskFileListOpening = nullptr;
+    QAction* optRichTextByDefault = nullptr;
+    QAction* actionShowToolbar = nullptr;
+    QAction* actionCustomizeToolbar = nullptr;
+    QAction* optTabCloseButtons = nullptr;
+    QAction* optFullRecentPaths = nullptr;
+    QAction* optWarnOnTabClose = nullptr;
+    QAction* optWarnOnWindowClose = nullptr;
+    QAction* actionAutosaveDelay = nullptr;
+    QAction* optAutosaveGlobal = nullptr;
+    QAction* optDarkTheme = nullptr;
+    QAction* listsMenuAction = nullptr;
+    ListAction* listActions[8] = {};
+    QAction* actionSelectedFont = nullptr;
+    QAction* actionColor = nullptr;
+    QAction* actionBackgroundColor = nullptr;
+    QAction* actionBold = nullptr;
+    QAction* actionItalic = nullptr;
+    QAction* actionUnderline = nullptr;
+    QAction* actionStrikeOut = nullptr;
+    QAction* actionUpper = nullptr;
+    QAction* actionLower = nullptr;
+    QAction* actionHorizontalBar = nullptr;
+    QAction* actionHelp = nullptr;
+    QMessageBox fileListQuestion;
+    QPushButton* buttonOpenFiles = nullptr;
+    QPushButton* buttonOpenFilesNoAsk = nullptr;
+    QPushButton* buttonOpenListAsIs = nullptr;
+    QShortcut shortcutPrevTab;
+    QShortcut shortcutPrevTabAlt;
+    QShortcut shortcutNextTab;
+    QShortcut shortcutNextTabAlt;
+    QShortcut shortcutNbsp;
+    QShortcut shortcutNbHyphen;
+    QShortcut shortcutPastePlain;
+    QTextEdit pasteBuffer;
+    QAction* toolbarItems[Params::toolbarItemCount] = {};
+    QFont defaultFont;
+    Editor* currentEditor = nullptr;
+    Tabs tabs;
+    QTimer globalAutosaveTimer;
+    QInputDialog tabSizeDialog;
+    QSize rememberedSize;
+
+    // The editor of tab index, or of the current tab; null when there is none.
+    Editor* editorAt(int index) const;
+    Editor* currentTabEditor() const;
+
+    void initWidgets();
+    void createMenu();
+    void updateToolbar();
+    void enableToolbarWidgets(bool enabled);
+    bool fileDoesNotExist(const QString& path);
+
+signals:
+    void updateAutosaveDelay(int milliseconds);
+
+public slots:
+    void setDarkTheme(bool dark);
+    void setTabsClosable(bool closeable);
+    void changeToolbar();
+    void toolbarChanged(std::uint8_t index);
+    void connect();
+    void disconnect();
+    void newTab(const QString& path = QString());
+    void open();
+    void open(const QStringList& files);
+    void openRecent(QAction* action);
+    void showRecentFilesPaths(bool full);
+    void saveAll();
+    void saveList();
+    void closeTab();
+    void closeTab(int index);
+    void closeAllExcept(int index);
+    void tabChanged();
+    void previousTab();
+    void nextTab();
+    void pasteWithoutFormatting();
+    void changeTabulationSize();
+    void changeDefaultFont();
+    void changeSelectedTextFont();
+    void switchBold(bool bold);
+    void switchItalic(bool itl);
+    void switchUnderline(bool und);
+    void switchStrikeOut(bool striked);
+    void adjustFont();
+    void setFont(const QFont& font);
+    void setTextSize(double size);
+    void insertList(QTextListFormat::Style style);
+    void editAutosaveDelay();
+    void setAutosaveGlobal(bool global);
+    void autosaveAll();
+    void saveParams();
+    void changeTitle(const QString& name, int index, const QString& oldName);
+    void acceptClose(QCloseEvent* event);
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* key) override;
+    bool tryClosingAll(int except = -1);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void applyLoadedParams();
+    void completeFileListQuestion();
+    void makeWindowConnections();
+    void updateWindowTitle();
+    void renumberTabs();
+    void enterNoDocumentState();
+    void connectEditor(Editor* editor);
+    void disconnectEditor(Editor* editor);
+    void insertHtmlInCurrent(const QString& html);
+    // Menu building, one menu each.
+    void createFileMenu();
+    void createToolsMenu();
+    void createOptionsMenu();
+    void createDisplayMenu();
+    void createHelpMenu();
+    QAction* addOption(QMenu* menu, const QString& text, bool Params::*field);
+    void showTabsMenu(const QPoint& pos);
+    void toggleFullScreen();
+    void openSearchWindow();
+    void openHelp();
+    void openAbout();
+
+    QString toolsIconPrefix;
+    // Connections to the current editor's slots, so that exactly these are removed again.
+    QList<QMetaObject::Connection> editorWiring;
+    // Per-editor connections made by newTab(), removed when the tab closes.
+    QHash<Editor*, QList<QMetaObject::Connection>> editorConnections;
+    QMetaObject::Connection fontBoxConnection;
+    QStringList fileListsBeingOpened; // guards against lists that name each other
+};

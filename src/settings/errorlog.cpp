@@ -1,0 +1,3 @@
+// Placeholder: being written.
+#include "settings/errorlog.h"
+namespace NVKGlobal { bool logError(const QString&, const QString&) { return false; } }

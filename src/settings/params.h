@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class QTextStream;
+
+// All user settings, kept in "params.set" beside the program.
+class Params {
+public:
+    static constexpr int toolbarItemCount = 19;
+
+    Params();
+
+    QString path;                  // the settings file; never written into it
+    QString defaultFont;           // QFont::toString() of the default document font; empty: never chosen
+    QSize windowSize;              // the window's normal size
+    int windowMaximized = 0;       // 0 normal, 1 maximized, 2 full screen
+    bool darkTheme = false;
+    int autosaveDelay = 300000;    // milliseconds; 0: no autosave
+    bool autosaveGlobal = false;
+    int toolbarArea = 4;           // a Qt::ToolBarArea; 0: the toolbar is not in the window
+    bool toolbarActions[toolbarItemCount];
+    bool switchToNewTab = true;
+    bool switchToOpenedTab = true;
+    bool warnOnTabClose = true;
+    bool warnOnWindowClose = true;
+    bool tabCloseButtons = false;
+    bool switchToAlreadyOpen = true;
+    bool fullRecentPaths = false;
+    int tabStopDistance = 40;      // pixels
+    bool askFileListOpening = true;
+    bool richTextByDefault = true;
+    int searchMinLength = 2;
+
+    // Reads the file; false only when it cannot be opened, and then nothing changes.
+    bool load();
+    // Writes the whole record, replacing the file; false when it could not be written.
+    bool save() const;
+};
+
+// Reads an integer; any non-zero value is true.
+QTextStream& operator>>(QTextStream& stream, bool& value);

@@ -1,0 +1,57 @@
+#include "testenv.h"
+
+#include "dialoganswerer.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace TestEnv {
+
+QString programDir()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+void cleanProgramDir()
+{
+    const QString dir = programDir();
+    QFile::remove(dir + QStringLiteral("/params.set"));
+    QFile::remove(dir + QStringLiteral("/recent.set"));
+    QDir(dir + QStringLiteral("/error logs")).removeRecursively();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+QStringList strayWindows(const QList<QWidget*>& allowed)
+{
+    QStringList stray;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || allowed.contains(w))
+            continue;
+        if (w->inherits("QMenu") || w->inherits("QTipLabel"))
+            continue;
+        stray << describeDialog(w);
+    }
+    return stray;
+}
+
+} // namespace TestEnv

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace TestEnv {
+
+// Settings, recent list and error logs live beside the executable: each test starts without them.
+void cleanProgramDir();
+QString programDir();
+// Writes bytes to a file, creating its directory; false on failure.
+bool writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+// Top-level windows still visible, other than the ones allowed.
+QStringList strayWindows(const QList<QWidget*>& allowed = {});
+
+} // namespace TestEnv
