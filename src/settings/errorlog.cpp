@@ -1,3 +1,24 @@
-// Placeholder: being written.
 #include "settings/errorlog.h"
-namespace NVKGlobal { bool logError(const QString&, const QString&) { return false; } }
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace NVKGlobal {
+
+bool logError(const QString& message, const QString& name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/error logs/");
+    QDir().mkdir(dir);
+
+    QFile file(dir + name + QStringLiteral(".log"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out << message;
+    out.flush();
+    return out.status() == QTextStream::Ok;
+}
+
+} // namespace NVKGlobal
