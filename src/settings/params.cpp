@@ -1,7 +1,220 @@
-// Placeholder: being written.
 #include "settings/params.h"
+
+#include "app/constants.h"
+#include "settings/errorlog.h"
+
+#include <QColor>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
 #include <QTextStream>
-Params::Params() { for (bool& b : toolbarActions) b = true; }
-bool Params::load() { return false; }
-bool Params::save() const { return false; }
-QTextStream& operator>>(QTextStream& s, bool& v) { int i = 0; s >> i; v = i != 0; return s; }
+
+#include <algorithm>
+
+namespace {
+
+// Reads one value with the stream's own number input. A value that is not a number reads as 0;
+// the stream goes back to where it was, so that the failed read swallows neither a line break
+// (which would shift a following readLine() by one line) nor a sign, and its status is cleared
+// so that the next read works.
+template <typename T>
+T readValue(QTextStream& in)
+{
+    const qint64 start = in.pos();
+    T value{};
+    in >> value;
+    if (in.status() != QTextStream::Ok) {
+        in.resetStatus();
+        in.seek(start);
+        value = T{};
+    }
+    return value;
+}
+
+QString readWord(QTextStream& in)
+{
+    QString word;
+    in >> word;
+    return word;
+}
+
+// Moves the entries from position at on one place up, dropping the last, and shows the new one.
+void insertToolbarEntry(bool (&actions)[Params::toolbarItemCount], int at)
+{
+    std::copy_backward(actions + at, actions + Params::toolbarItemCount - 1,
+                       actions + Params::toolbarItemCount);
+    actions[at] = true;
+}
+
+} // namespace
+
+Params::Params()
+    : path(QCoreApplication::applicationDirPath() + QStringLiteral("/params.set"))
+{
+    std::fill(std::begin(toolbarActions), std::end(toolbarActions), true);
+}
+
+bool Params::load()
+{
+    enum category { defaultFontCat, sizeCat, optionsCat, autosaveCat, toolbarCat, windowMaximizedCat,
+                    searchCat, colorsCat, themeCat };
+    static const QHash<QString, category> categories = {
+        {QStringLiteral("#defaultFont"), defaultFontCat},
+        {QStringLiteral("#size"), sizeCat},
+        {QStringLiteral("#options"), optionsCat},
+        {QStringLiteral("#autosave"), autosaveCat},
+        {QStringLiteral("#toolbar"), toolbarCat},
+        {QStringLiteral("#windowMaximized"), windowMaximizedCat},
+        {QStringLiteral("#search"), searchCat},
+        {QStringLiteral("#colors"), colorsCat},
+        {QStringLiteral("#theme"), themeCat},
+    };
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    // Parsed from memory: rewinding after a failed number is cheap on a string.
+    QString text = QTextStream(&file).readAll();
+    file.close();
+    QTextStream in(&text, QIODevice::ReadOnly);
+
+    readWord(in);
+    readValue<uint>(in);
+    const float version = readValue<float>(in);
+    const int majorVersion = int(version);
+
+    // Trailing white space (a final line break added by hand) is not a section.
+    in.skipWhiteSpace();
+    while (!in.atEnd()) {
+        const QString name = readWord(in);
+        const uint count = readValue<uint>(in);
+
+        const auto found = categories.constFind(name);
+        if (found == categories.constEnd()) {
+            in.readLine();
+            QString lines;
+            // The count comes from the file: never read past its end, whatever it claims.
+            for (uint i = 0; i < count && !in.atEnd(); ++i)
+                lines += in.readLine();
+            NVKGlobal::logError(QStringLiteral("params.set unknown param : ") + name + QStringLiteral(" (")
+                                    + QString::number(count) + QStringLiteral(" lines)") + lines,
+                                QDateTime::currentDateTime().toString(Qt::ISODate));
+            in.skipWhiteSpace();
+            continue;
+        }
+
+        switch (found.value()) {
+        case defaultFontCat:
+            in.readLine();
+            defaultFont = in.readLine();
+            break;
+        case sizeCat: {
+            const int width = readValue<int>(in);
+            const int height = readValue<int>(in);
+            windowSize = QSize(width, height);
+            break;
+        }
+        case windowMaximizedCat:
+            windowMaximized = readValue<int>(in);
+            break;
+        case optionsCat:
+            switchToNewTab = readValue<bool>(in);
+            switchToOpenedTab = readValue<bool>(in);
+            warnOnTabClose = readValue<bool>(in);
+            warnOnWindowClose = readValue<bool>(in);
+            tabCloseButtons = readValue<bool>(in);
+            switchToAlreadyOpen = readValue<bool>(in);
+            autosaveGlobal = readValue<bool>(in);
+            fullRecentPaths = readValue<bool>(in);
+            if (count > 8)
+                tabStopDistance = readValue<int>(in);
+            if (count > 9) {
+                askFileListOpening = readValue<bool>(in);
+                richTextByDefault = readValue<bool>(in);
+            }
+            break;
+        case autosaveCat:
+            autosaveDelay = readValue<int>(in);
+            break;
+        case toolbarCat: {
+            const int area = readValue<int>(in);
+            toolbarArea = (area == 1 || area == 2 || area == 4 || area == 8) ? area : 0;
+            // The count includes the area; a count of 0 wraps round and reads every entry.
+            const uint flags = std::min<uint>(count - 1u, toolbarItemCount);
+            for (uint i = 0; i < flags; ++i)
+                toolbarActions[i] = readValue<bool>(in);
+            if (majorVersion == 7)
+                insertToolbarEntry(toolbarActions, 9);
+            if (double(version) < 9.6)
+                insertToolbarEntry(toolbarActions, 16);
+            break;
+        }
+        case searchCat:
+            searchMinLength = readValue<int>(in);
+            break;
+        case colorsCat: {
+            in.readLine();
+            const uint customCount = uint(QColorDialog::customCount());
+            for (uint i = 0; i < count && !in.atEnd(); ++i) {
+                const QString line = in.readLine();
+                if (i < customCount)
+                    QColorDialog::setCustomColor(int(i), QColor::fromString(line));
+            }
+            break;
+        }
+        case themeCat:
+            darkTheme = readValue<int>(in) != 0;
+            break;
+        }
+        in.skipWhiteSpace();
+    }
+    return true;
+}
+
+bool Params::save() const
+{
+    qDebug() << path;
+
+    // Written aside and swapped in at the end, so that a failed write keeps the previous file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+
+    QTextStream out(&file);
+    out << "#version 1\n" << NVK_VERSION_NUMBER;
+    out << "\n#defaultFont 1\n" << defaultFont;
+    out << "\n#size 2\n" << windowSize.width() << '\n' << windowSize.height();
+    out << "\n#windowMaximized 1\n" << windowMaximized;
+    out << "\n#options 11";
+    for (int value : {int(switchToNewTab), int(switchToOpenedTab), int(warnOnTabClose),
+                      int(warnOnWindowClose), int(tabCloseButtons), int(switchToAlreadyOpen),
+                      int(autosaveGlobal), int(fullRecentPaths), tabStopDistance,
+                      int(askFileListOpening), int(richTextByDefault)})
+        out << '\n' << value;
+    out << "\n#autosave 1\n" << autosaveDelay;
+    out << "\n#search 1\n" << searchMinLength;
+    out << "\n#colors " << QColorDialog::customCount();
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        out << '\n' << QColorDialog::customColor(i).name();
+    out << "\n#toolbar " << toolbarItemCount + 1 << '\n' << toolbarArea;
+    for (bool shown : toolbarActions)
+        out << '\n' << int(shown);
+    out << "\n#theme 1\n" << int(darkTheme);
+
+    out.flush();
+    if (out.status() != QTextStream::Ok)
+        return false;
+    return file.commit();
+}
+
+QTextStream& operator>>(QTextStream& stream, bool& value)
+{
+    int number = 0;
+    stream >> number;
+    value = number != 0;
+    return stream;
+}
