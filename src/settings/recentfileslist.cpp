@@ -1,17 +1,225 @@
-// Placeholder: being written.
 #include "settings/recentfileslist.h"
+
+#include "app/constants.h"
+#include "editor/documentformat.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QKeySequence>
 #include <QMenu>
-RecentFilesList::RecentFilesList(int m, QMenu* mn, QWidget* p) : max(m), menu(mn), openAllAction(nullptr), clearAction(nullptr), parent(p) {}
-void RecentFilesList::add(QString) {}
-bool RecentFilesList::remove(int) { return false; }
-bool RecentFilesList::remove(const QString&) { return false; }
-void RecentFilesList::moveToStart(int) {}
-void RecentFilesList::moveToStart(const QString&) {}
-int RecentFilesList::indexOf(const QString&) { return -1; }
-QList<QString> RecentFilesList::getAllPaths() { return {}; }
-void RecentFilesList::clearList() {}
-void RecentFilesList::setMax(int) {}
-void RecentFilesList::updateMenu() {}
-bool RecentFilesList::saveList() { return false; }
-QList<QAction*> RecentFilesList::entryActions() const { return {}; }
-QString RecentFilesList::entryText(const QString& p) const { return p; }
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+// Actions of the submenu before the entries: "Open all", "Clear list" and a separator.
+constexpr int firstEntry = 3;
+// Entries 0 to 9 answer to Ctrl+0 to Ctrl+9.
+constexpr int shortcutCount = 10;
+
+QString today()
+{
+    return QDate::currentDate().toString(DATE_FORMAT);
+}
+
+} // namespace
+
+RecentFilesList::RecentFilesList(int max, QMenu* menu, QWidget* parent)
+    : path(QCoreApplication::applicationDirPath() + QStringLiteral("/recent.set"))
+    , max(max)
+    , menu(menu)
+    , openAllAction(menu->actions().value(0))
+    , clearAction(menu->actions().value(1))
+    , parent(parent)
+{
+    load();
+}
+
+void RecentFilesList::load()
+{
+    QFile file(path);
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.close();
+
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QMessageBox::warning(parent, QObject::tr("Error"),
+                             QObject::tr("The recent files list could not be loaded."), QMessageBox::Ok);
+        return;
+    }
+    QTextStream in(&file);
+    // Entries past the maximum would be cut right away: a huge file costs no more than a full list.
+    while (!in.atEnd() && count < std::max(max, 0)) {
+        QString entryPath = in.readLine();
+        const QString date = in.readLine();
+        if (entryPath.isEmpty())
+            continue;
+        entryPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        appendEntry(entryPath, date);
+    }
+    file.close();
+
+    if (count != 0) {
+        setMax(max);
+        updateMenu();
+    } else {
+        setCommandsEnabled(false);
+    }
+}
+
+void RecentFilesList::appendEntry(const QString& fullPath, const QString& date)
+{
+    auto* action = new QAction(entryText(fullPath), menu);
+    action->setToolTip(fullPath);
+    menu->addAction(action);
+    dates.append(date);
+    ++count;
+}
+
+void RecentFilesList::add(QString path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int index = indexOf(path);
+    if (index < 0) {
+        appendEntry(path, today());
+        moveToStart(count - 1);
+        if (count > max)
+            remove(max);
+    } else {
+        moveToStart(index);
+    }
+    updateMenu();
+}
+
+bool RecentFilesList::remove(int index)
+{
+    if (index < 0 || index >= count)
+        return false;
+    QAction* action = entryActions().at(index);
+    menu->removeAction(action);
+    delete action;
+    dates.removeAt(index);
+    --count;
+    updateMenu();
+    return true;
+}
+
+bool RecentFilesList::remove(const QString& path)
+{
+    const int index = indexOf(path);
+    return index >= 0 && remove(index);
+}
+
+void RecentFilesList::moveToStart(int index)
+{
+    if (index <= 0 || index >= count)
+        return;
+    const QList<QAction*> entries = entryActions();
+    QAction* action = entries.at(index);
+    menu->removeAction(action);
+    menu->insertAction(entries.at(0), action);
+    dates.removeAt(index);
+    dates.prepend(today());
+}
+
+void RecentFilesList::moveToStart(const QString& path)
+{
+    moveToStart(indexOf(path));
+}
+
+int RecentFilesList::indexOf(const QString& path)
+{
+    const QList<QAction*> entries = entryActions();
+    for (int i = int(entries.size()) - 1; i >= 0; --i) {
+        if (entries.at(i)->toolTip() == path)
+            return i;
+    }
+    return -1;
+}
+
+QList<QString> RecentFilesList::getAllPaths()
+{
+    QList<QString> paths;
+    for (QAction* action : entryActions())
+        paths.append(action->toolTip());
+    return paths;
+}
+
+void RecentFilesList::clearList()
+{
+    setCommandsEnabled(false);
+    // Every entry goes, even when a larger maximum let the list grow past ten.
+    for (QAction* action : entryActions()) {
+        menu->removeAction(action);
+        delete action;
+    }
+    dates.clear();
+    count = 0;
+}
+
+void RecentFilesList::setMax(int max)
+{
+    this->max = max;
+    while (count > max && count > 0)
+        remove(count - 1);
+}
+
+void RecentFilesList::updateMenu()
+{
+    if (count == 0) {
+        setCommandsEnabled(false);
+        return;
+    }
+    setCommandsEnabled(true);
+    const QList<QAction*> entries = entryActions();
+    for (int i = 0; i < entries.size(); ++i) {
+        // An entry pushed past the tenth place loses its shortcut, which now belongs to another.
+        entries.at(i)->setShortcut(i < shortcutCount ? QKeySequence(QStringLiteral("CTRL+%1").arg(i))
+                                                     : QKeySequence());
+    }
+}
+
+bool RecentFilesList::saveList()
+{
+    // Written aside and swapped in at the end, so that a failed write keeps the previous list.
+    QSaveFile file(path);
+    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Text);
+    if (saved) {
+        QTextStream out(&file);
+        const QList<QString> paths = getAllPaths();
+        for (int i = 0; i < paths.size(); ++i) {
+            if (i > 0)
+                out << '\n';
+            out << paths.at(i) << '\n' << dates.value(i);
+        }
+        out.flush();
+        saved = out.status() == QTextStream::Ok && file.commit();
+    }
+    if (!saved) {
+        QMessageBox::warning(parent, QObject::tr("Error"),
+                             QObject::tr("The recent files list could not be saved."), QMessageBox::Ok);
+    }
+    return saved;
+}
+
+QList<QAction*> RecentFilesList::entryActions() const
+{
+    return menu->actions().mid(firstEntry);
+}
+
+QString RecentFilesList::entryText(const QString& fullPath) const
+{
+    return showFullPaths ? fullPath : getFileName(fullPath);
+}
+
+void RecentFilesList::setCommandsEnabled(bool enabled)
+{
+    if (openAllAction)
+        openAllAction->setEnabled(enabled);
+    if (clearAction)
+        clearAction->setEnabled(enabled);
+}

@@ -40,6 +40,9 @@ public:
     bool showFullPaths = false;
 
 private:
+    void load();
+    void appendEntry(const QString& fullPath, const QString& date);
     QList<QAction*> entryActions() const;
     QString entryText(const QString& fullPath) const;
+    void setCommandsEnabled(bool enabled);
 };
