@@ -1,23 +1,395 @@
-// Placeholder: being written.
 #include "editor/editor.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
 QString Editor::defaultStyleSheet = QStringLiteral("a { color: #2A78CC; }");
 QAction* Editor::saveAsRichTextByDefault = nullptr;
-Editor::Editor(QWidget* parent, const QFont&, int) : QTextEdit(parent) {}
-Editor::~Editor() = default;
-void Editor::readFile() {}
-bool Editor::showInExplorer() { return false; }
-bool Editor::open(const QString&) { return false; }
-bool Editor::save() { return false; }
-bool Editor::saveAs() { return false; }
-bool Editor::reload() { return false; }
-void Editor::copyFullPath() {}
-void Editor::fileChanged() {}
-void Editor::undoCommandAdded() {}
-void Editor::changeColor() {}
-void Editor::changeBackgroundColor() {}
-void Editor::upper() {}
-void Editor::lower() {}
-void Editor::changeAutosaveDelay(int) {}
-void Editor::autosave() {}
-void Editor::keyPressEvent(QKeyEvent* e) { QTextEdit::keyPressEvent(e); }
-void Editor::dropEvent(QDropEvent* e) { QTextEdit::dropEvent(e); }
+
+Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance) : QTextEdit(parent)
+{
+    autosaveTimer.setParent(this);
+
+    setFont(font);
+    setCurrentFont(font);
+    setTabStopDistance(tabStopDistance);
+
+    connect(document(), &QTextDocument::undoCommandAdded, this, &Editor::undoCommandAdded);
+    connect(this, &QTextEdit::textChanged, this, &Editor::fileChanged);
+    connect(&autosaveTimer, &QTimer::timeout, this, &Editor::autosave);
+
+    QPalette selectionPalette = palette();
+    selectionPalette.setBrush(QPalette::Highlight, QBrush(QColor(QStringLiteral("#0078D7"))));
+    selectionPalette.setBrush(QPalette::HighlightedText, QBrush(Qt::white));
+    setPalette(selectionPalette);
+
+    document()->setDefaultStyleSheet(defaultStyleSheet);
+    setTextBackgroundColor(Qt::transparent);
+}
+
+Editor::~Editor()
+{
+    delete file;
+}
+
+// ---- Files ----
+
+bool Editor::open(const QString& path)
+{
+    auto* newFile = new QFile(path);
+    QByteArray bytes;
+    if (!readWhole(newFile, &bytes)) {
+        delete newFile;
+        return false;
+    }
+    delete file;
+    file = newFile;
+    setDocumentBytes(bytes);
+    emit newName(getFileName(file), index, QString());
+    return true;
+}
+
+void Editor::readFile()
+{
+    readOpenFile();
+}
+
+bool Editor::readWhole(QFile* source, QByteArray* bytes)
+{
+    if (!source->open(QIODevice::ReadOnly))
+        return false;
+    *bytes = source->readAll();
+    const bool ok = source->error() == QFileDevice::NoError;
+    source->close();
+    return ok;
+}
+
+bool Editor::readOpenFile()
+{
+    const QByteArray bytes = file->readAll();
+    const bool ok = file->error() == QFileDevice::NoError;
+    file->close();
+    if (ok)
+        setDocumentBytes(bytes);
+    return ok;
+}
+
+void Editor::setDocumentBytes(const QByteArray& bytes)
+{
+    TextFormat format;
+    const QString text = decodeDocument(bytes, &format);
+    textFormat = format;
+    setDocumentText(text, isRichText(file->fileName()));
+    modified = false;
+}
+
+void Editor::setDocumentText(const QString& text, bool rich)
+{
+    if (rich)
+        setHtml(text);
+    else
+        setPlainText(text);
+}
+
+QString Editor::plainTextForSaving() const
+{
+    // toPlainText() would turn no-break spaces into spaces; only the separators become line ends.
+    QString text = document()->toRawText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case 0xFDD0: // beginning of a frame
+        case 0xFDD1: // end of a frame
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+QByteArray Editor::bytesForSaving(TextFormat* format) const
+{
+    if (isRichText(file->fileName()))
+        return cleanupHTML(toHtml()).toUtf8();
+    return encodeDocument(plainTextForSaving(), format);
+}
+
+bool Editor::save()
+{
+    if (!file)
+        return saveAs();
+    const QString path = file->fileName();
+    TextFormat format = textFormat;
+    if (!writeDocumentFile(path, bytesForSaving(&format))) {
+        QMessageBox::critical(this, tr("Saving error"),
+                              tr("Saving impossible at\n%1\nCheck that the device %2 has not been removed "
+                                 "and that the file is not read-only.")
+                                  .arg(path, path.left(2)));
+        if (modified)
+            emit newName(QStringLiteral("* ") + getFileName(file), index, QString());
+        return false;
+    }
+    textFormat = format;
+    savedUndoSteps = document()->availableUndoSteps();
+    markSavePoint();
+    modified = false;
+    emit newName(getFileName(file), index, QStringLiteral("*"));
+    if (autosaveTimer.isActive())
+        autosaveTimer.start();
+    return true;
+}
+
+void Editor::markSavePoint()
+{
+    // A newline inserted and undone at once leaves the text as it was but keeps the next typed
+    // characters from merging into the last undo step, so the saved state stays reachable by undo.
+    // A cursor of its own keeps the user's selection.
+    QTextCursor cursor(document());
+    cursor.setPosition(textCursor().position());
+    cursor.insertText(QStringLiteral("\n"));
+    document()->undo();
+    document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+}
+
+bool Editor::saveAs()
+{
+    const bool richFirst = saveAsRichTextByDefault && saveAsRichTextByDefault->isChecked();
+    const QString filters = richFirst
+        ? tr("NVK rich text (*.nvk);;Raw text (*.txt);;HTML rich text (*.htm; *.html);;Other file (*.*)")
+        : tr("Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;Other file (*.*)");
+    const QString name = QFileDialog::getSaveFileName(this, tr("Save a file"), QString(), filters);
+    if (name.isEmpty())
+        return false;
+    if (!file || file->fileName() != name) {
+        delete file;
+        file = new QFile(name);
+    }
+    modified = true;
+    return save();
+}
+
+bool Editor::reload()
+{
+    if (!file) {
+        QMessageBox::critical(this, tr("Cannot reload"), tr("This tab has no associated file."));
+        return false;
+    }
+    const QString name = getFileName(file);
+    if (modified) {
+        const auto answer = QMessageBox::warning(
+            this, tr("Reloading %1").arg(name),
+            tr("You have unsaved changes.\nAre you sure you want to reload the file?"),
+            QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+    if (!file->open(QIODevice::ReadOnly) || !readOpenFile()) {
+        QMessageBox::critical(this, tr("Reading error"),
+                              tr("Reading the file failed.\nMake sure you can access that file and that "
+                                 "the device it is on was not removed."));
+        return false;
+    }
+    emit newName(name, index, QStringLiteral("*"));
+    return true;
+}
+
+QString Editor::absolutePath() const
+{
+    return QFileInfo(*file).absoluteFilePath();
+}
+
+void Editor::copyFullPath()
+{
+    if (file)
+        QGuiApplication::clipboard()->setText(QDir::toNativeSeparators(absolutePath()), QClipboard::Clipboard);
+}
+
+bool Editor::showInExplorer()
+{
+    if (!file)
+        return false;
+    // fromLocalFile, not "file:" + path: a '#', '?' or '%' in a path is part of the name.
+    const QUrl folder = QUrl::fromLocalFile(absolutePath()).adjusted(QUrl::RemoveFilename);
+    return QDesktopServices::openUrl(folder);
+}
+
+// ---- Unsaved changes ----
+
+void Editor::fileChanged()
+{
+    if (lastKeyWasUndoRedo && document()->availableUndoSteps() == savedUndoSteps) {
+        modified = false;
+        emit newName(getFileName(file), index, QString());
+    } else {
+        modified = true;
+        emit newName(QStringLiteral("* ") + getFileName(file), index, QString());
+    }
+}
+
+void Editor::undoCommandAdded()
+{
+    if (document()->availableUndoSteps() == savedUndoSteps)
+        savedUndoSteps = -1;
+}
+
+void Editor::keyPressEvent(QKeyEvent* event)
+{
+    lastKeyWasUndoRedo = true;
+    if (event->matches(QKeySequence::Undo)) {
+        undo();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        redo();
+        return;
+    }
+    lastKeyWasUndoRedo = false;
+    QTextEdit::keyPressEvent(event);
+}
+
+// ---- Commands ----
+
+void Editor::changeColor()
+{
+    const QColor color = QColorDialog::getColor(textColor(), this, tr("Choose a color"));
+    if (color.isValid())
+        setTextColor(color);
+}
+
+void Editor::changeBackgroundColor()
+{
+    const QBrush background = currentCharFormat().background();
+    QColor color = background.color();
+    // Text without a background brush reports opaque black; only a visible brush counts.
+    if (background.style() != Qt::NoBrush && color.alpha() != 0) {
+        const auto answer = QMessageBox::question(this, tr("Background color"),
+                                                  tr("Do you want to remove the background color ?"),
+                                                  QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes) {
+            setTextBackgroundColor(Qt::transparent);
+            return;
+        }
+    }
+    // The dialog offers no alpha channel: starting from a transparent colour would keep the
+    // picked colour invisible.
+    color.setAlpha(255);
+    const QColor chosen = QColorDialog::getColor(color, this, tr("Choose a background color"));
+    if (chosen.isValid())
+        setTextBackgroundColor(chosen);
+}
+
+void Editor::upper()
+{
+    changeSelectionCase(true);
+}
+
+void Editor::lower()
+{
+    changeSelectionCase(false);
+}
+
+void Editor::changeSelectionCase(bool toUpper)
+{
+    QTextCursor selection = textCursor();
+    if (!selection.hasSelection())
+        return;
+    const int anchor = selection.anchor();
+    const int position = selection.position();
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+
+    // Only characters change: each run keeps its own format, markup and link targets stay as they are.
+    struct Run {
+        int position;
+        int length;
+        QString text;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = qMax(fragment.position(), start);
+            const int to = qMin(fragment.position() + fragment.length(), end);
+            if (from >= to)
+                continue;
+            const QString text = fragment.text().mid(from - fragment.position(), to - from);
+            const QString mapped = toUpper ? text.toUpper() : text.toLower();
+            if (mapped != text)
+                runs.append({from, to - from, mapped, fragment.charFormat()});
+        }
+    }
+    if (runs.isEmpty())
+        return;
+
+    int growth = 0;
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
+        edit.setPosition(run->position);
+        edit.setPosition(run->position + run->length, QTextCursor::KeepAnchor);
+        edit.insertText(run->text, run->format);
+        growth += run->text.size() - run->length;
+    }
+    edit.endEditBlock();
+
+    // "ß" becomes "SS": the end of the range moves with the text.
+    QTextCursor reselected(document());
+    reselected.setPosition(anchor <= position ? anchor : anchor + growth);
+    reselected.setPosition(anchor <= position ? position + growth : position, QTextCursor::KeepAnchor);
+    setTextCursor(reselected);
+}
+
+void Editor::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!data || !data->hasUrls()) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    QStringList paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            paths << url.toString(QUrl::PreferLocalFile);
+    if (paths.isEmpty()) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    emit filesDropped(paths);
+}
+
+// ---- Autosave ----
+
+void Editor::changeAutosaveDelay(int milliseconds)
+{
+    autosaveTimer.stop();
+    if (milliseconds > 0) {
+        autosaveTimer.setInterval(milliseconds);
+        autosaveTimer.start();
+    }
+}
+
+void Editor::autosave()
+{
+    if (file && modified)
+        save();
+}

@@ -56,6 +56,13 @@ public slots:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    static bool readWhole(QFile* source, QByteArray* bytes);
+    bool readOpenFile();
+    void setDocumentBytes(const QByteArray& bytes);
     void setDocumentText(const QString& text, bool rich);
+    QString plainTextForSaving() const;
+    QByteArray bytesForSaving(TextFormat* format) const;
+    void markSavePoint();
+    QString absolutePath() const;
     void changeSelectionCase(bool toUpper);
 };
