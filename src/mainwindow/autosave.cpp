@@ -1,7 +1,75 @@
-// Placeholder: being written.
 #include "mainwindow/mainwindow.h"
 #include "editor/editor.h"
 
-void NVKMainWin::editAutosaveDelay() {}
-void NVKMainWin::setAutosaveGlobal(bool) {}
-void NVKMainWin::autosaveAll() {}
+#include <QAction>
+#include <QInputDialog>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QSet>
+
+namespace {
+
+constexpr int millisecondsPerMinute = 60000;
+
+// Windows whose autosaveAll() is running: a failing save shows a modal box whose event loop
+// keeps serving the global timer, which must not start another round on top of the open one.
+QSet<const NVKMainWin*>& windowsAutosaving()
+{
+    static QSet<const NVKMainWin*> windows;
+    return windows;
+}
+
+} // namespace
+
+void NVKMainWin::editAutosaveDelay()
+{
+    bool accepted = false;
+    const int minutes = QInputDialog::getInt(
+        this, tr("Autosave"), tr("Set the delay between two autosaves in minutes.\n(0 = no autosave)"),
+        params.autosaveDelay / millisecondsPerMinute, 0, 30, 1, &accepted);
+    if (!accepted)
+        return;
+    params.autosaveDelay = minutes * millisecondsPerMinute;
+    const bool global = optAutosaveGlobal ? optAutosaveGlobal->isChecked() : params.autosaveGlobal;
+    if (global) {
+        globalAutosaveTimer.stop();
+        if (params.autosaveDelay > 0)
+            globalAutosaveTimer.start(params.autosaveDelay);
+    } else {
+        emit updateAutosaveDelay(params.autosaveDelay);
+    }
+    saveParams();
+}
+
+void NVKMainWin::setAutosaveGlobal(bool global)
+{
+    if (global) {
+        for (int i = 0; i < tabs.count(); ++i)
+            if (Editor* editor = editorAt(i))
+                editor->changeAutosaveDelay(0);
+        if (params.autosaveDelay > 0)
+            globalAutosaveTimer.start(params.autosaveDelay);
+    } else {
+        globalAutosaveTimer.stop();
+        for (int i = 0; i < tabs.count(); ++i)
+            if (Editor* editor = editorAt(i))
+                editor->changeAutosaveDelay(params.autosaveDelay);
+    }
+}
+
+void NVKMainWin::autosaveAll()
+{
+    if (windowsAutosaving().contains(this))
+        return;
+    windowsAutosaving().insert(this);
+    const auto done = qScopeGuard([this] { windowsAutosaving().remove(this); });
+    // Taken first and guarded: a tab may go away while a failing save shows its box.
+    QList<QPointer<Editor>> editors;
+    for (int i = 0; i < tabs.count(); ++i)
+        editors.append(editorAt(i));
+    for (const QPointer<Editor>& editor : editors) {
+        // A document without a file has nowhere to go: saving it would open a save dialog.
+        if (editor && editor->file)
+            editor->autosave();
+    }
+}
