@@ -26,6 +26,8 @@ QString getFileName(const QFile* file)
     return getFileName(file->fileName());
 }
 
+// Steps 3 and 4 take only a span's own text ([^<]*): a greedy ".*" would run to the last
+// closing tag of the line and leave the following text inside another span, changing its format.
 QString cleanupHTML(QString html)
 {
     struct Replacement {
@@ -38,9 +40,9 @@ QString cleanupHTML(QString html)
          QStringLiteral(">")},
         {QRegularExpression(QStringLiteral(R"(text/css">)")),
          QStringLiteral(R"(text/css">p, pre{margin-top:0px;margin-bottom:0px;})")},
-        {QRegularExpression(QStringLiteral(R"(<span style=" background-color:transparent;">(.*)</span>)")),
+        {QRegularExpression(QStringLiteral(R"(<span style=" background-color:transparent;">([^<]*)</span>)")),
          QStringLiteral(R"(\1)")},
-        {QRegularExpression(QStringLiteral(R"(<pr?e?><span style=" font-family:'Courier New';">(.*)</span></pr?e?>)")),
+        {QRegularExpression(QStringLiteral(R"(<pr?e?><span style=" font-family:'Courier New';">([^<]*)</span></pr?e?>)")),
          QStringLiteral(R"(<pre>\1</pre>)")},
         {QRegularExpression(QStringLiteral(
              R"(<pr?e? style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;( font-family:'([^'])*';)?"><br /></pr?e?>)")),
@@ -76,12 +78,16 @@ const Bom* bomOf(TextFormat::Encoding encoding)
     return nullptr;
 }
 
-// A second byte-order mark after the one that chose the encoding is text and is kept.
+// Only a decoding that gives back the very same bytes when encoded again is accepted. A second
+// byte-order mark after the one that chose the encoding is text and is kept.
 QString decodeStrict(QStringConverter::Encoding encoding, QByteArrayView bytes, bool* ok)
 {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+    QStringDecoder decoder(encoding, flags);
     QString text = decoder.decode(bytes);
-    *ok = !decoder.hasError();
+    QStringEncoder encoder(encoding, flags);
+    const QByteArray again = encoder.encode(text);
+    *ok = !decoder.hasError() && !encoder.hasError() && again == bytes;
     return text;
 }
 
