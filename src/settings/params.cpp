@@ -17,22 +17,26 @@
 
 namespace {
 
-// Reads one value with the stream's own number input. A value that is not a number reads as 0;
-// the stream goes back to where it was, so that the failed read swallows neither a line break
-// (which would shift a following readLine() by one line) nor a sign, and its status is cleared
-// so that the next read works.
+// Reads one value with the stream's own number input; a value that is not a number reads as 0.
+// A failed read leaves the stream in error and may have swallowed a line break or a sign, so the
+// status is cleared and the stream rewound. The offending word is then dropped as the value it
+// stood for, so that one bad value does not become a section name that eats the lines after it;
+// a word starting with '#' is kept, as it is the next section's name (a section short of values).
 template <typename T>
 T readValue(QTextStream& in)
 {
     const qint64 start = in.pos();
     T value{};
     in >> value;
-    if (in.status() != QTextStream::Ok) {
-        in.resetStatus();
+    if (in.status() == QTextStream::Ok)
+        return value;
+    in.resetStatus();
+    in.seek(start);
+    QString word;
+    in >> word;
+    if (word.startsWith(QLatin1Char('#')))
         in.seek(start);
-        value = T{};
-    }
-    return value;
+    return T{};
 }
 
 QString readWord(QTextStream& in)
@@ -49,6 +53,34 @@ void insertToolbarEntry(bool (&actions)[Params::toolbarItemCount], int at)
                        actions + Params::toolbarItemCount);
     actions[at] = true;
 }
+
+// Error-log entries are named after the second they happen in, so a later entry of the same
+// second replaces the earlier one. Only that last one is written: a garbage file full of unknown
+// sections costs one file write per second instead of one per section.
+class UnknownSectionLog {
+public:
+    ~UnknownSectionLog() { write(); }
+
+    void report(const QString& message)
+    {
+        const QString name = QDateTime::currentDateTime().toString(Qt::ISODate);
+        if (name != pendingName)
+            write();
+        pendingName = name;
+        pendingMessage = message;
+    }
+
+private:
+    void write()
+    {
+        if (!pendingName.isEmpty())
+            NVKGlobal::logError(pendingMessage, pendingName);
+        pendingName.clear();
+    }
+
+    QString pendingName;
+    QString pendingMessage;
+};
 
 } // namespace
 
@@ -87,6 +119,7 @@ bool Params::load()
     const float version = readValue<float>(in);
     const int majorVersion = int(version);
 
+    UnknownSectionLog unknownSections;
     // Trailing white space (a final line break added by hand) is not a section.
     in.skipWhiteSpace();
     while (!in.atEnd()) {
@@ -100,9 +133,8 @@ bool Params::load()
             // The count comes from the file: never read past its end, whatever it claims.
             for (uint i = 0; i < count && !in.atEnd(); ++i)
                 lines += in.readLine();
-            NVKGlobal::logError(QStringLiteral("params.set unknown param : ") + name + QStringLiteral(" (")
-                                    + QString::number(count) + QStringLiteral(" lines)") + lines,
-                                QDateTime::currentDateTime().toString(Qt::ISODate));
+            unknownSections.report(QStringLiteral("params.set unknown param : ") + name + QStringLiteral(" (")
+                                   + QString::number(count) + QStringLiteral(" lines)") + lines);
             in.skipWhiteSpace();
             continue;
         }
