@@ -124,6 +124,8 @@ void RecentFilesList::moveToStart(int index)
     menu->insertAction(entries.at(0), action);
     dates.removeAt(index);
     dates.prepend(today());
+    // Shortcuts follow the places, or Ctrl+0 would still open the former head.
+    updateMenu();
 }
 
 void RecentFilesList::moveToStart(const QString& path)
