@@ -46,6 +46,9 @@ setup_workspace() {
 
 cleanup() {
   local status=$?
+  if [ -n "${WATCHDOG_PID:-}" ]; then
+    kill "$WATCHDOG_PID" 2>/dev/null || true
+  fi
   if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
     kill "$PROGRAM_PID" 2>/dev/null || true
     wait_gone "$PROGRAM_PID" 5 || kill -9 "$PROGRAM_PID" 2>/dev/null || true
