@@ -11,7 +11,6 @@ DASH=$'\xe2\x80\x93'              # the en dash between file name and program na
 XVFB_PID=""
 PROGRAM_PID=""
 PROGRAM_STATUS=""
-SHOT_COUNT=0
 
 log() { printf '[%s] %s\n' "$SCENARIO" "$*" >&2; }
 

@@ -9,6 +9,7 @@ scenario() {
   grep -qx '#options 11' "$APP/params.set" || fail "params.set lacks its options"
   # The file ends with the theme, without a line break after it.
   [ "$(tail -c 10 "$APP/params.set")" = $'#theme 1\n0' ] || fail "params.set does not end with the light theme"
-  [ -f "$APP/recent.set" ] && [ ! -s "$APP/recent.set" ] || fail "recent.set is missing or not empty"
+  [ -f "$APP/recent.set" ] || fail "recent.set is missing"
+  [ ! -s "$APP/recent.set" ] || fail "recent.set is not empty"
   [ ! -e "$APP/error logs" ] || fail "an error log was written"
 }
