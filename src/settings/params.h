@@ -14,7 +14,7 @@ public:
 
     QString path;                  // the settings file; never written into it
     QString defaultFont;           // QFont::toString() of the default document font; empty: never chosen
-    QSize windowSize;              // the window's normal size
+    QSize windowSize;              // the window's normal size; invalid until set: the window picks its own
     int windowMaximized = 0;       // 0 normal, 1 maximized, 2 full screen
     bool darkTheme = false;
     int autosaveDelay = 300000;    // milliseconds; 0: no autosave
