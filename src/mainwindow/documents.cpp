@@ -1,18 +1,285 @@
-// Placeholder: being written.
 #include "mainwindow/mainwindow.h"
-#include "editor/editor.h"
 
-void NVKMainWin::newTab(const QString&) {}
-void NVKMainWin::open() {}
-void NVKMainWin::open(const QStringList&) {}
-void NVKMainWin::openRecent(QAction*) {}
-void NVKMainWin::saveAll() {}
-void NVKMainWin::closeTab() {}
-void NVKMainWin::closeTab(int) {}
-void NVKMainWin::closeAllExcept(int) {}
-void NVKMainWin::previousTab() {}
-void NVKMainWin::nextTab() {}
-void NVKMainWin::acceptClose(QCloseEvent*) {}
-void NVKMainWin::closeEvent(QCloseEvent*) {}
-bool NVKMainWin::tryClosingAll(int) { return true; }
-bool NVKMainWin::fileDoesNotExist(const QString&) { return false; }
+#include "app/constants.h"
+#include "editor/documentformat.h"
+#include "editor/editor.h"
+#include "settings/recentfileslist.h"
+
+#include <QCloseEvent>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontComboBox>
+#include <QVBoxLayout>
+
+void NVKMainWin::newTab(const QString& path)
+{
+    auto* page = new QWidget;
+    auto* editor = new Editor(page, defaultFont, params.tabStopDistance);
+    editor->setObjectName(QStringLiteral("editor"));
+    if (!path.isEmpty()) {
+        if (!QFile::exists(path) && !fileDoesNotExist(path)) {
+            delete page;
+            return;
+        }
+        if (!editor->open(path)) {
+            delete page;
+            QMessageBox::critical(this, tr("Openning error"), tr("Could not open\n") + path);
+            return;
+        }
+    }
+    if (tabs.count() > 0)
+        currentEditor = currentTabEditor();
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(editor);
+    const int index = tabs.addTab(page, getFileName(editor->file));
+    tabs.setTabToolTip(index, editor->file ? editor->file->fileName() : Editor::tr("New document"));
+    if (!optAutosaveGlobal->isChecked())
+        editor->changeAutosaveDelay(params.autosaveDelay);
+    editor->index = index;
+    connectEditor(editor);
+    if (tabs.count() == 1) {
+        fontBoxConnection = QObject::connect(fontBox, &QFontComboBox::currentFontChanged, this, &NVKMainWin::setFont);
+        enableToolbarWidgets(true);
+    }
+    if (optSwitchToNewTab->isChecked())
+        tabs.setCurrentIndex(index);
+}
+
+void NVKMainWin::connectEditor(Editor* editor)
+{
+    QObject::connect(this, &NVKMainWin::updateAutosaveDelay, editor, &Editor::changeAutosaveDelay);
+    QObject::connect(editor, &Editor::newName, this, &NVKMainWin::changeTitle);
+    QObject::connect(editor, &QTextEdit::cursorPositionChanged, this, &NVKMainWin::adjustFont);
+    QObject::connect(editor, &Editor::filesDropped, this, qOverload<const QStringList&>(&NVKMainWin::open));
+}
+
+void NVKMainWin::disconnectEditor(Editor* editor)
+{
+    QObject::disconnect(this, &NVKMainWin::updateAutosaveDelay, editor, nullptr);
+    QObject::disconnect(editor, nullptr, this, nullptr);
+}
+
+void NVKMainWin::open()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, tr("Open a file"), QString(),
+        tr("All files (*.*);;Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;"
+           "All supported rich texts (*.nvk; *.htm; *.html);;File lists (*.nvkfl)"));
+    if (!files.isEmpty())
+        open(files);
+}
+
+void NVKMainWin::open(const QStringList& files)
+{
+    for (const QString& path : files) {
+        if (path.endsWith(QStringLiteral(".nvkfl"), Qt::CaseInsensitive)) {
+            bool stopAll = false;
+            if (!openFileList(path, &stopAll)) {
+                if (stopAll)
+                    return;
+                continue;
+            }
+        }
+        recent->add(path);
+        bool shown = false;
+        if (optSwitchToAlreadyOpen->isChecked()) {
+            for (int i = 0; i < tabs.count() && !shown; ++i) {
+                Editor* editor = editorAt(i);
+                if (editor && editor->file && editor->file->fileName() == path && !editor->modified) {
+                    tabs.setCurrentIndex(i);
+                    shown = true;
+                }
+            }
+        }
+        Editor* current = currentTabEditor();
+        if (!shown && current && !current->file && !current->modified) {
+            // An untouched "New document" takes the file instead of a new tab.
+            if (QFile::exists(path) || fileDoesNotExist(path)) {
+                if (current->open(path))
+                    actionShowInExplorer->setEnabled(true);
+                else
+                    QMessageBox::critical(this, tr("Error"), tr("Could not open\n") + path);
+            }
+        } else if (!shown) {
+            newTab(path);
+        }
+        recent->saveList();
+    }
+}
+
+void NVKMainWin::openRecent(QAction* action)
+{
+    if (action == recent->openAllAction)
+        open(recent->getAllPaths());
+    else if (action == recent->clearAction)
+        recent->clearList();
+    else
+        open(QStringList{action->toolTip()});
+}
+
+bool NVKMainWin::fileDoesNotExist(const QString& path)
+{
+    const auto answer = QMessageBox::warning(
+        this, tr("Nonexistent file"),
+        tr("The file\n%1\ndoes not exist anymore. Do you want to create it ?").arg(path),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        recent->remove(path);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        QMessageBox::critical(this, tr("Error"), tr("The file could not be created:\n") + path);
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+void NVKMainWin::saveAll()
+{
+    for (int i = 0; i < tabs.count(); ++i) {
+        Editor* editor = editorAt(i);
+        if (!editor)
+            continue;
+        if (!editor->file)
+            tabs.setCurrentIndex(i); // the user sees which document the save dialog is for
+        editor->save();
+    }
+}
+
+void NVKMainWin::previousTab()
+{
+    if (tabs.count() == 0)
+        return;
+    tabs.setCurrentIndex(tabs.currentIndex() > 0 ? tabs.currentIndex() - 1 : tabs.count() - 1);
+}
+
+void NVKMainWin::nextTab()
+{
+    if (tabs.count() == 0)
+        return;
+    tabs.setCurrentIndex(tabs.currentIndex() + 1 < tabs.count() ? tabs.currentIndex() + 1 : 0);
+}
+
+void NVKMainWin::closeTab()
+{
+    if (tabs.count() > 0)
+        closeTab(tabs.currentIndex());
+}
+
+void NVKMainWin::closeTab(int index)
+{
+    Editor* editor = editorAt(index);
+    if (!editor)
+        return;
+    if (editor->modified && optWarnOnTabClose->isChecked()) {
+        tabs.setCurrentIndex(index);
+        currentEditor = editor;
+        const auto answer = QMessageBox::warning(
+            this, tr("Unsaved modifications"),
+            tr("Some modifications have not been saved.\nDo you want to save the file ?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel || answer == QMessageBox::Escape)
+            return;
+        // A save that was cancelled or failed keeps the tab: closing it would lose the text.
+        if (answer == QMessageBox::Yes && !editor->save())
+            return;
+        index = editor->index; // a box may have let the tabs move
+    }
+    QWidget* page = tabs.widget(index);
+    disconnectEditor(editor);
+    tabs.removeTab(index);
+    delete page;
+    if (tabs.count() > 0)
+        tabChanged();
+    else
+        enterNoDocumentState();
+}
+
+void NVKMainWin::enterNoDocumentState()
+{
+    disconnect();
+    currentEditor = nullptr;
+    QObject::disconnect(fontBoxConnection);
+    fontBox->setCurrentFont(defaultFont);
+    fontSizeBox->setValue(defaultFont.pointSizeF());
+    actionShowInExplorer->setEnabled(false);
+    enableToolbarWidgets(false);
+    setWindowTitle(NVK_VER);
+}
+
+bool NVKMainWin::tryClosingAll(int except)
+{
+    QList<Editor*> unsaved;
+    for (int i = 0; i < tabs.count(); ++i) {
+        Editor* editor = editorAt(i);
+        if (i != except && editor && editor->modified)
+            unsaved << editor;
+    }
+    if (!optWarnOnWindowClose->isChecked() || unsaved.isEmpty())
+        return true;
+
+    const QMessageBox::StandardButtons buttons =
+        unsaved.size() == 1 ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                            : QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll |
+                                  QMessageBox::Cancel;
+    bool allSaved = true;
+    bool saveWithoutAsking = false;
+    for (Editor* editor : unsaved) {
+        tabs.setCurrentIndex(tabs.indexOf(editor->parentWidget()));
+        if (!saveWithoutAsking) {
+            const auto answer = QMessageBox::warning(
+                this, tr("Unsaved document"),
+                tr("The document \"%1\" have not been saved.\nDo you want to save it?").arg(getFileName(editor->file)),
+                buttons);
+            if (answer == QMessageBox::NoToAll)
+                return true;
+            if (answer == QMessageBox::No)
+                continue;
+            if (answer != QMessageBox::Yes && answer != QMessageBox::YesToAll)
+                return false;
+            saveWithoutAsking = answer == QMessageBox::YesToAll;
+        }
+        if (!editor->save())
+            allSaved = false;
+    }
+    return allSaved;
+}
+
+void NVKMainWin::closeAllExcept(int index)
+{
+    QWidget* kept = tabs.widget(index);
+    if (!kept || !tryClosingAll(index))
+        return;
+    QList<QWidget*> others;
+    for (int i = 0; i < tabs.count(); ++i)
+        if (i != index)
+            others << tabs.widget(i);
+    // The kept tab stays in place (text and tool tip), the others go with their editors.
+    for (QWidget* page : std::as_const(others)) {
+        if (Editor* editor = page->findChild<Editor*>())
+            disconnectEditor(editor);
+        tabs.removeTab(tabs.indexOf(page));
+        delete page;
+    }
+    tabChanged();
+}
+
+void NVKMainWin::closeEvent(QCloseEvent* event)
+{
+    if (optWarnOnWindowClose->isChecked() && tabs.count() > 0 && !tryClosingAll()) {
+        event->ignore();
+        return;
+    }
+    acceptClose(event);
+}
+
+void NVKMainWin::acceptClose(QCloseEvent* event)
+{
+    saveParams();
+    recent->saveList();
+    event->accept();
+}

@@ -1,27 +1,280 @@
-// Placeholder: being written.
 #include "mainwindow/mainwindow.h"
-#include "editor/editor.h"
 
-NVKMainWin::NVKMainWin(QWidget* parent) : QMainWindow(parent)
-, shortcutPrevTab(QKeySequence(QStringLiteral("CTRL+PGUP")), this)
-, shortcutPrevTabAlt(QKeySequence(QStringLiteral("CTRL+SHIFT+TAB")), this)
-, shortcutNextTab(QKeySequence(QStringLiteral("CTRL+PGDOWN")), this)
-, shortcutNextTabAlt(QKeySequence(QStringLiteral("CTRL+TAB")), this)
-, shortcutNbsp(QKeySequence(QStringLiteral("CTRL+SHIFT+SPACE")), this)
-, shortcutNbHyphen(QKeySequence(QStringLiteral("CTRL+SHIFT+-")), this)
-, shortcutPastePlain(QKeySequence(QStringLiteral("CTRL+SHIFT+V")), this)
-, globalAutosaveTimer(this), tabSizeDialog(this) {}
-NVKMainWin::~NVKMainWin() = default;
-void NVKMainWin::setTabsClosable(bool) {}
-void NVKMainWin::connect() {}
-void NVKMainWin::disconnect() {}
-void NVKMainWin::tabChanged() {}
-void NVKMainWin::changeTitle(const QString&, int, const QString&) {}
-void NVKMainWin::resizeEvent(QResizeEvent*) {}
-void NVKMainWin::keyPressEvent(QKeyEvent*) {}
-void NVKMainWin::contextMenuEvent(QContextMenuEvent*) {}
-void NVKMainWin::initWidgets() {}
-Editor* NVKMainWin::editorAt(int) const { return nullptr; }
-Editor* NVKMainWin::currentTabEditor() const { return nullptr; }
-void NVKMainWin::saveParams() {}
-void NVKMainWin::showRecentFilesPaths(bool) {}
+#include "app/constants.h"
+#include "editor/documentformat.h"
+#include "editor/editor.h"
+#include "settings/recentfileslist.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTabBar>
+#include <QToolBar>
+
+NVKMainWin::NVKMainWin(QWidget* parent)
+    : QMainWindow(parent)
+    , fileListQuestion(QMessageBox::Question, tr("How do you want to open this file list?"),
+                       tr("Do you want to open the files saved in this list, or open this file as it is?"),
+                       QMessageBox::NoButton, this)
+    , shortcutPrevTab(QKeySequence(QStringLiteral("CTRL+PGUP")), this)
+    , shortcutPrevTabAlt(QKeySequence(QStringLiteral("CTRL+SHIFT+TAB")), this)
+    , shortcutNextTab(QKeySequence(QStringLiteral("CTRL+PGDOWN")), this)
+    , shortcutNextTabAlt(QKeySequence(QStringLiteral("CTRL+TAB")), this)
+    , shortcutNbsp(QKeySequence(QStringLiteral("CTRL+SHIFT+SPACE")), this)
+    , shortcutNbHyphen(QKeySequence(QStringLiteral("CTRL+SHIFT+-")), this)
+    , shortcutPastePlain(QKeySequence(QStringLiteral("CTRL+SHIFT+V")), this)
+    , defaultFont(QApplication::font())
+    , globalAutosaveTimer(this)
+    , tabSizeDialog(this)
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    fileListQuestion.setObjectName(QStringLiteral("fileListQuestion"));
+    tabSizeDialog.setObjectName(QStringLiteral("tabSizeDialog"));
+    QObject::connect(&shortcutPrevTab, &QShortcut::activated, this, &NVKMainWin::previousTab);
+    QObject::connect(&shortcutPrevTabAlt, &QShortcut::activated, this, &NVKMainWin::previousTab);
+    QObject::connect(&shortcutNextTab, &QShortcut::activated, this, &NVKMainWin::nextTab);
+    QObject::connect(&shortcutNextTabAlt, &QShortcut::activated, this, &NVKMainWin::nextTab);
+    QObject::connect(&shortcutNbsp, &QShortcut::activated, this,
+                     [this] { insertHtmlInCurrent(QStringLiteral("&nbsp;")); });
+    QObject::connect(&shortcutNbHyphen, &QShortcut::activated, this,
+                     [this] { insertHtmlInCurrent(QStringLiteral("&#x2011;")); });
+    QObject::connect(&shortcutPastePlain, &QShortcut::activated, this, &NVKMainWin::pasteWithoutFormatting);
+
+    QGuiApplication::setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/icon.png")));
+    setCentralWidget(&tabs);
+    initWidgets();
+    applyLoadedParams();
+    createMenu();
+    completeFileListQuestion();
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() <= 1)
+        newTab();
+    else
+        open(arguments.mid(1));
+
+    tabs.setMovable(true);
+    if (tabs.count() > 0) {
+        connect();
+        currentEditor = currentTabEditor();
+    }
+    makeWindowConnections();
+    if (tabs.count() > 0) {
+        updateWindowTitle();
+        currentEditor->setFocus(Qt::OtherFocusReason);
+    } else {
+        enterNoDocumentState();
+    }
+}
+
+// Nothing is saved here: settings and the recent list are written when the window closes.
+NVKMainWin::~NVKMainWin()
+{
+    delete recent;
+}
+
+void NVKMainWin::initWidgets()
+{
+    tabSizeDialog.setWindowFlags(tabSizeDialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    tabSizeDialog.setWindowTitle(tr("Change tabulation size"));
+    tabSizeDialog.setLabelText(tr("Enter the tabulation size, in pixels:"));
+    tabSizeDialog.setInputMode(QInputDialog::IntInput);
+    tabSizeDialog.setIntRange(1, 500);
+    for (bool& shown : params.toolbarActions)
+        shown = true;
+}
+
+void NVKMainWin::applyLoadedParams()
+{
+    if (QFile::exists(params.path)) {
+        if (params.load()) {
+            if (!params.defaultFont.isEmpty())
+                defaultFont.fromString(params.defaultFont);
+            globalAutosaveTimer.setInterval(params.autosaveDelay);
+        } else {
+            QMessageBox::critical(this, tr("Error"),
+                                  tr("For an unknown reason, the parameters file (params.set) could not be loaded."));
+        }
+    }
+    // A record without a usable size (first start, or a file without one) gets a natural size.
+    if (!params.windowSize.isValid() || params.windowSize.isEmpty()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize available = screen ? screen->availableGeometry().size() : QSize(1280, 800);
+        params.windowSize = QSize(qMax(640, available.width() * 2 / 3), qMax(480, available.height() * 2 / 3));
+    }
+    rememberedSize = params.windowSize;
+    resize(params.windowSize);
+    if (params.windowMaximized == 1)
+        setWindowState(Qt::WindowMaximized);
+    else if (params.windowMaximized == 2)
+        showFullScreen();
+}
+
+void NVKMainWin::completeFileListQuestion()
+{
+    buttonOpenFiles = fileListQuestion.addButton(tr("Open files"), QMessageBox::AcceptRole);
+    buttonOpenFilesNoAsk = fileListQuestion.addButton(tr("Open files and do not ask again"), QMessageBox::AcceptRole);
+    buttonOpenListAsIs = fileListQuestion.addButton(tr("Open the list as is"), QMessageBox::RejectRole);
+    fileListQuestion.setEscapeButton(fileListQuestion.addButton(QMessageBox::Cancel));
+}
+
+void NVKMainWin::makeWindowConnections()
+{
+    QObject::connect(&tabs, &QTabWidget::currentChanged, this, &NVKMainWin::tabChanged);
+    QObject::connect(&tabs, &QTabWidget::tabCloseRequested, this, qOverload<int>(&NVKMainWin::closeTab));
+    QObject::connect(&tabs, &Tabs::closeAllExcept, this, &NVKMainWin::closeAllExcept);
+    // A move that leaves the current tab in place raises no currentChanged: renumber here too.
+    QObject::connect(tabs.tabBar(), &QTabBar::tabMoved, this, &NVKMainWin::renumberTabs);
+    QObject::connect(&globalAutosaveTimer, &QTimer::timeout, this, &NVKMainWin::autosaveAll);
+}
+
+Editor* NVKMainWin::editorAt(int index) const
+{
+    QWidget* page = tabs.widget(index);
+    return page ? page->findChild<Editor*>() : nullptr;
+}
+
+Editor* NVKMainWin::currentTabEditor() const
+{
+    return editorAt(tabs.currentIndex());
+}
+
+void NVKMainWin::setTabsClosable(bool closeable)
+{
+    tabs.setTabsClosable(closeable);
+}
+
+void NVKMainWin::connect()
+{
+    Editor* editor = currentTabEditor();
+    if (!editor)
+        return;
+    editorWiring = {
+        QObject::connect(actionSave, &QAction::triggered, editor, &Editor::save),
+        QObject::connect(actionSaveAs, &QAction::triggered, editor, &Editor::saveAs),
+        QObject::connect(actionReload, &QAction::triggered, editor, &Editor::reload),
+        QObject::connect(actionRename, &QAction::triggered, editor, &Editor::rename),
+        QObject::connect(actionUpper, &QAction::triggered, editor, &Editor::upper),
+        QObject::connect(actionLower, &QAction::triggered, editor, &Editor::lower),
+        QObject::connect(actionColor, &QAction::triggered, editor, &Editor::changeColor),
+        QObject::connect(actionBackgroundColor, &QAction::triggered, editor, &Editor::changeBackgroundColor),
+        QObject::connect(actionShowInExplorer, &QAction::triggered, editor, &Editor::showInExplorer),
+    };
+    actionShowInExplorer->setEnabled(editor->file != nullptr);
+}
+
+void NVKMainWin::disconnect()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(editorWiring))
+        QObject::disconnect(connection);
+    editorWiring.clear();
+}
+
+void NVKMainWin::tabChanged()
+{
+    disconnect();
+    if (tabs.count() > 0)
+        connect();
+    currentEditor = currentTabEditor();
+    if (!currentEditor)
+        return;
+    updateWindowTitle();
+    adjustFont();
+    renumberTabs();
+}
+
+void NVKMainWin::renumberTabs()
+{
+    for (int i = 0; i < tabs.count(); ++i)
+        if (Editor* editor = editorAt(i))
+            editor->index = i;
+}
+
+void NVKMainWin::updateWindowTitle()
+{
+    if (tabs.count() == 0) {
+        setWindowTitle(NVK_VER);
+        return;
+    }
+    Editor* editor = currentTabEditor();
+    setWindowTitle(getFileName(editor ? editor->file : nullptr) + QStringLiteral(" \u2013 ") + NVK_VER);
+}
+
+void NVKMainWin::changeTitle(const QString& name, int index, const QString& oldName)
+{
+    Editor* editor = editorAt(index);
+    if (!editor)
+        return;
+    tabs.setTabText(index, name);
+    tabs.setTabToolTip(index, editor->file ? editor->file->fileName() : Editor::tr("New document"));
+    updateWindowTitle();
+    if (!oldName.isEmpty() && editor->file && recent) {
+        recent->remove(oldName);
+        recent->add(editor->file->fileName());
+    }
+}
+
+void NVKMainWin::insertHtmlInCurrent(const QString& html)
+{
+    if (Editor* editor = currentTabEditor())
+        editor->insertHtml(html);
+}
+
+void NVKMainWin::resizeEvent(QResizeEvent* event)
+{
+    // Only sizes of the normal state are remembered: a maximized or full-screen window may get
+    // several resize events, and none of them is the size to restore.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        rememberedSize = event->size();
+    event->accept();
+}
+
+void NVKMainWin::keyPressEvent(QKeyEvent* key)
+{
+    // The menu bar can only open a menu once it is on screen.
+    if (key->key() == Qt::Key_F10 && menuBar()->isVisible())
+        menuBar()->setActiveAction(fileMenuAction);
+}
+
+void NVKMainWin::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("windowMenu"));
+    menu.addAction(actionShowToolbar);
+    menu.addAction(actionCustomizeToolbar);
+    menu.exec(event->globalPos());
+}
+
+void NVKMainWin::saveParams()
+{
+    if (windowState() == Qt::WindowMaximized) {
+        params.windowMaximized = 1;
+        params.windowSize = rememberedSize;
+    } else if (isFullScreen()) {
+        params.windowMaximized = 2;
+        params.windowSize = rememberedSize;
+    } else {
+        params.windowMaximized = 0;
+        params.windowSize = size();
+    }
+    // A toolbar the user hid stays hidden at the next start.
+    params.toolbarArea = toolbar->parentWidget() == this && !toolbar->isHidden() ? int(toolBarArea(toolbar)) : 0;
+    if (!params.save())
+        QMessageBox::warning(this, tr("Error"), tr("The parameters could not be saved."));
+}
+
+void NVKMainWin::showRecentFilesPaths(bool full)
+{
+    recent->showFullPaths = full;
+    const QList<QAction*> actions = recentMenu->actions();
+    for (int i = 3; i < actions.size(); ++i)
+        actions[i]->setText(full ? actions[i]->toolTip() : getFileName(actions[i]->toolTip()));
+}

@@ -4,10 +4,10 @@
 #include "widgets/tabs.h"
 
 #include <QFont>
-#include <QHash>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QShortcut>
 #include <QSize>
 #include <QTextEdit>
@@ -94,7 +94,7 @@ public:
     QTextEdit pasteBuffer;
     QAction* toolbarItems[Params::toolbarItemCount] = {};
     QFont defaultFont;
-    Editor* currentEditor = nullptr;
+    QPointer<Editor> currentEditor; // cleared by itself if its tab goes away
     Tabs tabs;
     QTimer globalAutosaveTimer;
     QInputDialog tabSizeDialog;
@@ -187,8 +187,6 @@ private:
     QString toolsIconPrefix;
     // Connections to the current editor's slots, so that exactly these are removed again.
     QList<QMetaObject::Connection> editorWiring;
-    // Per-editor connections made by newTab(), removed when the tab closes.
-    QHash<Editor*, QList<QMetaObject::Connection>> editorConnections;
     QMetaObject::Connection fontBoxConnection;
     QStringList fileListsBeingOpened; // guards against lists that name each other
 };

@@ -1,5 +1,352 @@
-// Placeholder: being written.
 #include "mainwindow/mainwindow.h"
-#include "editor/editor.h"
 
-void NVKMainWin::createMenu() {}
+#include "editor/editor.h"
+#include "settings/recentfileslist.h"
+#include "widgets/listaction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QFontComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace {
+
+QAction* makeAction(QObject* parent, const QString& iconPath, const QString& text, const QString& toolTip,
+                    const QStringList& shortcuts)
+{
+    auto* action = new QAction(text, parent);
+    if (!iconPath.isEmpty())
+        action->setIcon(QIcon(iconPath));
+    if (!toolTip.isEmpty())
+        action->setToolTip(toolTip);
+    QList<QKeySequence> keys;
+    for (const QString& shortcut : shortcuts)
+        keys << QKeySequence(shortcut);
+    action->setShortcuts(keys);
+    return action;
+}
+
+} // namespace
+
+void NVKMainWin::createMenu()
+{
+    toolbar = new QToolBar;
+    toolbar->setObjectName(QStringLiteral("toolbar"));
+    toolbar->setFloatable(false);
+    if (params.toolbarArea != 0)
+        addToolBar(Qt::ToolBarArea(params.toolbarArea), toolbar);
+
+    createFileMenu();
+    QObject::connect(&tabs, &Tabs::triggerTabsMenu, this, &NVKMainWin::showTabsMenu);
+    createToolsMenu();
+    createOptionsMenu();
+    createDisplayMenu();
+    createHelpMenu();
+    setAutosaveGlobal(params.autosaveGlobal);
+    setDarkTheme(params.darkTheme);
+
+    // The toolbar's catalogue, in its fixed order; the two choosers join at places 6 and 7.
+    QAction* items[Params::toolbarItemCount] = {
+        actionNew, actionOpen, actionSave, actionSaveAs, actionSaveAll, actionCloseTab,
+        nullptr, nullptr, actionColor, actionBackgroundColor, actionBold, actionItalic,
+        actionUnderline, actionStrikeOut, actionUpper, actionLower, listsMenuAction,
+        actionHorizontalBar, actionHelp};
+    items[6] = toolbar->addWidget(fontBox);
+    items[7] = toolbar->addWidget(fontSizeBox);
+    std::copy(std::begin(items), std::end(items), std::begin(toolbarItems));
+    updateToolbar();
+}
+
+void NVKMainWin::createFileMenu()
+{
+    const QString prefix = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/file/");
+    QMenu* menu = menuBar()->addMenu(tr("&File"));
+    menu->setObjectName(QStringLiteral("fileMenu"));
+    fileMenuAction = menu->menuAction();
+
+    actionNew = makeAction(this, prefix + QStringLiteral("new.png"), tr("New"), tr("New (Ctrl+N)"),
+                           {QStringLiteral("CTRL+N")});
+    actionOpen = makeAction(this, prefix + QStringLiteral("open.png"), tr("Open"), tr("Open (Ctrl+O)"),
+                            {QStringLiteral("CTRL+O"), QStringLiteral("F6")});
+    actionReload = makeAction(this, QString(), tr("Reload file"), QString(),
+                              {QStringLiteral("F5"), QStringLiteral("F9")});
+    actionSave = makeAction(this, prefix + QStringLiteral("save.png"), tr("Save"), tr("Save (Ctrl+S)"),
+                            {QStringLiteral("CTRL+S")});
+    actionSaveAs = makeAction(this, prefix + QStringLiteral("saveAs.png"), tr("Save as..."),
+                              tr("Save as... (Ctrl+Shift+S)"), {QStringLiteral("CTRL+SHIFT+S"), QStringLiteral("F12")});
+    actionRename = makeAction(this, prefix + QStringLiteral("rename.png"), tr("Rename file"),
+                              tr("Rename file (Ctrl+R)"), {QStringLiteral("CTRL+R"), QStringLiteral("F2")});
+    actionSaveAll = makeAction(this, prefix + QStringLiteral("saveAll.png"), tr("Save all"),
+                               tr("Save all (Ctrl+Alt+S)"), {QStringLiteral("CTRL+ALT+S")});
+    actionSaveList = makeAction(this, prefix + QStringLiteral("saveList.png"), tr("Save as a list"),
+                                tr("Save as a list (Ctrl+Shift+Alt+S)"), {QStringLiteral("CTRL+SHIFT+ALT+S")});
+    actionShowInExplorer = makeAction(this, QString(), tr("Show file in explorer"), QString(),
+                                      {QStringLiteral("CTRL+ALT+O")});
+    actionCloseTab = makeAction(this, QCoreApplication::applicationDirPath() + QStringLiteral("/resources/tools/closeTab.png"),
+                                tr("Close the tab"), tr("Close tab (Ctrl+W)"), {QStringLiteral("CTRL+W")});
+    QAction* quit = makeAction(this, QString(), tr("Quit"), QString(), {QStringLiteral("CTRL+Q")});
+
+    menu->addAction(actionNew);
+    menu->addAction(actionOpen);
+    recentMenu = menu->addMenu(tr("Open &recent"));
+    recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    menu->addAction(actionReload);
+    menu->addAction(actionSave);
+    menu->addAction(actionSaveAs);
+    menu->addAction(actionRename);
+    menu->addAction(actionSaveAll);
+    menu->addAction(actionSaveList);
+    menu->addSeparator();
+    menu->addAction(actionShowInExplorer);
+    menu->addSeparator();
+    menu->addAction(actionCloseTab);
+    menu->addAction(quit);
+
+    QAction* openAll = recentMenu->addAction(tr("Open all"));
+    openAll->setShortcut(QKeySequence(QStringLiteral("CTRL+SHIFT+O")));
+    recentMenu->addAction(tr("Clear list"));
+    recentMenu->addSeparator();
+    recent = new RecentFilesList(10, recentMenu, this);
+    if (params.fullRecentPaths)
+        showRecentFilesPaths(true);
+    QObject::connect(recentMenu, &QMenu::triggered, this, &NVKMainWin::openRecent);
+
+    QObject::connect(actionNew, &QAction::triggered, this, [this] { newTab(); });
+    QObject::connect(actionOpen, &QAction::triggered, this, qOverload<>(&NVKMainWin::open));
+    QObject::connect(actionSaveAll, &QAction::triggered, this, &NVKMainWin::saveAll);
+    QObject::connect(actionSaveList, &QAction::triggered, this, &NVKMainWin::saveList);
+    QObject::connect(actionCloseTab, &QAction::triggered, this, qOverload<>(&NVKMainWin::closeTab));
+    QObject::connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void NVKMainWin::createToolsMenu()
+{
+    QMenu* menu = menuBar()->addMenu(tr("T&ools"));
+    menu->setObjectName(QStringLiteral("toolsMenu"));
+    QString prefix = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/tools/");
+
+    QAction* tabSize = menu->addAction(tr("Change tabulation size"));
+    QObject::connect(tabSize, &QAction::triggered, this, &NVKMainWin::changeTabulationSize);
+    QAction* defaultFontAction = menu->addAction(tr("Change the default font"));
+    QObject::connect(defaultFontAction, &QAction::triggered, this, &NVKMainWin::changeDefaultFont);
+    actionSelectedFont = makeAction(this, prefix + QStringLiteral("text/font.png"), tr("Selected text's font"),
+                                    QString(), {});
+    menu->addAction(actionSelectedFont);
+    QObject::connect(actionSelectedFont, &QAction::triggered, this, &NVKMainWin::changeSelectedTextFont);
+
+    fontBox = new QFontComboBox;
+    fontBox->setObjectName(QStringLiteral("fontBox"));
+    fontBox->setToolTip(tr("Font"));
+    fontBox->setCurrentFont(defaultFont);
+    QObject::connect(fontBox, &QFontComboBox::currentFontChanged, this, &NVKMainWin::setFont);
+    fontSizeBox = new QDoubleSpinBox;
+    fontSizeBox->setObjectName(QStringLiteral("fontSizeBox"));
+    fontSizeBox->setToolTip(tr("Font size"));
+    fontSizeBox->setDecimals(0);
+    fontSizeBox->setMaximum(2000);
+    fontSizeBox->setValue(defaultFont.pointSizeF());
+    QObject::connect(fontSizeBox, &QDoubleSpinBox::valueChanged, this, &NVKMainWin::setTextSize);
+
+    actionColor = makeAction(this, prefix + QStringLiteral("text/color.png"), tr("Selected text's color"),
+                             tr("Color"), {});
+    actionBackgroundColor = makeAction(this, prefix + QStringLiteral("text/color_background.png"),
+                                       tr("Selected text's background color"), tr("Background color"), {});
+    menu->addAction(actionColor);
+    menu->addAction(actionBackgroundColor);
+
+    struct Switch {
+        QAction** member;
+        const char* icon;
+        QString text;
+        QString toolTip;
+        QString shortcut;
+        void (NVKMainWin::*slot)(bool);
+    };
+    const Switch switches[] = {
+        {&actionBold, "text/bold.png", tr("Bold"), tr("Bold (Ctrl+B)"), QStringLiteral("CTRL+B"), &NVKMainWin::switchBold},
+        {&actionItalic, "text/italic.png", tr("Italic"), tr("Italic (Ctrl+I)"), QStringLiteral("CTRL+I"),
+         &NVKMainWin::switchItalic},
+        {&actionUnderline, "text/underline.png", tr("Underline"), tr("Underline (Ctrl+U)"), QStringLiteral("CTRL+U"),
+         &NVKMainWin::switchUnderline},
+        {&actionStrikeOut, "text/strike.png", tr("Strike"), tr("Strike"), QString(), &NVKMainWin::switchStrikeOut},
+    };
+    for (const Switch& s : switches) {
+        QStringList keys;
+        if (!s.shortcut.isEmpty())
+            keys << s.shortcut;
+        QAction* action = makeAction(this, prefix + QLatin1String(s.icon), s.text, s.toolTip, keys);
+        action->setCheckable(true);
+        // Toolbar-only actions: their shortcuts must work while they are in no menu.
+        addAction(action);
+        QObject::connect(action, &QAction::triggered, this, s.slot);
+        *s.member = action;
+    }
+
+    actionUpper = makeAction(this, prefix + QStringLiteral("text/case_upper.png"),
+                             tr("Switch the selected text to upper font"), QString(), {});
+    actionLower = makeAction(this, prefix + QStringLiteral("text/case_lower.png"),
+                             tr("Switch the selected text to lower font"), QString(), {});
+    actionHorizontalBar = makeAction(this, prefix + QStringLiteral("hr.png"), tr("Insert an horizontal bar"),
+                                     tr("Horizontal bar (Ctrl+H)"), {QStringLiteral("CTRL+H")});
+    menu->addAction(actionUpper);
+    menu->addAction(actionLower);
+    menu->addAction(actionHorizontalBar);
+    QObject::connect(actionHorizontalBar, &QAction::triggered, this,
+                     [this] { insertHtmlInCurrent(QStringLiteral("<hr /><br />")); });
+
+    prefix += QStringLiteral("lists/");
+    toolsIconPrefix = prefix;
+    QMenu* lists = menu->addMenu(QIcon(prefix + QStringLiteral("discs.png")), tr("Insert a &list"));
+    lists->setObjectName(QStringLiteral("listsMenu"));
+    listsMenuAction = lists->menuAction();
+    QObject::connect(listsMenuAction, &QAction::triggered, this,
+                     [this] { insertList(QTextListFormat::ListDisc); });
+    const struct {
+        const char* icon;
+        QString text;
+        QTextListFormat::Style style;
+    } styles[8] = {
+        {"discs.png", tr("Points"), QTextListFormat::ListDisc},
+        {"circles.png", tr("Circles"), QTextListFormat::ListCircle},
+        {"squares.png", tr("Squares"), QTextListFormat::ListSquare},
+        {"decimal.png", tr("Decimal"), QTextListFormat::ListDecimal},
+        {"lowerAlpha.png", tr("Lowercase letters"), QTextListFormat::ListLowerAlpha},
+        {"upperAlpha.png", tr("Uppercase letters"), QTextListFormat::ListUpperAlpha},
+        {"lowerRoman.png", tr("Lowercase roman numbers"), QTextListFormat::ListLowerRoman},
+        {"upperRoman.png", tr("Uppercase roman numbers"), QTextListFormat::ListUpperRoman},
+    };
+    for (int i = 0; i < 8; ++i) {
+        listActions[i] = new ListAction(QIcon(prefix + QLatin1String(styles[i].icon)), styles[i].text,
+                                        styles[i].style, this);
+        lists->addAction(listActions[i]);
+        QObject::connect(listActions[i], qOverload<QTextListFormat::Style>(&ListAction::triggered), this,
+                         &NVKMainWin::insertList);
+    }
+    menu->addSeparator();
+    QAction* search = makeAction(this, QString(), tr("Search && replace"), QString(),
+                                 {QStringLiteral("CTRL+F"), QStringLiteral("F3")});
+    menu->addAction(search);
+    QObject::connect(search, &QAction::triggered, this, &NVKMainWin::openSearchWindow);
+}
+
+QAction* NVKMainWin::addOption(QMenu* menu, const QString& text, bool Params::*field)
+{
+    QAction* action = menu->addAction(text);
+    action->setCheckable(true);
+    action->setChecked(params.*field);
+    // The setting is stored and written before any other reaction to the toggle runs.
+    QObject::connect(action, &QAction::toggled, this, [this, field](bool checked) {
+        params.*field = checked;
+        params.save();
+    });
+    return action;
+}
+
+void NVKMainWin::createOptionsMenu()
+{
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("O&ptions"));
+    menu->setObjectName(QStringLiteral("optionsMenu"));
+    optSwitchToNewTab = addOption(menu, tr("Immediately switch to the tab with \"New\""), &Params::switchToNewTab);
+    optSwitchToOpenedTab =
+        addOption(menu, tr("Immediately switch to the tab with \"Open\""), &Params::switchToOpenedTab);
+    optSwitchToAlreadyOpen = addOption(menu, tr("When opening an already openned file, switch to its tab"),
+                                       &Params::switchToAlreadyOpen);
+    optAskFileListOpening =
+        addOption(menu, tr("Always ask how to open file lists"), &Params::askFileListOpening);
+    optRichTextByDefault =
+        addOption(menu, tr("Save documents as rich text by default"), &Params::richTextByDefault);
+    Editor::saveAsRichTextByDefault = optRichTextByDefault;
+    menu->addSeparator();
+    optWarnOnTabClose =
+        addOption(menu, tr("When closing a tab, warn about unsaved documents"), &Params::warnOnTabClose);
+    optWarnOnWindowClose =
+        addOption(menu, tr("When closing the window, warn about unsaved documents"), &Params::warnOnWindowClose);
+    menu->addSeparator();
+    actionAutosaveDelay = menu->addAction(tr("Change the autosave delay"));
+    QObject::connect(actionAutosaveDelay, &QAction::triggered, this, &NVKMainWin::editAutosaveDelay);
+    optAutosaveGlobal = addOption(menu, tr("Autosave all tabs at the same time"), &Params::autosaveGlobal);
+    QObject::connect(optAutosaveGlobal, &QAction::toggled, this, &NVKMainWin::setAutosaveGlobal);
+}
+
+void NVKMainWin::createDisplayMenu()
+{
+    QMenu* menu = menuBar()->addMenu(tr("Displ&ay"));
+    menu->setObjectName(QStringLiteral("displayMenu"));
+    optFullRecentPaths = addOption(menu, tr("Show full recent files paths"), &Params::fullRecentPaths);
+    QObject::connect(optFullRecentPaths, &QAction::toggled, this, &NVKMainWin::showRecentFilesPaths);
+    menu->addSeparator();
+
+    actionShowToolbar = menu->addAction(tr("Show the toolbar"));
+    actionShowToolbar->setCheckable(true);
+    actionShowToolbar->setChecked(params.toolbarArea != 0);
+    QObject::connect(actionShowToolbar, &QAction::toggled, this, [this](bool show) {
+        // A toolbar that was never docked (hidden at start) goes to the top area.
+        if (show && toolbar->parentWidget() != this)
+            addToolBar(Qt::TopToolBarArea, toolbar);
+        toolbar->setVisible(show);
+        params.toolbarArea = show ? Qt::TopToolBarArea : 0;
+        params.save();
+    });
+    actionCustomizeToolbar = menu->addAction(QIcon(toolsIconPrefix + QStringLiteral("../custToolBar_icon.png")),
+                                             tr("Customize the toolbar"));
+    QObject::connect(actionCustomizeToolbar, &QAction::triggered, this, &NVKMainWin::changeToolbar);
+    menu->addSeparator();
+
+    optTabCloseButtons = addOption(menu, tr("Display a close button on the tabs"), &Params::tabCloseButtons);
+    QObject::connect(optTabCloseButtons, &QAction::toggled, this, &NVKMainWin::setTabsClosable);
+    setTabsClosable(params.tabCloseButtons);
+    menu->addSeparator();
+
+    optDarkTheme = addOption(menu, tr("Use dark theme"), &Params::darkTheme);
+    QObject::connect(optDarkTheme, &QAction::toggled, this, &NVKMainWin::setDarkTheme);
+    QAction* fullScreen = menu->addAction(tr("Fullscreen"));
+    fullScreen->setObjectName(QStringLiteral("actionFullscreen"));
+    fullScreen->setShortcut(QKeySequence(QStringLiteral("F11")));
+    fullScreen->setCheckable(true);
+    fullScreen->setChecked(params.windowMaximized == 2);
+    QObject::connect(fullScreen, &QAction::triggered, this, &NVKMainWin::toggleFullScreen);
+}
+
+void NVKMainWin::createHelpMenu()
+{
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&?"));
+    menu->setObjectName(QStringLiteral("helpMenu"));
+    actionHelp = makeAction(this, QCoreApplication::applicationDirPath() + QStringLiteral("/resources/help/icon.png"),
+                            tr("Help"), tr("Help (F1)"), {QStringLiteral("F1")});
+    menu->addAction(actionHelp);
+    QObject::connect(actionHelp, &QAction::triggered, this, &NVKMainWin::openHelp);
+    menu->addSeparator();
+    QAction* about = menu->addAction(tr("About Norvek Editor"));
+    QObject::connect(about, &QAction::triggered, this, &NVKMainWin::openAbout);
+    QAction* aboutQt = menu->addAction(tr("About Qt"));
+    QObject::connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
+}
+
+void NVKMainWin::showTabsMenu(const QPoint& pos)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("tabsAreaMenu"));
+    menu.addAction(actionNew);
+    menu.addAction(actionOpen);
+    menu.addAction(actionSaveAll);
+    menu.addAction(actionSaveList);
+    menu.exec(pos);
+}
+
+void NVKMainWin::toggleFullScreen()
+{
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+}
+
+// The search, help and about windows are separate dialogs that are not part of the program yet;
+// their entries are in place and do nothing until then.
+void NVKMainWin::openSearchWindow() {}
+void NVKMainWin::openHelp() {}
+void NVKMainWin::openAbout() {}

@@ -1,5 +1,17 @@
-// Placeholder: being written.
 #include "mainwindow/mainwindow.h"
-#include "editor/editor.h"
 
-void NVKMainWin::setDarkTheme(bool) {}
+#include <QApplication>
+#include <QFile>
+#include <QTextStream>
+
+void NVKMainWin::setDarkTheme(bool dark)
+{
+    if (!dark) {
+        qApp->setStyleSheet(QString());
+        return;
+    }
+    QFile sheet(QStringLiteral(":/qdarkstyle/style.qss"));
+    sheet.open(QIODevice::ReadOnly | QIODevice::Text);
+    QTextStream stream(&sheet);
+    qApp->setStyleSheet(stream.readAll());
+}

@@ -1,0 +1,504 @@
+#include "app/constants.h"
+#include "dialoganswerer.h"
+#include "editor/editor.h"
+#include "mainwindow/mainwindow.h"
+#include "settings/recentfileslist.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFontComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+using TestEnv::readFile;
+using TestEnv::writeFile;
+
+// The window's main paths: start-up, per-document wiring, titles, opening, closing with its
+// questions, tab navigation and the tab menus.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString file(const QString& name, const QByteArray& content = "text\n")
+    {
+        const QString path = dir.filePath(name);
+        writeFile(path, content);
+        return path;
+    }
+    static void type(Editor* editor, const QString& text)
+    {
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, text);
+    }
+    // Answers the popup menu that the action opens: checks its entries, then closes it.
+    static QStringList popupEntries(const std::function<void()>& action)
+    {
+        QStringList entries;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : menu->actions())
+                    entries << (a->isSeparator() ? QStringLiteral("-")
+                                                 : a->text() + (a->isEnabled() ? "" : " (disabled)"));
+                menu->close();
+                timer.stop();
+            }
+        });
+        timer.start();
+        action();
+        return entries;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        QVERIFY(dir.isValid());
+    }
+    void init() { TestEnv::cleanProgramDir(); }
+    void cleanup() { QVERIFY2(TestEnv::strayWindows().isEmpty(), qPrintable(TestEnv::strayWindows().join('\n'))); }
+
+    void startsWithOneNewDocument()
+    {
+        DialogAnswerer answerer;
+        NVKMainWin win;
+        QCOMPARE(win.tabs.count(), 1);
+        QCOMPARE(win.tabs.tabText(0), QStringLiteral("New document"));
+        QCOMPARE(win.windowTitle(), QStringLiteral("New document \u2013 Norvek Editor 9.8"));
+        QCOMPARE(NVK_VER, QStringLiteral("Norvek Editor 9.8"));
+        QVERIFY(win.currentEditor);
+        QCOMPARE(win.currentEditor->index, 0);
+        QVERIFY(!win.actionShowInExplorer->isEnabled());
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
+    void unreadableSettingsAreReportedOnce()
+    {
+        QVERIFY(QDir().mkpath(TestEnv::programDir() + "/params.set"));
+        DialogAnswerer answerer;
+        answerer.messageBox(QMessageBox::Critical, "Error",
+                            "For an unknown reason, the parameters file (params.set) could not be loaded.",
+                            QMessageBox::Ok, QMessageBox::Ok);
+        {
+            NVKMainWin win;
+            QCOMPARE(win.params.tabStopDistance, 40);
+            QVERIFY(win.optSwitchToNewTab->isChecked());
+        }
+        QDir(TestEnv::programDir() + "/params.set").removeRecursively();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
+    void fileMenuHasItsEntriesInOrder()
+    {
+        NVKMainWin win;
+        QMenu* menu = qobject_cast<QMenu*>(win.fileMenuAction->menu());
+        QStringList entries;
+        for (QAction* a : menu->actions())
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(entries, (QStringList{"New", "Open", "Open &recent", "Reload file", "Save", "Save as...",
+                                       "Rename file", "Save all", "Save as a list", "-", "Show file in explorer",
+                                       "-", "Close the tab", "Quit"}));
+        QStringList titles;
+        for (QAction* a : win.menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{"&File", "T&ools", "O&ptions", "Displ&ay", "&?"}));
+    }
+
+    void shortcutsHaveTheirAlternatives_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("open") << "actionOpen" << QStringList{"Ctrl+O", "F6"};
+        QTest::newRow("reload") << "actionReload" << QStringList{"F5", "F9"};
+        QTest::newRow("save as") << "actionSaveAs" << QStringList{"Ctrl+Shift+S", "F12"};
+        QTest::newRow("rename") << "actionRename" << QStringList{"Ctrl+R", "F2"};
+        QTest::newRow("save") << "actionSave" << QStringList{"Ctrl+S"};
+        QTest::newRow("close") << "actionCloseTab" << QStringList{"Ctrl+W"};
+        QTest::newRow("bar") << "actionHorizontalBar" << QStringList{"Ctrl+H"};
+        QTest::newRow("help") << "actionHelp" << QStringList{"F1"};
+    }
+    void shortcutsHaveTheirAlternatives()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, keys);
+        NVKMainWin win;
+        const QMap<QString, QAction*> actions = {
+            {"actionOpen", win.actionOpen},     {"actionReload", win.actionReload},
+            {"actionSaveAs", win.actionSaveAs}, {"actionRename", win.actionRename},
+            {"actionSave", win.actionSave},     {"actionCloseTab", win.actionCloseTab},
+            {"actionHorizontalBar", win.actionHorizontalBar}, {"actionHelp", win.actionHelp}};
+        QStringList actual;
+        for (const QKeySequence& key : actions[action]->shortcuts())
+            actual << key.toString();
+        QCOMPARE(actual, keys);
+    }
+
+    void toolbarShowsTheCatalogueInOrder()
+    {
+        NVKMainWin win;
+        QList<QAction*> expected(std::begin(win.toolbarItems), std::end(win.toolbarItems));
+        QCOMPARE(win.toolbar->actions(), expected);
+        QCOMPARE(win.toolbarItems[10], win.actionBold);
+        win.toolbarChanged(10);
+        QVERIFY(!win.toolbar->actions().contains(win.actionBold));
+        win.toolbarChanged(10);
+        QCOMPARE(win.toolbar->actions().indexOf(win.actionBold), 10);
+        // Formatting switches are in no menu.
+        for (QAction* menuAction : win.menuBar()->actions())
+            for (QAction* entry : menuAction->menu()->actions())
+                QVERIFY(entry != win.actionBold && entry != win.actionStrikeOut);
+    }
+
+    void optionToggleWritesTheSettingsAtOnce()
+    {
+        NVKMainWin win;
+        QVERIFY(!QFile::exists(win.params.path));
+        win.optTabCloseButtons->toggle();
+        QVERIFY(win.tabs.tabsClosable());
+        QVERIFY(win.params.tabCloseButtons);
+        const QByteArray written = readFile(win.params.path);
+        QVERIFY2(written.contains("#options 11\n1\n1\n1\n1\n1\n"), written.constData());
+    }
+
+    void saveGoesToTheCurrentDocumentOnly()
+    {
+        const QString a = file("wire-a.txt"), b = file("wire-b.txt");
+        NVKMainWin win;
+        win.open(QStringList{a, b});
+        QCOMPARE(win.tabs.count(), 2);
+        Editor* ea = win.editorAt(0);
+        Editor* eb = win.editorAt(1);
+        type(ea, "A");
+        type(eb, "B");
+        win.tabs.setCurrentIndex(0);
+        QSignalSpy savedA(ea, &Editor::newName);
+        win.actionSave->trigger();
+        QCOMPARE(readFile(a), QByteArray("text\nA"));
+        QCOMPARE(readFile(b), QByteArray("text\n"));
+        QVERIFY(eb->modified);
+
+        // After closing one of the two, one trigger saves the other exactly once.
+        win.closeTab(0);
+        QCOMPARE(win.tabs.count(), 1);
+        QSignalSpy savedB(eb, &Editor::newName);
+        win.actionSave->trigger();
+        int saves = 0;
+        for (const QList<QVariant>& args : savedB)
+            saves += args.at(2).toString() == QLatin1String("*");
+        QCOMPARE(saves, 1);
+        QCOMPARE(readFile(b), QByteArray("text\nB"));
+    }
+
+    void titlesFollowTheirOwnTabs()
+    {
+        const QString a = file("title-a.txt"), b = file("title-b.txt");
+        NVKMainWin win;
+        win.open(QStringList{a, b});
+        win.tabs.setCurrentIndex(0);
+        Editor* eb = win.editorAt(1);
+        emit eb->newName("renamed.txt", 1, QString());
+        QCOMPARE(win.tabs.tabText(1), QStringLiteral("renamed.txt"));
+        QCOMPARE(win.windowTitle(), QStringLiteral("title-a.txt \u2013 Norvek Editor 9.8"));
+        QCOMPARE(win.tabs.tabToolTip(1), b);
+    }
+
+    void movedTabsKeepTheirOwnNames()
+    {
+        const QString a = file("move-a.txt"), b = file("move-b.txt"), c = file("move-c.txt");
+        NVKMainWin win;
+        win.open(QStringList{a, b, c});
+        for (int i = 0; i < 3; ++i)
+            type(win.editorAt(i), "x");
+        win.tabs.setCurrentIndex(0);
+        win.tabs.tabBar()->moveTab(2, 1);
+        win.saveAll();
+        QCOMPARE(win.tabs.tabText(0), QStringLiteral("move-a.txt"));
+        QCOMPARE(win.tabs.tabText(1), QStringLiteral("move-c.txt"));
+        QCOMPARE(win.tabs.tabText(2), QStringLiteral("move-b.txt"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(win.editorAt(i)->index, i);
+    }
+
+    void openingReusesOrSwitches()
+    {
+        const QString a = file("reuse-a.txt");
+        NVKMainWin win;
+        // An untouched "New document" takes the file.
+        win.open(QStringList{a});
+        QCOMPARE(win.tabs.count(), 1);
+        QCOMPARE(win.tabs.tabText(0), QStringLiteral("reuse-a.txt"));
+        QVERIFY(win.actionShowInExplorer->isEnabled());
+        // Already open and unmodified: switch to it, no new tab.
+        win.newTab();
+        QCOMPARE(win.tabs.currentIndex(), 1);
+        type(win.editorAt(1), "keep me");
+        win.open(QStringList{a});
+        QCOMPARE(win.tabs.count(), 2);
+        QCOMPARE(win.tabs.currentIndex(), 0);
+        // Modified: opened a second time.
+        type(win.editorAt(0), "changed");
+        win.open(QStringList{a});
+        QCOMPARE(win.tabs.count(), 3);
+        QCOMPARE(win.recent->getAllPaths().value(0), a);
+    }
+
+    void missingFileQuestion_data()
+    {
+        QTest::addColumn<bool>("create");
+        QTest::newRow("yes creates and opens") << true;
+        QTest::newRow("no opens nothing") << false;
+    }
+    void missingFileQuestion()
+    {
+        QFETCH(bool, create);
+        const QString path = dir.filePath(create ? "created.txt" : "declined.txt");
+        NVKMainWin win;
+        win.newTab(); // the current tab is no longer an untouched new document
+        type(win.editorAt(1), "x");
+        DialogAnswerer answerer;
+        answerer.messageBox(QMessageBox::Warning, "Nonexistent file",
+                            QString("The file\n%1\ndoes not exist anymore. Do you want to create it ?").arg(path),
+                            create ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Yes | QMessageBox::No);
+        win.open(QStringList{path});
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(QFile::exists(path), create);
+        QCOMPARE(win.tabs.count(), create ? 3 : 2);
+        QCOMPARE(win.recent->indexOf(path) != -1, create);
+    }
+
+    void unopenablePathIsReported()
+    {
+        NVKMainWin win;
+        type(win.editorAt(0), "x");
+        DialogAnswerer answerer;
+        answerer.messageBox(QMessageBox::Critical, "Openning error", "Could not open\n" + dir.path(),
+                            QMessageBox::Ok);
+        win.open(QStringList{dir.path()}); // a directory exists but cannot be read as a document
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(win.tabs.count(), 1);
+    }
+
+    void closingATab_data()
+    {
+        QTest::addColumn<bool>("warn");
+        QTest::addColumn<int>("answer"); // 0: no question expected
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::newRow("yes saves and closes") << true << int(QMessageBox::Yes) << true << QByteArray("text\nedit");
+        QTest::newRow("no closes unsaved") << true << int(QMessageBox::No) << true << QByteArray("text\n");
+        QTest::newRow("cancel keeps") << true << int(QMessageBox::Cancel) << false << QByteArray("text\n");
+        QTest::newRow("no warning closes") << false << 0 << true << QByteArray("text\n");
+    }
+    void closingATab()
+    {
+        QFETCH(bool, warn);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QByteArray, onDisk);
+        const QString path = file(QString("close-%1.txt").arg(QTest::currentDataTag()).replace(' ', '-'));
+        NVKMainWin win;
+        type(win.editorAt(0), "x"); // keeps the first tab from taking the file
+        win.open(QStringList{path});
+        win.optWarnOnTabClose->setChecked(warn);
+        Editor* editor = win.editorAt(1);
+        type(editor, "edit");
+        win.tabs.setCurrentIndex(0);
+        DialogAnswerer answerer;
+        if (answer)
+            answerer.messageBox(QMessageBox::Warning, "Unsaved modifications",
+                                "Some modifications have not been saved.\nDo you want to save the file ?",
+                                QMessageBox::StandardButton(answer),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QPointer<Editor> watched(editor);
+        win.closeTab(1);
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(watched.isNull(), closed);
+        QCOMPARE(win.tabs.count(), closed ? 1 : 2);
+        QCOMPARE(readFile(path), onDisk);
+    }
+
+    void closingATabWhoseSaveFailsKeepsIt()
+    {
+        NVKMainWin win;
+        type(win.editorAt(0), "never lose me");
+        DialogAnswerer answerer;
+        answerer
+            .messageBox(QMessageBox::Warning, "Unsaved modifications",
+                        "Some modifications have not been saved.\nDo you want to save the file ?",
+                        QMessageBox::Yes)
+            .fileDialog("Save a file", QString()); // the user cancels the save dialog
+        win.closeTab(0);
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(win.tabs.count(), 1);
+        QVERIFY(win.editorAt(0)->toPlainText().contains("never lose me"));
+    }
+
+    void closingTheLastTabLeavesNoDocument()
+    {
+        NVKMainWin win;
+        win.closeTab();
+        QCOMPARE(win.tabs.count(), 0);
+        QCOMPARE(win.windowTitle(), NVK_VER);
+        QVERIFY(!win.actionSave->isEnabled());
+        QVERIFY(!win.actionSelectedFont->isEnabled());
+        QVERIFY(win.actionNew->isEnabled() && win.actionOpen->isEnabled() && win.actionHelp->isEnabled());
+        win.closeTab(); // nothing to close
+        win.nextTab();
+        win.actionNew->trigger();
+        QCOMPARE(win.tabs.count(), 1);
+        QVERIFY(win.actionSave->isEnabled());
+        QCOMPARE(win.windowTitle(), QStringLiteral("New document \u2013 Norvek Editor 9.8"));
+    }
+
+    void closingTheWindowAsks_data()
+    {
+        QTest::addColumn<int>("unsaved");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QByteArray>("firstOnDisk");
+        using B = QMessageBox;
+        QTest::newRow("one, no") << 1 << QList<int>{B::No} << true << QByteArray("text\n");
+        QTest::newRow("one, yes") << 1 << QList<int>{B::Yes} << true << QByteArray("text\n0");
+        QTest::newRow("one, cancel") << 1 << QList<int>{B::Cancel} << false << QByteArray("text\n");
+        QTest::newRow("two, no to all") << 2 << QList<int>{B::NoToAll} << true << QByteArray("text\n");
+        QTest::newRow("two, yes then cancel") << 2 << QList<int>{B::Yes, B::Cancel} << false << QByteArray("text\n0");
+        QTest::newRow("two, yes to all") << 2 << QList<int>{B::YesToAll} << true << QByteArray("text\n0");
+    }
+    void closingTheWindowAsks()
+    {
+        QFETCH(int, unsaved);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, closes);
+        QFETCH(QByteArray, firstOnDisk);
+        QStringList paths;
+        for (int i = 0; i < unsaved; ++i)
+            paths << file(QString("window-%1-%2.txt").arg(QTest::currentDataTag()).arg(i).replace(' ', '-'));
+        NVKMainWin win;
+        win.open(paths);
+        for (int i = 0; i < unsaved; ++i)
+            type(win.editorAt(i), QString::number(i));
+        const auto buttons = unsaved == 1 ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                                          : QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No |
+                                                QMessageBox::NoToAll | QMessageBox::Cancel;
+        DialogAnswerer answerer;
+        for (int i = 0; i < answers.size(); ++i)
+            answerer.messageBox(QMessageBox::Warning, "Unsaved document",
+                                QString("The document \"%1\" have not been saved.\nDo you want to save it?")
+                                    .arg(QFileInfo(paths[i]).fileName()),
+                                QMessageBox::StandardButton(answers[i]), buttons);
+        win.show();
+        QCOMPARE(win.close(), closes);
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(readFile(paths[0]), firstOnDisk);
+        QCOMPARE(QFile::exists(win.params.path), closes);
+        QCOMPARE(QFile::exists(win.recent->path), true);
+    }
+
+    void closingTheWindowWithoutWarningDoesNotAsk()
+    {
+        NVKMainWin win;
+        win.optWarnOnWindowClose->setChecked(false);
+        type(win.editorAt(0), "lost on purpose");
+        DialogAnswerer answerer;
+        win.show();
+        QVERIFY(win.close());
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
+    void closeOthersKeepsOneTab()
+    {
+        NVKMainWin win;
+        win.optWarnOnWindowClose->setChecked(false);
+        for (int i = 0; i < 3; ++i)
+            win.newTab();
+        win.tabs.setTabText(2, "kept");
+        QList<QPointer<Editor>> editors;
+        for (int i = 0; i < 4; ++i)
+            editors << QPointer<Editor>(win.editorAt(i));
+        emit win.tabs.closeAllExcept(2);
+        QCOMPARE(win.tabs.count(), 1);
+        QCOMPARE(win.tabs.tabText(0), QStringLiteral("kept"));
+        QCOMPARE(win.editorAt(0), editors[2].data());
+        QCOMPARE(editors[2]->index, 0);
+        QVERIFY(editors[0].isNull() && editors[1].isNull() && editors[3].isNull());
+        QCOMPARE(win.currentEditor.data(), editors[2].data());
+    }
+
+    void tabNavigationWrapsAround()
+    {
+        NVKMainWin win;
+        win.newTab();
+        win.newTab();
+        QCOMPARE(win.tabs.currentIndex(), 2);
+        win.nextTab();
+        QCOMPARE(win.tabs.currentIndex(), 0);
+        win.previousTab();
+        QCOMPARE(win.tabs.currentIndex(), 2);
+        win.previousTab();
+        QCOMPARE(win.tabs.currentIndex(), 1);
+    }
+
+    void middleClickClosesTheTabUnderThePointer()
+    {
+        NVKMainWin win;
+        win.newTab();
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        QPointer<Editor> first(win.editorAt(0));
+        QTabBar* bar = win.tabs.tabBar();
+        QTest::mouseClick(bar, Qt::MiddleButton, {}, bar->tabRect(0).center());
+        QCOMPARE(win.tabs.count(), 1);
+        QVERIFY(first.isNull());
+        // Released where no tab lies: nothing closes.
+        QTest::mouseClick(bar, Qt::MiddleButton, {}, QPoint(bar->tabRect(0).right() + 20, bar->height() / 2));
+        QCOMPARE(win.tabs.count(), 1);
+    }
+
+    void tabMenusOfferTheirEntries()
+    {
+        const QString a = file("menu-a.txt");
+        NVKMainWin win;
+        QCOMPARE(popupEntries([&] { win.tabs.showMenuFor(0); }),
+                 (QStringList{"Copy the full path (disabled)", "Show file in explorer (disabled)", "-", "Close",
+                              "Close others (disabled)"}));
+        win.newTab();
+        win.open(QStringList{a});
+        QCOMPARE(popupEntries([&] { win.tabs.showMenuFor(1); }),
+                 (QStringList{"Copy the full path", "Show file in explorer", "-", "Close", "Close others"}));
+        QVERIFY(popupEntries([&] { win.tabs.showMenuFor(7); }).isEmpty());
+        QCOMPARE(popupEntries([&] { emit win.tabs.triggerTabsMenu(QPoint(10, 10)); }),
+                 (QStringList{"New", "Open", "Save all", "Save as a list"}));
+    }
+
+    void nonBreakingCharactersArePlainCharacters()
+    {
+        NVKMainWin win;
+        emit win.shortcutNbsp.activated();
+        emit win.shortcutNbHyphen.activated();
+        QCOMPARE(win.editorAt(0)->document()->toRawText(), QString(QChar(0x00A0)) + QChar(0x2011));
+    }
+
+    void f10OpensTheFileMenu()
+    {
+        NVKMainWin win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+        win.keyPressEvent(&f10);
+        QCOMPARE(win.menuBar()->activeAction(), win.fileMenuAction);
+        win.menuBar()->setActiveAction(nullptr);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
