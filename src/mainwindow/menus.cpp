@@ -345,8 +345,3 @@ void NVKMainWin::toggleFullScreen()
         showFullScreen();
 }
 
-// The search, help and about windows are separate dialogs that are not part of the program yet;
-// their entries are in place and do nothing until then.
-void NVKMainWin::openSearchWindow() {}
-void NVKMainWin::openHelp() {}
-void NVKMainWin::openAbout() {}
