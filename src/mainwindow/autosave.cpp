@@ -4,20 +4,10 @@
 #include <QAction>
 #include <QInputDialog>
 #include <QPointer>
-#include <QScopeGuard>
-#include <QSet>
 
 namespace {
 
 constexpr int millisecondsPerMinute = 60000;
-
-// Windows whose autosaveAll() is running: a failing save shows a modal box whose event loop
-// keeps serving the global timer, which must not start another round on top of the open one.
-QSet<const NVKMainWin*>& windowsAutosaving()
-{
-    static QSet<const NVKMainWin*> windows;
-    return windows;
-}
 
 } // namespace
 
@@ -59,11 +49,7 @@ void NVKMainWin::setAutosaveGlobal(bool global)
 
 void NVKMainWin::autosaveAll()
 {
-    if (windowsAutosaving().contains(this))
-        return;
-    windowsAutosaving().insert(this);
-    const auto done = qScopeGuard([this] { windowsAutosaving().remove(this); });
-    // Taken first and guarded: a tab may go away while a failing save shows its box.
+    // Taken first and guarded: a failing save shows a box whose event loop keeps running.
     QList<QPointer<Editor>> editors;
     for (int i = 0; i < tabs.count(); ++i)
         editors.append(editorAt(i));
