@@ -43,7 +43,8 @@ void NVKMainWin::newTab(const QString& path)
         fontBoxConnection = QObject::connect(fontBox, &QFontComboBox::currentFontChanged, this, &NVKMainWin::setFont);
         enableToolbarWidgets(true);
     }
-    if (optSwitchToNewTab->isChecked())
+    // Opened documents follow the "Open" option, new ones the "New" option.
+    if ((path.isEmpty() ? optSwitchToNewTab : optSwitchToOpenedTab)->isChecked())
         tabs.setCurrentIndex(index);
 }
 

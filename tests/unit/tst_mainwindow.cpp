@@ -98,6 +98,39 @@ private slots:
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
     }
 
+    void storedSettingsApplyAtStart()
+    {
+        // Close buttons and full recent paths shown, toolbar not in the window, a recent entry.
+        QByteArray settings = readFile(QFINDTESTDATA("../fixtures/settings/params-default.set"));
+        QVERIFY(!settings.isEmpty());
+        settings.replace("#options 11\n1\n1\n1\n1\n0\n1\n0\n0\n", "#options 11\n1\n1\n1\n1\n1\n1\n0\n1\n");
+        settings.replace("#toolbar 20\n4\n", "#toolbar 20\n0\n");
+        writeFile(TestEnv::programDir() + "/params.set", settings);
+        const QString a = file("stored-a.txt");
+        writeFile(TestEnv::programDir() + "/recent.set", a.toUtf8() + "\n01/02/2026");
+
+        NVKMainWin win;
+        QVERIFY(win.tabs.tabsClosable());
+        QVERIFY(win.optFullRecentPaths->isChecked());
+        QCOMPARE(win.recentMenu->actions().value(3)->text(), a);
+        QVERIFY(!win.actionShowToolbar->isChecked());
+        QVERIFY(win.toolbar->parentWidget() != &win);
+        QCOMPARE(win.size(), QSize(800, 600));
+
+        // Showing the toolbar docks it at the top; hidden again, it stays hidden at the next start.
+        win.actionShowToolbar->setChecked(true);
+        QCOMPARE(win.toolBarArea(win.toolbar), Qt::TopToolBarArea);
+        QVERIFY(!win.toolbar->isHidden());
+        win.actionShowToolbar->setChecked(false);
+        win.saveParams();
+        QVERIFY(readFile(win.params.path).contains("#toolbar 20\n0\n"));
+
+        // Entries added later show their full path too.
+        const QString b = file("stored-b.txt");
+        win.open(QStringList{b});
+        QCOMPARE(win.recentMenu->actions().value(3)->text(), b);
+    }
+
     void fileMenuHasItsEntriesInOrder()
     {
         NVKMainWin win;
@@ -432,6 +465,31 @@ private slots:
         QCOMPARE(editors[2]->index, 0);
         QVERIFY(editors[0].isNull() && editors[1].isNull() && editors[3].isNull());
         QCOMPARE(win.currentEditor.data(), editors[2].data());
+    }
+
+    void switchingToNewTabsFollowsTheirOptions_data()
+    {
+        QTest::addColumn<bool>("switchNew");
+        QTest::addColumn<bool>("switchOpened");
+        QTest::newRow("both") << true << true;
+        QTest::newRow("new only") << true << false;
+        QTest::newRow("opened only") << false << true;
+        QTest::newRow("neither") << false << false;
+    }
+    void switchingToNewTabsFollowsTheirOptions()
+    {
+        QFETCH(bool, switchNew);
+        QFETCH(bool, switchOpened);
+        const QString a = file("switch-a.txt");
+        NVKMainWin win;
+        win.optSwitchToNewTab->setChecked(switchNew);
+        win.optSwitchToOpenedTab->setChecked(switchOpened);
+        type(win.editorAt(0), "x");
+        win.open(QStringList{a});
+        QCOMPARE(win.tabs.currentIndex(), switchOpened ? 1 : 0);
+        win.tabs.setCurrentIndex(0);
+        win.newTab();
+        QCOMPARE(win.tabs.currentIndex(), switchNew ? 2 : 0);
     }
 
     void tabNavigationWrapsAround()
