@@ -1,0 +1,204 @@
+#include "dialogs/help.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace {
+const QString linkColour = QStringLiteral("#2A78CC");
+}
+
+Help::Help(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("helpWindow"));
+    setWindowTitle(tr("Norvek Editor help"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    //: The 'need help' image. Leave it to 'need help.png' if there is is not a more fitting image.
+    imageLabel.setPixmap(QPixmap(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/help/")
+                                 + tr("need help.png")));
+    imageLabel.setAlignment(Qt::AlignRight);
+    imageLabel.setMaximumHeight(30);
+    imageLabel.setObjectName(QStringLiteral("imageLabel"));
+
+    setInitialSize(parent);
+
+    QFont font;
+    font.setPointSize(14);
+    titleLabel.setFont(font);
+    titleLabel.setObjectName(QStringLiteral("titleLabel"));
+    font.setPointSize(10);
+    browser.setFont(font);
+    browser.setMinimumWidth(450);
+    browser.setOpenExternalLinks(true);
+    browser.setObjectName(QStringLiteral("browser"));
+
+    generalButton.setText(tr("General"));
+    generalButton.setObjectName(QStringLiteral("generalButton"));
+    formatsButton.setText(tr("Supported formats"));
+    formatsButton.setObjectName(QStringLiteral("formatsButton"));
+    autosaveButton.setText(tr("Autosave"));
+    autosaveButton.setObjectName(QStringLiteral("autosaveButton"));
+    searchButton.setText(tr("Search && replace"));
+    searchButton.setObjectName(QStringLiteral("searchButton"));
+    fileListsButton.setText(tr("File lists"));
+    fileListsButton.setObjectName(QStringLiteral("fileListsButton"));
+    okButton.setText(tr("Okay, thanks!"));
+    okButton.setObjectName(QStringLiteral("okButton"));
+    for (QPushButton* button : {&generalButton, &formatsButton, &autosaveButton, &searchButton})
+        button->setAutoDefault(false);
+    okButton.setDefault(true);
+
+    connect(&generalButton, &QPushButton::clicked, this, &Help::displayGeneral);
+    connect(&formatsButton, &QPushButton::clicked, this, &Help::displayFormats);
+    connect(&autosaveButton, &QPushButton::clicked, this, &Help::displayAutosave);
+    connect(&searchButton, &QPushButton::clicked, this, &Help::displaySearch);
+    connect(&fileListsButton, &QPushButton::clicked, this, &Help::displayFileLists);
+    connect(&okButton, &QPushButton::clicked, this, &Help::close);
+
+    grid.addWidget(&titleLabel, 0, 0, 1, 3);
+    grid.addWidget(&imageLabel, 0, 5, 1, 2);
+    grid.addWidget(&generalButton, 1, 6, 1, 1);
+    grid.addWidget(&formatsButton, 2, 6, 1, 1);
+    grid.addWidget(&autosaveButton, 3, 6, 1, 1);
+    grid.addWidget(&searchButton, 4, 6, 1, 1);
+    grid.addWidget(&fileListsButton, 5, 6, 1, 1);
+    grid.addWidget(&browser, 1, 0, 7, 6);
+    grid.addWidget(&okButton, 7, 6, 1, 1);
+    setLayout(&grid);
+
+    displayGeneral();
+}
+
+void Help::setInitialSize(const QWidget* parent)
+{
+    // Without a parent there is nothing to take three quarters of: the smallest size is used.
+    const QSize base = parent ? parent->size() : QSize(0, 0);
+    const int width = std::clamp(static_cast<int>(base.width() * 0.75), 500, 1000);
+    const int height = std::clamp(static_cast<int>(base.height() * 0.75), 300, 500);
+    resize(width, height);
+}
+
+QString Help::prepare(QString text, bool colourLinks, bool convertLineBreaks)
+{
+    if (colourLinks)
+        text.replace(QStringLiteral("<a"), QStringLiteral("<a style=\"color: %1;\"").arg(linkColour));
+    text.replace(QStringLiteral("&nbsp;"), QString(QChar(0x00A0)));
+    if (convertLineBreaks)
+        text.replace(QStringLiteral("\n"), QStringLiteral("<br />"));
+    return text;
+}
+
+void Help::showPage(QPushButton* button, const QString& title, const QString& html)
+{
+    button->setEnabled(false);
+    if (currentButton != button)
+        currentButton->setEnabled(true);
+    currentButton = button;
+    browser.setHtml(html);
+    titleLabel.setText(title);
+}
+
+void Help::displayGeneral()
+{
+    const QString text = tr(
+        "All the keyboard shortcuts are shown in the menus, beside their entries. The usual ones "
+        "work too:\n"
+        "&nbsp;&nbsp;&nbsp;Ctrl+C: copy\n"
+        "&nbsp;&nbsp;&nbsp;Ctrl+X: cut\n"
+        "&nbsp;&nbsp;&nbsp;Ctrl+V: paste\n"
+        "&nbsp;&nbsp;&nbsp;Ctrl+Shift+V: paste without formatting\n"
+        "&nbsp;&nbsp;&nbsp;Ctrl+Z: undo\n"
+        "&nbsp;&nbsp;&nbsp;Ctrl+Y: redo\n"
+        "\n"
+        "<b>Opening a type of file with Norvek Editor by default</b>\n"
+        "In your file manager, right-click a file of that type and open its Properties. In the "
+        "\"Open with\" tab (or \"Open With\" section), choose Norvek Editor, adding it by the path "
+        "of its program if it is not listed, then choose \"Set as default\". From then on, "
+        "double-clicking any file of that type opens it in Norvek Editor.\n"
+        "\n"
+        "<b>In case of trouble</b>\n"
+        "Read the \"Read me\" file that lies beside the program.\n"
+        "\n"
+        "<b>Reporting a bug</b>\n"
+        "Write to the developer at <a href=\"mailto:norvek.editor@example.org\">"
+        "norvek.editor@example.org</a>. Describe the circumstances of the bug (what you did, "
+        "what you expected and what happened) so that it can be reproduced.");
+    showPage(&generalButton, tr("General"), prepare(text, true, true));
+}
+
+void Help::displayFormats()
+{
+    const QString text = tr(
+        "Norvek Editor supports three formats.\n"
+        "\n"
+        "<b>Raw text (*.txt)</b>\n"
+        "Text only: the formatting (font size, underlining, lists...) and the special elements "
+        "such as horizontal bars are lost, but the file is lighter.\n"
+        "\n"
+        "<b>Rich text (*.nvk, *.htm, *.html)</b>\n"
+        "The formatting is kept. The three extensions hold the same HTML&nbsp;4; *.nvk is offered "
+        "because *.htm and *.html are rather meant for web pages.\n"
+        "\n"
+        "<b>Other file</b>\n"
+        "This choice of the file dialog takes any extension that you type. Such a file is always "
+        "saved as raw text.");
+    showPage(&formatsButton, tr("Supported formats"), prepare(text, false, true));
+}
+
+void Help::displayAutosave()
+{
+    const QString text = tr(
+        "Norvek Editor saves your documents by itself every x minutes, x being the delay that you "
+        "set with Options, \"Change the autosave delay\" (5&nbsp;minutes by default). A delay of "
+        "0 turns autosave off. There are two modes.\n"
+        "\n"
+        "<b>Global mode</b>\n"
+        "When Options, \"Autosave all tabs at the same time\" is checked, all the tabs are saved "
+        "together every x minutes.\n"
+        "\n"
+        "<b>Individual mode</b> (the default)\n"
+        "Each tab has its own countdown of x minutes, which starts again when you save it.\n"
+        "\n"
+        "Tabs without a file (new documents that were never saved) are never autosaved.");
+    showPage(&autosaveButton, tr("Autosave"), prepare(text, false, true));
+}
+
+void Help::displaySearch()
+{
+    // Laid out in HTML already: its line breaks are plain white space.
+    const QString text = tr(
+        "Ctrl+F (or F3) opens the search and replace window. It holds:"
+        "<ul>"
+        "<li><b>The search field</b>, with arrows to go to the previous or the next occurrence "
+        "(the Up and Down keys do the same).</li>"
+        "<li><b>\"Case-sensitive\"</b>: without it, upper and lower case are ignored.</li>"
+        "<li><b>The replace field</b>, which may be left empty to delete the occurrences. "
+        "\"Replace\" replaces the selected occurrence and selects the next one; "
+        "\"Replace all\" replaces every occurrence.</li>"
+        "<li><b>\"Minimum length of the search term\"</b>: the shortest search term for which a "
+        "search runs, there to avoid heavy and useless searches while a word is being typed. "
+        "It is 2 by default, and goes from 1, for one-letter searches, up to&nbsp;9.</li>"
+        "</ul>");
+    showPage(&searchButton, tr("Search & replace"), prepare(text, false, false));
+}
+
+void Help::displayFileLists()
+{
+    const QString text = tr(
+        "File lists exist since version&nbsp;9.0. A file list (*.nvkfl) is a file that holds the "
+        "paths of other files.\n"
+        "\n"
+        "File, \"Save as a list\" creates one from the files open in the tabs. Opening the list "
+        "later opens all those files again.\n"
+        "\n"
+        "<b>Example</b>\n"
+        "With letter.txt, report.nvk and notes.html open, save them as a list named work.nvkfl. "
+        "Opening work.nvkfl then opens letter.txt, report.nvk and notes.html, each in its tab.\n"
+        "\n"
+        "The paths are absolute: moving the files breaks the list.");
+    showPage(&fileListsButton, tr("File lists"), prepare(text, false, true));
+}
