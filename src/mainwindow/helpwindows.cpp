@@ -1,6 +1,16 @@
+#include "dialogs/about.h"
+#include "dialogs/help.h"
 #include "mainwindow/mainwindow.h"
 
-// The help and about windows are separate dialogs that are not part of the program yet; their
-// entries are in place and do nothing until then.
-void NVKMainWin::openHelp() {}
-void NVKMainWin::openAbout() {}
+// Both windows are built anew each time, so the help always opens on its first page.
+void NVKMainWin::openHelp()
+{
+    Help help(this);
+    help.exec();
+}
+
+void NVKMainWin::openAbout()
+{
+    About about(this);
+    about.exec();
+}
