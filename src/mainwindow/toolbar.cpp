@@ -1,5 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
+#include "dialogs/toolbarcustomizer.h"
+
 #include <QAction>
 #include <QToolBar>
 
@@ -22,10 +24,17 @@ void NVKMainWin::toolbarChanged(std::uint8_t index)
         toolbar->removeAction(toolbarItems[index]);
 }
 
-// The customizer dialog is not part of the program yet: the settings are written as they would
-// be after it closes.
 void NVKMainWin::changeToolbar()
 {
+    ToolbarCustomizer customizer(this, params.toolbarActions);
+    Frame** frames = customizer.getFrames();
+    QMetaObject::Connection connections[Params::toolbarItemCount];
+    for (int i = 0; i < Params::toolbarItemCount; ++i)
+        connections[i] = QObject::connect(frames[i], &Frame::changeSetting, this, &NVKMainWin::toolbarChanged);
+    customizer.exec();
+    for (const QMetaObject::Connection& connection : connections)
+        QObject::disconnect(connection);
+    // Written whatever was switched, since every switch is already in effect.
     saveParams();
 }
 
