@@ -1,5 +1,11 @@
+#include "dialogs/searchwindow.h"
 #include "mainwindow/mainwindow.h"
 
-// The search window is a separate dialog that is not part of the program yet; its entry is in
-// place and does nothing until then.
-void NVKMainWin::openSearchWindow() {}
+void NVKMainWin::openSearchWindow()
+{
+    Editor* editor = currentTabEditor();
+    if (!editor)
+        return;
+    SearchWindow window(editor, this);
+    window.exec();
+}

@@ -1,0 +1,357 @@
+#include "dialogs/searchwindow.h"
+
+#include "editor/editor.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStringMatcher>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include <algorithm>
+#include <vector>
+
+int SearchWindow::minimumLength = 2;
+
+namespace {
+
+constexpr int lowestMinimum = 1;
+constexpr int highestMinimum = 9;
+
+// The term as it reads in the document's plain text: a selected term keeps the paragraph
+// separators and non-breaking spaces that QTextDocument::toPlainText() turns into "\n" and " ",
+// and would otherwise never be found. Every replacement keeps the length, so positions agree.
+QString asPlainText(QString term)
+{
+    for (QChar& c : term) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0: // beginning of a frame
+        case 0xfdd1: // end of a frame
+            c = u'\n';
+            break;
+        case QChar::Nbsp:
+            c = u' ';
+            break;
+        default:
+            break;
+        }
+    }
+    return term;
+}
+
+} // namespace
+
+SearchWindow::SearchWindow(Editor* editor, QWidget* parent)
+    : QDialog(parent)
+    , editor(editor)
+    , layout(new QGridLayout)
+    , searchEdit(new QLineEdit)
+    , counterLabel(new QLabel(QStringLiteral("0/0")))
+    , previousButton(new QToolButton)
+    , nextButton(new QToolButton)
+    , caseCheck(new QCheckBox(tr("Case-sensitive")))
+    , replaceEdit(new QLineEdit)
+    , replaceButton(new QPushButton(tr("Replace")))
+    , replaceAllButton(new QPushButton(tr("Replace all")))
+    , infoLabel(new QLabel)
+    , minLengthLabel(new QLabel(tr("Minimum length of the search term:")))
+    , minLengthBox(new QSpinBox)
+    , closeButton(new QPushButton(tr("Close")))
+    , shortcutUp(QKeySequence(Qt::Key_Up), this, this, &SearchWindow::searchBackwards, Qt::WindowShortcut)
+    , shortcutDown(QKeySequence(Qt::Key_Down), this, this, &SearchWindow::search, Qt::WindowShortcut)
+    , documentText(editor->toPlainText())
+{
+    // A value read from a damaged settings file must not allow an empty term, which matches
+    // everywhere with zero length.
+    minimumLength = qBound(lowestMinimum, minimumLength, highestMinimum);
+
+    searchEdit->setObjectName(QStringLiteral("searchEdit"));
+    counterLabel->setObjectName(QStringLiteral("counterLabel"));
+    previousButton->setObjectName(QStringLiteral("previousButton"));
+    nextButton->setObjectName(QStringLiteral("nextButton"));
+    caseCheck->setObjectName(QStringLiteral("caseCheck"));
+    replaceEdit->setObjectName(QStringLiteral("replaceEdit"));
+    replaceButton->setObjectName(QStringLiteral("replaceButton"));
+    replaceAllButton->setObjectName(QStringLiteral("replaceAllButton"));
+    infoLabel->setObjectName(QStringLiteral("infoLabel"));
+    minLengthLabel->setObjectName(QStringLiteral("minLengthLabel"));
+    minLengthBox->setObjectName(QStringLiteral("minLengthBox"));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+
+    setWindowTitle(tr("Search & replace"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    const QString iconDir = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/tools/search/");
+    closeButton->setToolTip(tr("Close the search window"));
+    searchEdit->setPlaceholderText(tr("Search..."));
+    previousButton->setIcon(QIcon(iconDir + QStringLiteral("previous.png")));
+    previousButton->setToolTip(tr("Search the previous one"));
+    previousButton->setAutoRaise(true);
+    nextButton->setIcon(QIcon(iconDir + QStringLiteral("next.png")));
+    nextButton->setToolTip(tr("Search the next one"));
+    nextButton->setAutoRaise(true);
+    replaceEdit->setPlaceholderText(tr("Replace by..."));
+
+    minLengthBox->setRange(lowestMinimum, highestMinimum);
+    minLengthBox->setValue(minimumLength);
+
+    // Return in a line edit must only trigger that line edit's own action.
+    replaceButton->setAutoDefault(false);
+    replaceAllButton->setAutoDefault(false);
+    closeButton->setAutoDefault(false);
+
+    searchEdit->setContentsMargins(3, 0, 3, 0);
+    counterLabel->setContentsMargins(3, 0, 3, 0);
+    replaceButton->setContentsMargins(3, 0, 3, 0);
+    infoLabel->setContentsMargins(3, 0, 0, 0);
+
+    layout->addWidget(searchEdit, 0, 0, 1, 2);
+    layout->addWidget(previousButton, 0, 2);
+    layout->addWidget(nextButton, 0, 3);
+    layout->addWidget(counterLabel, 0, 4, 1, 2);
+    layout->addWidget(caseCheck, 1, 0);
+    layout->addWidget(infoLabel, 1, 2, 1, 4);
+    layout->addWidget(replaceEdit, 2, 0, 1, 2);
+    layout->addWidget(replaceButton, 2, 2, 1, 2);
+    layout->addWidget(replaceAllButton, 2, 4, 1, 2);
+    layout->addWidget(minLengthLabel, 3, 0, 1, 2);
+    layout->addWidget(minLengthBox, 3, 2);
+    layout->addWidget(closeButton, 3, 5);
+    setLayout(layout);
+
+    connect(searchEdit, &QLineEdit::textEdited, this, &SearchWindow::setSearchText);
+    connect(searchEdit, &QLineEdit::returnPressed, this, &SearchWindow::search);
+    connect(previousButton, &QToolButton::clicked, this, &SearchWindow::searchBackwards);
+    connect(nextButton, &QToolButton::clicked, this, &SearchWindow::search);
+    connect(caseCheck, &QCheckBox::toggled, this, &SearchWindow::updateIndexes);
+    connect(replaceEdit, &QLineEdit::returnPressed, this, &SearchWindow::replace);
+    connect(replaceButton, &QPushButton::clicked, this, &SearchWindow::replace);
+    connect(replaceAllButton, &QPushButton::clicked, this, &SearchWindow::replaceAll);
+    connect(minLengthBox, &QSpinBox::valueChanged, this, &SearchWindow::minLengthChanged);
+    connect(closeButton, &QPushButton::clicked, this, &SearchWindow::close);
+
+    const QString selected = editor->textCursor().selectedText();
+    if (!selected.isEmpty())
+        searchEdit->setText(selected);
+    searchedText = searchEdit->text();
+    updateIndexes();
+    searchEdit->setFocus();
+}
+
+SearchWindow::~SearchWindow()
+{
+    delete[] occurrences;
+}
+
+void SearchWindow::setButtonsDisabled(bool disabled)
+{
+    previousButton->setDisabled(disabled);
+    nextButton->setDisabled(disabled);
+    replaceButton->setDisabled(disabled);
+    replaceAllButton->setDisabled(disabled);
+}
+
+void SearchWindow::error()
+{
+    QMessageBox box(QMessageBox::Critical, tr("Search error"),
+                    tr("An error has occured while trying to search :\ncurrent is null, %n found.\nPlease report "
+                       "this error to the developper.\nGiving them the text you were searching and the one in "
+                       "which you were searching it would help.\nIf you could even tell the position of you "
+                       "cursor, it would be awesome ! (even if approximate)",
+                       "", int(occurrenceCount)),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+bool SearchWindow::caseSensitive() const
+{
+    return caseCheck->checkState() != Qt::Unchecked;
+}
+
+void SearchWindow::showCounter()
+{
+    counterLabel->setText(QStringLiteral("%1/%2").arg(currentOccurrence).arg(occurrenceCount));
+}
+
+void SearchWindow::updateIndexes()
+{
+    delete[] occurrences;
+    occurrences = nullptr;
+    occurrenceCount = 0;
+    currentOccurrence = 0;
+
+    if (searchedText.isEmpty() || searchedText.length() < minimumLength) {
+        setButtonsDisabled(true);
+        counterLabel->setText(QStringLiteral("0/0"));
+        infoLabel->setText(tr("Search term too short"));
+        return;
+    }
+
+    // One matcher for the whole scan: a fresh QString::indexOf per occurrence would redo its
+    // set-up for each of possibly millions of occurrences.
+    const QStringMatcher matcher(asPlainText(searchedText), caseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    std::vector<std::uint32_t> found;
+    for (qsizetype at = matcher.indexIn(documentText); at >= 0; at = matcher.indexIn(documentText, at + 1))
+        found.push_back(std::uint32_t(at));
+
+    occurrenceCount = std::uint32_t(found.size());
+    setButtonsDisabled(occurrenceCount == 0);
+    if (occurrenceCount == 0) {
+        counterLabel->setText(QStringLiteral("0/0"));
+        infoLabel->setText(tr("Search term not found"));
+        return;
+    }
+
+    occurrences = new std::uint32_t[occurrenceCount];
+    std::copy(found.begin(), found.end(), occurrences);
+
+    const auto start = std::uint32_t(editor->textCursor().selectionStart());
+    const std::uint32_t* end = occurrences + occurrenceCount;
+    const std::uint32_t* atOrAfter = std::lower_bound(static_cast<const std::uint32_t*>(occurrences), end, start);
+    currentOccurrence = atOrAfter == end ? occurrenceCount : std::uint32_t(atOrAfter - occurrences) + 1;
+
+    if (occurrenceCount == 1) {
+        previousButton->setDisabled(true);
+        nextButton->setDisabled(true);
+    }
+    showCounter();
+    infoLabel->clear();
+    selectOccurence(currentOccurrence - 1);
+}
+
+void SearchWindow::minLengthChanged(int len)
+{
+    const int oldMinimum = minimumLength;
+    minimumLength = len;
+    const int termLength = int(searchedText.length());
+    if ((termLength < oldMinimum) != (termLength < len))
+        updateIndexes();
+}
+
+void SearchWindow::setSearchText(const QString& srcText)
+{
+    searchedText = srcText;
+    updateIndexes();
+}
+
+int SearchWindow::search()
+{
+    if (occurrenceCount == 0)
+        return -1;
+    if (currentOccurrence == 0) {
+        infoLabel->setText(QStringLiteral("Search error"));
+        error();
+        return -1;
+    }
+    if (++currentOccurrence > occurrenceCount) {
+        currentOccurrence = 1;
+        infoLabel->setText(tr("Back to the beginning of the document"));
+    } else {
+        infoLabel->clear();
+    }
+    selectOccurence(currentOccurrence - 1);
+    showCounter();
+    return int(currentOccurrence - 1);
+}
+
+int SearchWindow::searchBackwards()
+{
+    if (occurrenceCount == 0)
+        return -1;
+    if (currentOccurrence == 0) {
+        infoLabel->setText(QStringLiteral("Search error"));
+        error();
+        return -1;
+    }
+    if (--currentOccurrence == 0) {
+        currentOccurrence = occurrenceCount;
+        infoLabel->setText(tr("Back to the end of the document"));
+    } else {
+        infoLabel->clear();
+    }
+    selectOccurence(currentOccurrence - 1);
+    showCounter();
+    return int(currentOccurrence - 1);
+}
+
+void SearchWindow::selectOccurence(unsigned int index)
+{
+    if (index >= occurrenceCount)
+        return;
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(int(occurrences[index]));
+    cursor.setPosition(int(occurrences[index] + searchedText.length()), QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+}
+
+bool SearchWindow::replace()
+{
+    if (!editor->textCursor().hasSelection())
+        return false;
+    const bool wasAtEnd = occurrenceCount > 1 && currentOccurrence == occurrenceCount;
+
+    editor->insertPlainText(replaceEdit->text());
+    documentText = editor->toPlainText();
+    updateIndexes();
+
+    if (wasAtEnd && occurrenceCount > 0) {
+        currentOccurrence = 1;
+        selectOccurence(0);
+        showCounter();
+        infoLabel->setText(tr("Back to the beginning of the document"));
+    }
+    return true;
+}
+
+int SearchWindow::replaceAll()
+{
+    if (occurrenceCount == 0)
+        return 0;
+    const QString replacement = replaceEdit->text();
+    const auto termLength = std::uint32_t(searchedText.length());
+    const qsizetype delta = replacement.length() - qsizetype(termLength);
+
+    // Overlapping occurrences ("aa" twice in "aaa") cannot all be replaced: the first one wins,
+    // as the text reads from left to right.
+    std::vector<std::uint32_t> targets;
+    std::uint32_t firstFree = 0;
+    for (std::uint32_t i = 0; i < occurrenceCount; ++i) {
+        if (occurrences[i] >= firstFree) {
+            targets.push_back(occurrences[i]);
+            firstFree = occurrences[i] + termLength;
+        }
+    }
+
+    // From the end backwards, so the stored positions of the ones still to come stay valid,
+    // whatever the replacement contains; one edit block makes it one undo step and one layout.
+    QTextCursor cursor(editor->document());
+    cursor.beginEditBlock();
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        cursor.setPosition(int(*it));
+        cursor.setPosition(int(*it + termLength), QTextCursor::KeepAnchor);
+        cursor.insertText(replacement);
+    }
+    cursor.endEditBlock();
+
+    // Back to where the current occurrence now begins, so it stays current when the replacement
+    // still holds the term.
+    const std::uint32_t current = occurrences[currentOccurrence > 0 ? currentOccurrence - 1 : 0];
+    const auto replacedBefore =
+        std::upper_bound(targets.begin(), targets.end(), current) - targets.begin() - 1; // at least 0
+    QTextCursor place = editor->textCursor();
+    place.setPosition(int(targets[replacedBefore] + replacedBefore * delta));
+    editor->setTextCursor(place);
+
+    documentText = editor->toPlainText();
+    updateIndexes();
+    return int(targets.size());
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+#include <QShortcut>
+#include <QString>
+
+#include <cstdint>
+
+class Editor;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+// Modal window that finds a term in one document, steps through its occurrences with
+// wrap-around and replaces one or all of them. It works on a plain-text copy of the document
+// taken when it opens and refreshed after each of its own replacements.
+class SearchWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // editor must not be null; it is not owned.
+    SearchWindow(Editor* editor, QWidget* parent);
+    ~SearchWindow() override;
+
+    // The shortest term for which a search runs, 1 to 9, shared by all windows and kept in the
+    // settings.
+    static int minimumLength;
+
+    void setButtonsDisabled(bool disabled);
+    // Reports a window that holds occurrences but no current one.
+    void error();
+
+public slots:
+    // Rebuilds the occurrence table and selects the first occurrence at or after the editor's
+    // selection (the last one when there is none after it).
+    void updateIndexes();
+    void minLengthChanged(int len);
+    void setSearchText(const QString& srcText);
+    // Next occurrence, wrapping to the first; returns its 0-based index or -1.
+    int search();
+    // Previous occurrence, wrapping to the last; returns its 0-based index or -1.
+    int searchBackwards();
+    void selectOccurence(unsigned int index);
+    // Replaces the editor's selection and moves on to the next occurrence; false without a
+    // selection.
+    bool replace();
+    // Replaces every occurrence that does not overlap an earlier one, as one undo step; returns
+    // the number of replacements.
+    int replaceAll();
+
+private:
+    void showCounter();
+    bool caseSensitive() const;
+
+    Editor* editor;
+    QGridLayout* layout;
+    QLineEdit* searchEdit;
+    QLabel* counterLabel;
+    QToolButton* previousButton;
+    QToolButton* nextButton;
+    QCheckBox* caseCheck;
+    QLineEdit* replaceEdit;
+    QPushButton* replaceButton;
+    QPushButton* replaceAllButton;
+    QLabel* infoLabel;
+    QLabel* minLengthLabel;
+    QSpinBox* minLengthBox;
+    QPushButton* closeButton;
+    QShortcut shortcutUp;
+    QShortcut shortcutDown;
+    QString documentText;
+    QString searchedText;
+    std::uint32_t* occurrences = nullptr; // start positions in documentText, ascending
+    std::uint32_t occurrenceCount = 0;
+    std::uint32_t currentOccurrence = 0; // 1-based; 0 when there is none
+};
