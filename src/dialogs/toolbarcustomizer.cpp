@@ -43,14 +43,14 @@ struct TilePlace {
 };
 
 const TilePlace tilePlaces[Params::toolbarItemCount] = {
-    {0, 0, 1}, {0, 1, 1}, {0, 2, 1},            // New, Open, Save
-    {1, 0, 1}, {1, 1, 1}, {1, 2, 1},            // Save as, Save all, Close the tab
-    {2, 0, 2}, {2, 2, 1},                       // font chooser, size chooser
-    {3, 0, 1}, {3, 1, 1},                       // Color, Background color
-    {4, 0, 1}, {4, 1, 1},                       // Bold, Italic
-    {5, 0, 1}, {5, 1, 1},                       // Underline, Strike
-    {3, 2, 1}, {4, 2, 1}, {5, 2, 1},            // Upper, Lower, list button
-    {6, 0, 1}, {6, 1, 1},                       // Horizontal bar, Help
+    {0, 0, 1}, {0, 1, 1}, {0, 2, 1}, // New, Open, Save
+    {1, 0, 1}, {1, 1, 1}, {1, 2, 1}, // Save as, Save all, Close the tab
+    {2, 0, 2}, {2, 2, 1},            // font chooser, size chooser
+    {3, 0, 1}, {3, 1, 1},            // Color, Background color
+    {4, 0, 1}, {4, 1, 1},            // Bold, Italic
+    {5, 0, 1}, {5, 1, 1},            // Underline, Strike
+    {3, 2, 1}, {4, 2, 1}, {5, 2, 1}, // Upper, Lower, list button
+    {6, 0, 1}, {6, 1, 1},            // Horizontal bar, Help
 };
 
 constexpr int okButtonRow = 7;

@@ -65,10 +65,7 @@ class TestToolbarCustomizer : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    }
+    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
     void init() { TestEnv::cleanProgramDir(); }
     void cleanup()
     {
@@ -112,10 +109,9 @@ private slots:
         auto* grid = qobject_cast<QGridLayout*>(f.dialog->layout());
         QVERIFY(grid);
         // row, column, column span of each tile
-        const int places[itemCount][3] = {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {1, 0, 1}, {1, 1, 1},
-                                          {1, 2, 1}, {2, 0, 2}, {2, 2, 1}, {3, 0, 1}, {3, 1, 1},
-                                          {4, 0, 1}, {4, 1, 1}, {5, 0, 1}, {5, 1, 1}, {3, 2, 1},
-                                          {4, 2, 1}, {5, 2, 1}, {6, 0, 1}, {6, 1, 1}};
+        const int places[itemCount][3] = {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {1, 0, 1}, {1, 1, 1}, {1, 2, 1}, {2, 0, 2},
+                                          {2, 2, 1}, {3, 0, 1}, {3, 1, 1}, {4, 0, 1}, {4, 1, 1}, {5, 0, 1}, {5, 1, 1},
+                                          {3, 2, 1}, {4, 2, 1}, {5, 2, 1}, {6, 0, 1}, {6, 1, 1}};
         for (int i = 0; i < itemCount; ++i) {
             int row, column, rowSpan, columnSpan;
             grid->getItemPosition(grid->indexOf(f.tile(i)), &row, &column, &rowSpan, &columnSpan);
@@ -276,8 +272,8 @@ private slots:
             if (win.params.toolbarActions[10] || win.toolbar->actions().contains(win.actionBold))
                 return QStringLiteral("Bold still in the toolbar");
             QTest::mouseClick(iconOf(tiles[10]), Qt::LeftButton);
-            if (win.toolbar->actions().indexOf(win.actionBold)
-                != win.toolbar->actions().indexOf(win.actionBackgroundColor) + 1)
+            if (win.toolbar->actions().indexOf(win.actionBold) !=
+                win.toolbar->actions().indexOf(win.actionBackgroundColor) + 1)
                 return QStringLiteral("Bold not back after Background color");
             if (win.toolbar->actions().indexOf(win.actionItalic) != win.toolbar->actions().indexOf(win.actionBold) + 1)
                 return QStringLiteral("Bold not back before Italic");
