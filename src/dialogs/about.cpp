@@ -14,18 +14,18 @@ About::About(QWidget* parent)
     grid = new QGridLayout;
     imageLabel = new QLabel;
     imageLabel->setObjectName(QStringLiteral("imageLabel"));
-    const QString credits = tr(
-        "<a href=\"https://www.gnu.org/licenses/gpl-3.0.en.html\">"
-        "https://www.gnu.org/licenses/gpl-3.0.en.html</a>"
-        "<br /><br />"
-        "Dark theme from <a href=\"https://github.com/ColinDuquesnoy/QDarkStyleSheet\">QDarkStyleSheet</a>"
-        "<br />"
-        "Icons from the Breeze icon theme by <a href=\"https://kde.org\">KDE</a>",
-        "Replace the language ending of the licence page's address (the \"en\" of "
-        "gpl-3.0.en.html, twice) by your language's, so that the link leads to the licence in "
-        "your language");
-    creditsLabel = new QLabel(QString(credits).replace(QStringLiteral("<a"),
-                                                       QStringLiteral("<a style=\"color: #2A78CC\"")));
+    const QString credits =
+        tr("<a href=\"https://www.gnu.org/licenses/gpl-3.0.en.html\">"
+           "https://www.gnu.org/licenses/gpl-3.0.en.html</a>"
+           "<br /><br />"
+           "Dark theme from <a href=\"https://github.com/ColinDuquesnoy/QDarkStyleSheet\">QDarkStyleSheet</a>"
+           "<br />"
+           "Icons from the Breeze icon theme by <a href=\"https://kde.org\">KDE</a>",
+           "Replace the language ending of the licence page's address (the \"en\" of "
+           "gpl-3.0.en.html, twice) by your language's, so that the link leads to the licence in "
+           "your language");
+    creditsLabel =
+        new QLabel(QString(credits).replace(QStringLiteral("<a"), QStringLiteral("<a style=\"color: #2A78CC\"")));
     creditsLabel->setObjectName(QStringLiteral("creditsLabel"));
     okButton = new QPushButton(QStringLiteral("Ok"));
     okButton->setObjectName(QStringLiteral("okButton"));

@@ -18,8 +18,8 @@ Help::Help(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     //: The 'need help' image. Leave it to 'need help.png' if there is is not a more fitting image.
-    imageLabel.setPixmap(QPixmap(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/help/")
-                                 + tr("need help.png")));
+    imageLabel.setPixmap(
+        QPixmap(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/help/") + tr("need help.png")));
     imageLabel.setAlignment(Qt::AlignRight);
     imageLabel.setMaximumHeight(30);
     imageLabel.setObjectName(QStringLiteral("imageLabel"));
@@ -104,101 +104,96 @@ void Help::showPage(QPushButton* button, const QString& title, const QString& ht
 
 void Help::displayGeneral()
 {
-    const QString text = tr(
-        "All the keyboard shortcuts are shown in the menus, beside their entries. The usual ones "
-        "work too:\n"
-        "&nbsp;&nbsp;&nbsp;Ctrl+C: copy\n"
-        "&nbsp;&nbsp;&nbsp;Ctrl+X: cut\n"
-        "&nbsp;&nbsp;&nbsp;Ctrl+V: paste\n"
-        "&nbsp;&nbsp;&nbsp;Ctrl+Shift+V: paste without formatting\n"
-        "&nbsp;&nbsp;&nbsp;Ctrl+Z: undo\n"
-        "&nbsp;&nbsp;&nbsp;Ctrl+Y: redo\n"
-        "\n"
-        "<b>Opening a type of file with Norvek Editor by default</b>\n"
-        "In your file manager, right-click a file of that type and open its Properties. In the "
-        "\"Open with\" tab (or \"Open With\" section), choose Norvek Editor, adding it by the path "
-        "of its program if it is not listed, then choose \"Set as default\". From then on, "
-        "double-clicking any file of that type opens it in Norvek Editor.\n"
-        "\n"
-        "<b>In case of trouble</b>\n"
-        "Read the \"Read me\" file that lies beside the program.\n"
-        "\n"
-        "<b>Reporting a bug</b>\n"
-        "Write to the developer at <a href=\"mailto:norvek.editor@example.org\">"
-        "norvek.editor@example.org</a>. Describe the circumstances of the bug (what you did, "
-        "what you expected and what happened) so that it can be reproduced.");
+    const QString text = tr("All the keyboard shortcuts are shown in the menus, beside their entries. The usual ones "
+                            "work too:\n"
+                            "&nbsp;&nbsp;&nbsp;Ctrl+C: copy\n"
+                            "&nbsp;&nbsp;&nbsp;Ctrl+X: cut\n"
+                            "&nbsp;&nbsp;&nbsp;Ctrl+V: paste\n"
+                            "&nbsp;&nbsp;&nbsp;Ctrl+Shift+V: paste without formatting\n"
+                            "&nbsp;&nbsp;&nbsp;Ctrl+Z: undo\n"
+                            "&nbsp;&nbsp;&nbsp;Ctrl+Y: redo\n"
+                            "\n"
+                            "<b>Opening a type of file with Norvek Editor by default</b>\n"
+                            "In your file manager, right-click a file of that type and open its Properties. In the "
+                            "\"Open with\" tab (or \"Open With\" section), choose Norvek Editor, adding it by the path "
+                            "of its program if it is not listed, then choose \"Set as default\". From then on, "
+                            "double-clicking any file of that type opens it in Norvek Editor.\n"
+                            "\n"
+                            "<b>In case of trouble</b>\n"
+                            "Read the \"Read me\" file that lies beside the program.\n"
+                            "\n"
+                            "<b>Reporting a bug</b>\n"
+                            "Write to the developer at <a href=\"mailto:norvek.editor@example.org\">"
+                            "norvek.editor@example.org</a>. Describe the circumstances of the bug (what you did, "
+                            "what you expected and what happened) so that it can be reproduced.");
     showPage(&generalButton, tr("General"), prepare(text, true, true));
 }
 
 void Help::displayFormats()
 {
-    const QString text = tr(
-        "Norvek Editor supports three formats.\n"
-        "\n"
-        "<b>Raw text (*.txt)</b>\n"
-        "Text only: the formatting (font size, underlining, lists...) and the special elements "
-        "such as horizontal bars are lost, but the file is lighter.\n"
-        "\n"
-        "<b>Rich text (*.nvk, *.htm, *.html)</b>\n"
-        "The formatting is kept. The three extensions hold the same HTML&nbsp;4; *.nvk is offered "
-        "because *.htm and *.html are rather meant for web pages.\n"
-        "\n"
-        "<b>Other file</b>\n"
-        "This choice of the file dialog takes any extension that you type. Such a file is always "
-        "saved as raw text.");
+    const QString text = tr("Norvek Editor supports three formats.\n"
+                            "\n"
+                            "<b>Raw text (*.txt)</b>\n"
+                            "Text only: the formatting (font size, underlining, lists...) and the special elements "
+                            "such as horizontal bars are lost, but the file is lighter.\n"
+                            "\n"
+                            "<b>Rich text (*.nvk, *.htm, *.html)</b>\n"
+                            "The formatting is kept. The three extensions hold the same HTML&nbsp;4; *.nvk is offered "
+                            "because *.htm and *.html are rather meant for web pages.\n"
+                            "\n"
+                            "<b>Other file</b>\n"
+                            "This choice of the file dialog takes any extension that you type. Such a file is always "
+                            "saved as raw text.");
     showPage(&formatsButton, tr("Supported formats"), prepare(text, false, true));
 }
 
 void Help::displayAutosave()
 {
-    const QString text = tr(
-        "Norvek Editor saves your documents by itself every x minutes, x being the delay that you "
-        "set with Options, \"Change the autosave delay\" (5&nbsp;minutes by default). A delay of "
-        "0 turns autosave off. There are two modes.\n"
-        "\n"
-        "<b>Global mode</b>\n"
-        "When Options, \"Autosave all tabs at the same time\" is checked, all the tabs are saved "
-        "together every x minutes.\n"
-        "\n"
-        "<b>Individual mode</b> (the default)\n"
-        "Each tab has its own countdown of x minutes, which starts again when you save it.\n"
-        "\n"
-        "Tabs without a file (new documents that were never saved) are never autosaved.");
+    const QString text = tr("Norvek Editor saves your documents by itself every x minutes, x being the delay that you "
+                            "set with Options, \"Change the autosave delay\" (5&nbsp;minutes by default). A delay of "
+                            "0 turns autosave off. There are two modes.\n"
+                            "\n"
+                            "<b>Global mode</b>\n"
+                            "When Options, \"Autosave all tabs at the same time\" is checked, all the tabs are saved "
+                            "together every x minutes.\n"
+                            "\n"
+                            "<b>Individual mode</b> (the default)\n"
+                            "Each tab has its own countdown of x minutes, which starts again when you save it.\n"
+                            "\n"
+                            "Tabs without a file (new documents that were never saved) are never autosaved.");
     showPage(&autosaveButton, tr("Autosave"), prepare(text, false, true));
 }
 
 void Help::displaySearch()
 {
     // Laid out in HTML already: its line breaks are plain white space.
-    const QString text = tr(
-        "Ctrl+F (or F3) opens the search and replace window. It holds:"
-        "<ul>"
-        "<li><b>The search field</b>, with arrows to go to the previous or the next occurrence "
-        "(the Up and Down keys do the same).</li>"
-        "<li><b>\"Case-sensitive\"</b>: without it, upper and lower case are ignored.</li>"
-        "<li><b>The replace field</b>, which may be left empty to delete the occurrences. "
-        "\"Replace\" replaces the selected occurrence and selects the next one; "
-        "\"Replace all\" replaces every occurrence.</li>"
-        "<li><b>\"Minimum length of the search term\"</b>: the shortest search term for which a "
-        "search runs, there to avoid heavy and useless searches while a word is being typed. "
-        "It is 2 by default, and goes from 1, for one-letter searches, up to&nbsp;9.</li>"
-        "</ul>");
+    const QString text = tr("Ctrl+F (or F3) opens the search and replace window. It holds:"
+                            "<ul>"
+                            "<li><b>The search field</b>, with arrows to go to the previous or the next occurrence "
+                            "(the Up and Down keys do the same).</li>"
+                            "<li><b>\"Case-sensitive\"</b>: without it, upper and lower case are ignored.</li>"
+                            "<li><b>The replace field</b>, which may be left empty to delete the occurrences. "
+                            "\"Replace\" replaces the selected occurrence and selects the next one; "
+                            "\"Replace all\" replaces every occurrence.</li>"
+                            "<li><b>\"Minimum length of the search term\"</b>: the shortest search term for which a "
+                            "search runs, there to avoid heavy and useless searches while a word is being typed. "
+                            "It is 2 by default, and goes from 1, for one-letter searches, up to&nbsp;9.</li>"
+                            "</ul>");
     showPage(&searchButton, tr("Search & replace"), prepare(text, false, false));
 }
 
 void Help::displayFileLists()
 {
-    const QString text = tr(
-        "File lists exist since version&nbsp;9.0. A file list (*.nvkfl) is a file that holds the "
-        "paths of other files.\n"
-        "\n"
-        "File, \"Save as a list\" creates one from the files open in the tabs. Opening the list "
-        "later opens all those files again.\n"
-        "\n"
-        "<b>Example</b>\n"
-        "With letter.txt, report.nvk and notes.html open, save them as a list named work.nvkfl. "
-        "Opening work.nvkfl then opens letter.txt, report.nvk and notes.html, each in its tab.\n"
-        "\n"
-        "The paths are absolute: moving the files breaks the list.");
+    const QString text = tr("File lists exist since version&nbsp;9.0. A file list (*.nvkfl) is a file that holds the "
+                            "paths of other files.\n"
+                            "\n"
+                            "File, \"Save as a list\" creates one from the files open in the tabs. Opening the list "
+                            "later opens all those files again.\n"
+                            "\n"
+                            "<b>Example</b>\n"
+                            "With letter.txt, report.nvk and notes.html open, save them as a list named work.nvkfl. "
+                            "Opening work.nvkfl then opens letter.txt, report.nvk and notes.html, each in its tab.\n"
+                            "\n"
+                            "The paths are absolute: moving the files breaks the list.");
     showPage(&fileListsButton, tr("File lists"), prepare(text, false, true));
 }
