@@ -1,0 +1,662 @@
+#include "dialoganswerer.h"
+#include "dialogs/searchwindow.h"
+#include "editor/editor.h"
+#include "mainwindow/mainwindow.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include <memory>
+
+// An editor holding a text with a selection, and a search window opened on it.
+struct Session {
+    Editor editor{nullptr, QFont(), 40};
+    std::unique_ptr<SearchWindow> window;
+
+    explicit Session(const QString& text, int anchor = 0, int position = -1, bool rich = false)
+    {
+        if (rich)
+            editor.setHtml(text);
+        else
+            editor.setPlainText(text);
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(position < 0 ? anchor : position, QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+        window = std::make_unique<SearchWindow>(&editor, nullptr);
+        window->show();
+    }
+
+    template <class T> T* child(const char* name) const
+    {
+        T* widget = window->findChild<T*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no child %s", name);
+        return widget;
+    }
+    QLineEdit* searchEdit() const { return child<QLineEdit>("searchEdit"); }
+    QLineEdit* replaceEdit() const { return child<QLineEdit>("replaceEdit"); }
+    QString counter() const { return child<QLabel>("counterLabel")->text(); }
+    QString info() const { return child<QLabel>("infoLabel")->text(); }
+    int selectionStart() const { return editor.textCursor().selectionStart(); }
+    QString selected() const { return editor.textCursor().selectedText(); }
+    // Enabled state of Previous, Next, Replace, Replace all, as "1101".
+    QString buttons() const
+    {
+        QString states;
+        for (const char* name : {"previousButton", "nextButton"})
+            states += child<QToolButton>(name)->isEnabled() ? '1' : '0';
+        for (const char* name : {"replaceButton", "replaceAllButton"})
+            states += child<QPushButton>(name)->isEnabled() ? '1' : '0';
+        return states;
+    }
+    // Types the term as the user would, over whatever the field held.
+    void type(const QString& term) const
+    {
+        searchEdit()->selectAll();
+        if (term.isEmpty())
+            QTest::keyClick(searchEdit(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(searchEdit(), term);
+    }
+    void click(const char* name) const { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    bool activate() const
+    {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+};
+
+class TestSearchWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void init()
+    {
+        TestEnv::cleanProgramDir();
+        SearchWindow::minimumLength = 2;
+    }
+    void cleanup() { QVERIFY2(TestEnv::strayWindows().isEmpty(), qPrintable(TestEnv::strayWindows().join('\n'))); }
+
+    void opensWithNothingSelected()
+    {
+        Session s(QStringLiteral("some text"), 3);
+        QCOMPARE(s.window->windowTitle(), QStringLiteral("Search & replace"));
+        QVERIFY(!(s.window->windowFlags() & Qt::WindowContextHelpButtonHint));
+        QCOMPARE(s.searchEdit()->text(), QString());
+        QCOMPARE(s.counter(), QStringLiteral("0/0"));
+        QCOMPARE(s.info(), QStringLiteral("Search term too short"));
+        QCOMPARE(s.buttons(), QStringLiteral("0000"));
+        QCOMPARE(s.window->focusWidget(), s.searchEdit());
+        QCOMPARE(s.selectionStart(), 3);
+
+        QCOMPARE(s.searchEdit()->placeholderText(), QStringLiteral("Search..."));
+        QCOMPARE(s.replaceEdit()->placeholderText(), QStringLiteral("Replace by..."));
+        QCOMPARE(s.child<QCheckBox>("caseCheck")->text(), QStringLiteral("Case-sensitive"));
+        QVERIFY(!s.child<QCheckBox>("caseCheck")->isChecked());
+        QCOMPARE(s.child<QLabel>("minLengthLabel")->text(), QStringLiteral("Minimum length of the search term:"));
+        auto* box = s.child<QSpinBox>("minLengthBox");
+        QCOMPARE(box->minimum(), 1);
+        QCOMPARE(box->maximum(), 9);
+        QCOMPARE(box->value(), 2);
+        for (const char* name : {"previousButton", "nextButton"}) {
+            auto* button = s.child<QToolButton>(name);
+            QVERIFY(button->autoRaise());
+            QVERIFY2(!button->icon().isNull(), name);
+        }
+        QCOMPARE(s.child<QToolButton>("previousButton")->toolTip(), QStringLiteral("Search the previous one"));
+        QCOMPARE(s.child<QToolButton>("nextButton")->toolTip(), QStringLiteral("Search the next one"));
+        const QList<std::pair<const char*, QString>> pushButtons{
+            {"replaceButton", "Replace"}, {"replaceAllButton", "Replace all"}, {"closeButton", "Close"}};
+        for (const auto& [name, text] : pushButtons) {
+            QCOMPARE(s.child<QPushButton>(name)->text(), text);
+            QVERIFY2(!s.child<QPushButton>(name)->autoDefault(), name);
+        }
+        QCOMPARE(s.child<QPushButton>("closeButton")->toolTip(), QStringLiteral("Close the search window"));
+
+        s.click("closeButton");
+        QVERIFY(!s.window->isVisible());
+    }
+
+    void opensOnTheSelection_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<QString>("buttons");
+        QTest::addColumn<int>("selectionStart");
+
+        const QString three = QStringLiteral("ab x ab x ab");
+        QTest::newRow("second of three") << three << 5 << 7 << "ab"
+                                         << "2/3"
+                                         << ""
+                                         << "1111" << 5;
+        QTest::newRow("selected backwards") << three << 7 << 5 << "ab"
+                                            << "2/3"
+                                            << ""
+                                            << "1111" << 5;
+        QTest::newRow("last of three") << three << 10 << 12 << "ab"
+                                       << "3/3"
+                                       << ""
+                                       << "1111" << 10;
+        QTest::newRow("single occurrence") << QStringLiteral("one two") << 4 << 7 << "two"
+                                           << "1/1"
+                                           << ""
+                                           << "0011" << 4;
+        QTest::newRow("too short") << three << 3 << 4 << "x"
+                                   << "0/0"
+                                   << "Search term too short"
+                                   << "0000" << 3;
+        // The selection holds a non-breaking space where the plain-text copy holds a space.
+        QTest::newRow("non-breaking space") << QStringLiteral("a\u00A0b a b") << 0 << 3 << "a\u00A0b"
+                                            << "1/2"
+                                            << ""
+                                            << "1111" << 0;
+    }
+    void opensOnTheSelection()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, anchor);
+        QFETCH(int, position);
+        Session s(text, anchor, position);
+        QTEST(s.searchEdit()->text(), "term");
+        QTEST(s.counter(), "counter");
+        QTEST(s.info(), "info");
+        QTEST(s.buttons(), "buttons");
+        QTEST(s.selectionStart(), "selectionStart");
+    }
+
+    // A selection over two paragraphs still finds itself: the copy reads "\n" between them.
+    void opensOnAMultiLineSelection()
+    {
+        Session s(QStringLiteral("one\ntwo one\ntwo"), 0, 7);
+        QCOMPARE(s.counter(), QStringLiteral("1/2"));
+        QVERIFY(s.window->search() == 1);
+        QCOMPARE(s.selectionStart(), 8);
+        QCOMPARE(s.selected(), QStringLiteral("one\u2029two"));
+    }
+
+    void occurrences_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<bool>("caseSensitive");
+        QTest::addColumn<QList<int>>("positions");
+
+        QTest::newRow("overlapping") << "aaa"
+                                     << "aa" << false << QList<int>{0, 1};
+        QTest::newRow("any case") << "word Word"
+                                  << "Word" << false << QList<int>{0, 5};
+        QTest::newRow("exact case") << "word Word"
+                                    << "Word" << true << QList<int>{5};
+        QTest::newRow("accented any case") << "\u00E9t\u00E9 \u00C9T\u00C9"
+                                           << "\u00E9t\u00E9" << false << QList<int>{0, 4};
+        QTest::newRow("across a line end") << "cat\ndog cat"
+                                           << "t\nd" << false << QList<int>{2};
+        QTest::newRow("absent") << "word Word"
+                                << "xyz" << false << QList<int>{};
+        QTest::newRow("longer than the text") << "ab"
+                                              << "abc" << false << QList<int>{};
+    }
+    void occurrences()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, term);
+        QFETCH(bool, caseSensitive);
+        QFETCH(QList<int>, positions);
+
+        Session s(text);
+        s.child<QCheckBox>("caseCheck")->setChecked(caseSensitive);
+        s.window->setSearchText(term); // a typed term cannot hold a line end
+        if (positions.isEmpty()) {
+            QCOMPARE(s.counter(), QStringLiteral("0/0"));
+            QCOMPARE(s.info(), QStringLiteral("Search term not found"));
+            QCOMPARE(s.buttons(), QStringLiteral("0000"));
+            QCOMPARE(s.window->search(), -1);
+            QCOMPARE(s.window->searchBackwards(), -1);
+            return;
+        }
+        QList<int> found{s.selectionStart()};
+        QCOMPARE(s.selected().size(), term.size());
+        for (int i = 1; i < positions.size(); ++i) {
+            QCOMPARE(s.window->search(), i);
+            found << s.selectionStart();
+        }
+        QCOMPARE(found, positions);
+        QCOMPARE(s.counter(), QStringLiteral("%1/%1").arg(positions.size()));
+    }
+
+    void caseCheckRecomputes()
+    {
+        Session s(QStringLiteral("word Word"));
+        s.type(QStringLiteral("Word"));
+        QCOMPARE(s.counter(), QStringLiteral("1/2"));
+        s.click("caseCheck");
+        QCOMPARE(s.counter(), QStringLiteral("1/1"));
+        QCOMPARE(s.selectionStart(), 5);
+        s.click("caseCheck");
+        QCOMPARE(s.counter(), QStringLiteral("2/2")); // the first at or after the selection
+    }
+
+    // Each keystroke rebuilds the table from the current selection, so a longer term that still
+    // matches there keeps it; a cursor after the last occurrence gets the last one.
+    void typingFollowsTheSelection()
+    {
+        Session s(QStringLiteral("cat cab cat cab"), 15);
+        s.type(QStringLiteral("ca"));
+        QCOMPARE(s.counter(), QStringLiteral("4/4"));
+        s.window->searchBackwards();
+        QCOMPARE(s.selectionStart(), 8);
+        QTest::keyClick(s.searchEdit(), Qt::Key_T);
+        QCOMPARE(s.counter(), QStringLiteral("2/2"));
+        QCOMPARE(s.selectionStart(), 8);
+        QTest::keyClick(s.searchEdit(), Qt::Key_Backspace);
+        QTest::keyClick(s.searchEdit(), Qt::Key_Backspace);
+        QCOMPARE(s.counter(), QStringLiteral("0/0"));
+        QCOMPARE(s.info(), QStringLiteral("Search term too short"));
+        QCOMPARE(s.selectionStart(), 8); // the last selection stays
+    }
+
+    void stepsWithWrapAround_data()
+    {
+        QTest::addColumn<QString>("means");
+        QTest::newRow("buttons") << "buttons";
+        QTest::newRow("keys") << "keys";
+    }
+    void stepsWithWrapAround()
+    {
+        QFETCH(QString, means);
+        Session s(QStringLiteral("ab x ab x ab"), 0, 2);
+        QVERIFY(s.activate());
+        const bool keys = means == QLatin1String("keys");
+        auto next = [&] { keys ? QTest::keyClick(s.searchEdit(), Qt::Key_Down) : s.click("nextButton"); };
+        auto previous = [&] { keys ? QTest::keyClick(s.searchEdit(), Qt::Key_Up) : s.click("previousButton"); };
+        const QString wrappedForwards = QStringLiteral("Back to the beginning of the document");
+        const QString wrappedBackwards = QStringLiteral("Back to the end of the document");
+
+        QCOMPARE(s.counter(), QStringLiteral("1/3"));
+        previous();
+        QCOMPARE(s.counter(), QStringLiteral("3/3"));
+        QCOMPARE(s.info(), wrappedBackwards);
+        QCOMPARE(s.selectionStart(), 10);
+        previous();
+        QCOMPARE(s.counter(), QStringLiteral("2/3"));
+        QCOMPARE(s.info(), QString());
+        QCOMPARE(s.selectionStart(), 5);
+        next();
+        next();
+        QCOMPARE(s.counter(), QStringLiteral("1/3"));
+        QCOMPARE(s.info(), wrappedForwards);
+        QCOMPARE(s.selectionStart(), 0);
+        QCOMPARE(s.selected(), QStringLiteral("ab"));
+        next();
+        QCOMPARE(s.counter(), QStringLiteral("2/3"));
+        QCOMPARE(s.info(), QString());
+        // Return in the search field goes on, too.
+        QTest::keyClick(s.searchEdit(), Qt::Key_Return);
+        QCOMPARE(s.counter(), QStringLiteral("3/3"));
+        QVERIFY(s.window->isVisible());
+    }
+
+    void singleOccurrenceSelectsItselfAgain()
+    {
+        Session s(QStringLiteral("one two three"), 4, 7);
+        QVERIFY(s.activate());
+        QCOMPARE(s.buttons(), QStringLiteral("0011"));
+        QTest::keyClick(s.searchEdit(), Qt::Key_Down);
+        QCOMPARE(s.counter(), QStringLiteral("1/1"));
+        QCOMPARE(s.info(), QStringLiteral("Back to the beginning of the document"));
+        QCOMPARE(s.selected(), QStringLiteral("two"));
+        QTest::keyClick(s.searchEdit(), Qt::Key_Up);
+        QCOMPARE(s.info(), QStringLiteral("Back to the end of the document"));
+        QTest::keyClick(s.searchEdit(), Qt::Key_Return);
+        QCOMPARE(s.info(), QStringLiteral("Back to the beginning of the document"));
+        QCOMPARE(s.selectionStart(), 4);
+    }
+
+    void keysDoNothingWithoutOccurrences()
+    {
+        Session s(QStringLiteral("one two"), 1, 2);
+        QVERIFY(s.activate());
+        DialogAnswerer answerer; // no box expected
+        QTest::keyClick(s.searchEdit(), Qt::Key_Down);
+        QTest::keyClick(s.searchEdit(), Qt::Key_Up);
+        QTest::keyClick(s.searchEdit(), Qt::Key_Return);
+        QCOMPARE(s.counter(), QStringLiteral("0/0"));
+        QCOMPARE(s.info(), QStringLiteral("Search term too short"));
+        QCOMPARE(s.selectionStart(), 1);
+        QCOMPARE(s.selected(), QStringLiteral("n"));
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
+    void minimumLength_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("info"); // after a wrap-around, then the change
+
+        const QString wrapped = QStringLiteral("Back to the beginning of the document");
+        QTest::newRow("too short, then found") << "a" << 2 << 1 << "";
+        QTest::newRow("found, then too short") << "abcde" << 5 << 6 << "Search term too short";
+        QTest::newRow("still long enough") << "abcde" << 2 << 3 << wrapped;
+        QTest::newRow("still too short") << "ab" << 3 << 4 << "Search term too short";
+        QTest::newRow("exactly the minimum") << "abcde" << 6 << 5 << "";
+    }
+    void minimumLength()
+    {
+        QFETCH(QString, term);
+        QFETCH(int, from);
+        QFETCH(int, to);
+
+        SearchWindow::minimumLength = from;
+        Session s(QStringLiteral("abcde a abcde"));
+        QCOMPARE(s.child<QSpinBox>("minLengthBox")->value(), from);
+        s.type(term);
+        if (s.window->search() >= 0) // lands on the first occurrence with the wrap-around message
+            while (s.counter() != QStringLiteral("1/2"))
+                s.window->search();
+        s.child<QSpinBox>("minLengthBox")->setValue(to);
+        QTEST(s.info(), "info");
+        QCOMPARE(SearchWindow::minimumLength, to);
+
+        // The next window starts from it.
+        Session next(QStringLiteral("x"));
+        QCOMPARE(next.child<QSpinBox>("minLengthBox")->value(), to);
+    }
+
+    // A value from a damaged settings file is brought into range: never an empty term.
+    void minimumLengthOutOfRange_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("used");
+        QTest::newRow("zero") << 0 << 1;
+        QTest::newRow("negative") << -4 << 1;
+        QTest::newRow("too large") << 42 << 9;
+    }
+    void minimumLengthOutOfRange()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, used);
+        SearchWindow::minimumLength = stored;
+        Session s(QStringLiteral("abc"));
+        QCOMPARE(SearchWindow::minimumLength, used);
+        QCOMPARE(s.child<QSpinBox>("minLengthBox")->value(), used);
+        QCOMPARE(s.counter(), QStringLiteral("0/0"));
+        QCOMPARE(s.info(), QStringLiteral("Search term too short"));
+        s.window->setSearchText(QString());
+        QCOMPARE(s.info(), QStringLiteral("Search term too short"));
+        QCOMPARE(s.window->replaceAll(), 0);
+        QCOMPARE(s.editor.toPlainText(), QStringLiteral("abc"));
+    }
+
+    void replaceOne_data()
+    {
+        QTest::addColumn<int>("steps"); // Next clicks from the first occurrence
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<bool>("byReturn");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<int>("selectionStart");
+
+        const QString wrapped = QStringLiteral("Back to the beginning of the document");
+        QTest::newRow("first") << 0 << "dog" << false << "dog cat cat"
+                               << "1/2"
+                               << "" << 4;
+        QTest::newRow("first by Return") << 0 << "dog" << true << "dog cat cat"
+                                         << "1/2"
+                                         << "" << 4;
+        QTest::newRow("last wraps") << 2 << "dog" << false << "cat cat dog"
+                                    << "1/2" << wrapped << 0;
+        QTest::newRow("delete the middle one") << 1 << "" << false << "cat  cat"
+                                               << "2/2"
+                                               << "" << 5;
+        QTest::newRow("replacement holds the term") << 1 << "cats" << false << "cat cats cat"
+                                                    << "3/3"
+                                                    << "" << 9;
+        QTest::newRow("last, replacement holds the term") << 2 << "bobcat" << false << "cat cat bobcat"
+                                                          << "1/3" << wrapped << 0;
+    }
+    void replaceOne()
+    {
+        QFETCH(int, steps);
+        QFETCH(QString, replacement);
+        QFETCH(bool, byReturn);
+
+        Session s(QStringLiteral("cat cat cat"), 0, 3);
+        for (int i = 0; i < steps; ++i)
+            s.click("nextButton");
+        s.replaceEdit()->setText(replacement);
+        if (byReturn)
+            QTest::keyClick(s.replaceEdit(), Qt::Key_Return);
+        else
+            s.click("replaceButton");
+        QTEST(s.editor.toPlainText(), "text");
+        QTEST(s.counter(), "counter");
+        QTEST(s.info(), "info");
+        QTEST(s.selectionStart(), "selectionStart");
+        QVERIFY(s.window->isVisible());
+    }
+
+    void replaceNeedsASelection()
+    {
+        Session s(QStringLiteral("cat cat"), 2);
+        s.replaceEdit()->setText(QStringLiteral("dog"));
+        QVERIFY(!s.window->replace());
+        QTest::keyClick(s.replaceEdit(), Qt::Key_Return);
+        QCOMPARE(s.editor.toPlainText(), QStringLiteral("cat cat"));
+        QVERIFY(!s.editor.document()->isUndoAvailable());
+    }
+
+    void replaceAll_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<bool>("caseSensitive");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("replaced");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("info");
+
+        const QString notFound = QStringLiteral("Search term not found");
+        QTest::newRow("two words") << "cat cat"
+                                   << "cat" << false << 0 << "dog"
+                                   << "dog dog" << 2 << "0/0" << notFound;
+        // Overlapping occurrences: the first one wins, the inserted text is never replaced.
+        QTest::newRow("overlapping") << "aaa"
+                                     << "aa" << false << 1 << "b"
+                                     << "ba" << 1 << "0/0" << notFound;
+        QTest::newRow("overlapping, longer") << "aaaaa"
+                                             << "aa" << false << 0 << "x"
+                                             << "xxa" << 2 << "0/0" << notFound;
+        QTest::newRow("any case") << "Cat cAT cat"
+                                  << "cat" << false << 0 << "x"
+                                  << "x x x" << 3 << "0/0" << notFound;
+        QTest::newRow("exact case") << "Cat cAT cat"
+                                    << "cat" << true << 0 << "x"
+                                    << "Cat cAT x" << 1 << "0/0" << notFound;
+        QTest::newRow("delete") << "ab-ab-"
+                                << "ab" << false << 1 << ""
+                                << "--" << 2 << "0/0" << notFound;
+        // The replacement holds the term: no endless loop, and the current occurrence stays.
+        QTest::newRow("replacement holds the term") << "cat cat cat"
+                                                    << "cat" << false << 1 << "cats"
+                                                    << "cats cats cats" << 3 << "2/3"
+                                                    << "";
+        QTest::newRow("replacement holds the term twice") << "aaaa"
+                                                          << "aa" << false << 0 << "aaa"
+                                                          << "aaaaaa" << 2 << "1/5"
+                                                          << "";
+        QTest::newRow("last current, longer") << "cat cat cat"
+                                              << "cat" << false << 2 << "catxxxxx"
+                                              << "catxxxxx catxxxxx catxxxxx" << 3 << "3/3"
+                                              << "";
+    }
+    void replaceAll()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, term);
+        QFETCH(bool, caseSensitive);
+        QFETCH(int, steps);
+        QFETCH(QString, replacement);
+
+        Session s(text);
+        s.child<QCheckBox>("caseCheck")->setChecked(caseSensitive);
+        s.type(term);
+        for (int i = 0; i < steps; ++i)
+            s.window->search();
+        s.replaceEdit()->setText(replacement);
+        QTEST(s.window->replaceAll(), "replaced");
+        QTEST(s.editor.toPlainText(), "result");
+        QTEST(s.counter(), "counter");
+        QTEST(s.info(), "info");
+
+        // One undo step brings the text back whole.
+        s.editor.undo();
+        QCOMPARE(s.editor.toPlainText(), text);
+        QVERIFY(!s.editor.document()->isUndoAvailable());
+    }
+
+    void replaceAllByButtonMarksTheDocument()
+    {
+        Session s(QStringLiteral("cat cat"), 0, 3);
+        s.replaceEdit()->setText(QStringLiteral("dog"));
+        s.click("replaceAllButton");
+        QCOMPARE(s.editor.toPlainText(), QStringLiteral("dog dog"));
+        QVERIFY(s.editor.modified);
+        QCOMPARE(s.buttons(), QStringLiteral("0000"));
+    }
+
+    void replaceKeepsTheFormatting()
+    {
+        Session s(QStringLiteral("<p><b>cat</b> cat</p>"), 0, 0, true);
+        s.type(QStringLiteral("cat"));
+        s.replaceEdit()->setText(QStringLiteral("dog"));
+        QCOMPARE(s.window->replaceAll(), 2);
+        QCOMPARE(s.editor.toPlainText(), QStringLiteral("dog dog"));
+        QTextCursor cursor(s.editor.document());
+        cursor.setPosition(2);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+        cursor.setPosition(6);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Normal));
+    }
+
+    void errorReport()
+    {
+        Session s(QStringLiteral("ab ab ab"), 0, 2);
+        DialogAnswerer answerer;
+        answerer.messageBox(QMessageBox::Critical, QStringLiteral("Search error"),
+                            QStringLiteral("An error has occured while trying to search :\ncurrent is null, 3 found.\n"
+                                           "Please report this error to the developper.\nGiving them the text you "
+                                           "were searching and the one in which you were searching it would help.\n"
+                                           "If you could even tell the position of you cursor, it would be awesome "
+                                           "! (even if approximate)"),
+                            QMessageBox::Ok, QMessageBox::Ok);
+        s.window->error();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(s.counter(), QStringLiteral("1/3"));
+    }
+
+    // Searching a document of a few megabytes keeps the window responsive.
+    void largeDocument()
+    {
+        QString text;
+        const QString line = QStringLiteral("The quick brown fox jumps over the lazy dog, 0123456789.\n");
+        while (text.size() < 4 * 1024 * 1024)
+            text += line;
+        Editor editor(nullptr, QFont(), 40);
+        editor.setPlainText(text);
+        editor.resize(600, 400);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+
+        QElapsedTimer timer;
+        timer.start();
+        SearchWindow window(&editor, nullptr);
+        window.show();
+        auto* searchEdit = window.findChild<QLineEdit*>("searchEdit");
+        QTest::keyClicks(searchEdit, QStringLiteral("LAZY")); // four full scans, the last ones case-insensitive
+        for (int i = 0; i < 20; ++i)
+            window.search();
+        window.searchBackwards();
+        const qint64 elapsed = timer.elapsed();
+        const int lines = int(text.size() / line.size());
+        QCOMPARE(window.findChild<QLabel*>("counterLabel")->text(), QStringLiteral("%1/%2").arg(20).arg(lines));
+        qInfo("Opening the window on %lld characters, typing a 4-letter term and 21 steps: %lld ms",
+              qint64(text.size()), elapsed);
+        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+    }
+
+    void mainWindowOpensIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Ctrl+F") << int(Qt::Key_F) << int(Qt::ControlModifier);
+        QTest::newRow("F3") << int(Qt::Key_F3) << int(Qt::NoModifier);
+    }
+    void mainWindowOpensIt()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        NVKMainWin win;
+        win.show();
+        win.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        Editor* editor = win.currentTabEditor();
+        QVERIFY(editor);
+        editor->setPlainText(QStringLiteral("find me, find me"));
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(9);
+        cursor.setPosition(13, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+
+        DialogAnswerer answerer;
+        answerer.custom(QStringLiteral("search window"), [&](QWidget* dialog) -> QString {
+            auto* window = qobject_cast<SearchWindow*>(dialog);
+            if (!window)
+                return QStringLiteral("not the search window: %1").arg(dialog->windowTitle());
+            if (window->parent() != &win)
+                return QStringLiteral("not parented to the main window");
+            const QString counter = window->findChild<QLabel*>("counterLabel")->text();
+            window->reject();
+            return counter == QStringLiteral("2/2") ? QString() : QStringLiteral("counter %1").arg(counter);
+        });
+        QTest::keyClick(&win, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QVERIFY(win.findChildren<SearchWindow*>().isEmpty());
+    }
+
+    void mainWindowWithoutTabsDoesNothing()
+    {
+        NVKMainWin win;
+        win.show();
+        win.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        win.closeTab();
+        QCOMPARE(win.tabs.count(), 0);
+        DialogAnswerer none; // any dialog that comes is a failure
+        QTest::keyClick(&win, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(&win, Qt::Key_F3);
+        QVERIFY2(none.allAnswered(), qPrintable(none.report()));
+        QCOMPARE(none.answeredCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestSearchWindow)
+#include "tst_searchwindow.moc"
