@@ -11,8 +11,8 @@ namespace {
 // itself nor its parent.
 bool isPlainFileName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
 }
 
 // A dangling symbolic link counts as taken: saving through it would create its target elsewhere.
@@ -51,10 +51,10 @@ bool Editor::rename()
     }
 
     if (isRichText(oldPath) && !isRichText(newPath)) {
-        const auto answer = QMessageBox::warning(
-            this, tr("Format warning"),
-            tr("If you switch to *.txt format, you will lose all text formatting. Confirm?"),
-            QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+        const auto answer =
+            QMessageBox::warning(this, tr("Format warning"),
+                                 tr("If you switch to *.txt format, you will lose all text formatting. Confirm?"),
+                                 QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer != QMessageBox::Yes)
             return false;
     }

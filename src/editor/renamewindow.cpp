@@ -2,7 +2,9 @@
 
 #include "app/constants.h"
 
-RenameWindow::RenameWindow(QWidget* parent, const QString& name) : QDialog(parent), layout(this)
+RenameWindow::RenameWindow(QWidget* parent, const QString& name)
+    : QDialog(parent)
+    , layout(this)
 {
     setWindowTitle(tr("Rename file"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

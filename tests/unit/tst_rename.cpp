@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    rlimit saved {};
+    rlimit saved{};
     void (*previousHandler)(int) = nullptr;
 };
 
@@ -72,8 +72,8 @@ std::function<QString(QWidget*)> renameWindow(const QString& expectedBase, const
             return QStringLiteral("not a rename window");
         auto* nameEdit = window->findChild<QLineEdit*>(QStringLiteral("nameEdit"));
         auto* extensionBox = window->findChild<QComboBox*>(QStringLiteral("extensionBox"));
-        auto* button = window->findChild<QPushButton*>(accept ? QStringLiteral("renameButton")
-                                                              : QStringLiteral("cancelButton"));
+        auto* button =
+            window->findChild<QPushButton*>(accept ? QStringLiteral("renameButton") : QStringLiteral("cancelButton"));
         if (!nameEdit || !extensionBox || !button)
             return QStringLiteral("child widgets not found");
         if (nameEdit->text() != expectedBase)
@@ -165,14 +165,18 @@ private slots:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QStringList>("extensions");
         const QStringList all = SUPPORTED_EXTENSIONS;
-        QTest::newRow("upper-case supported") << "Notes.TXT" << "Notes" << all;
-        QTest::newRow("rich, moved first") << "report.html" << "report"
-                                           << QStringList{".html", ".txt", ".nvk", ".htm"};
-        QTest::newRow("unsupported, lower-cased") << "data.CSV" << "data" << QStringList{".csv"} + all;
-        QTest::newRow("no dot") << "README" << "README" << QStringList{""} + all;
-        QTest::newRow("last dot counts") << "archive.tar.nvk" << "archive.tar"
-                                         << QStringList{".nvk", ".txt", ".htm", ".html"};
-        QTest::newRow("hidden file") << ".profile" << "" << QStringList{".profile"} + all;
+        QTest::newRow("upper-case supported") << "Notes.TXT"
+                                              << "Notes" << all;
+        QTest::newRow("rich, moved first") << "report.html"
+                                           << "report" << QStringList{".html", ".txt", ".nvk", ".htm"};
+        QTest::newRow("unsupported, lower-cased") << "data.CSV"
+                                                  << "data" << QStringList{".csv"} + all;
+        QTest::newRow("no dot") << "README"
+                                << "README" << QStringList{""} + all;
+        QTest::newRow("last dot counts") << "archive.tar.nvk"
+                                         << "archive.tar" << QStringList{".nvk", ".txt", ".htm", ".html"};
+        QTest::newRow("hidden file") << ".profile"
+                                     << "" << QStringList{".profile"} + all;
     }
     void windowSplitsTheName()
     {
@@ -252,12 +256,11 @@ private slots:
         QTest::newRow("name unchanged") << "a.txt" << text << QString() << QString() << none << true << "a.txt"
                                         << false;
         QTest::newRow("txt to nvk") << "a.txt" << text << QString() << ".nvk" << none << true << "a.nvk" << true;
-        QTest::newRow("nvk to html") << "a.nvk" << html << QString() << ".html" << none << true << "a.html"
-                                     << true;
+        QTest::newRow("nvk to html") << "a.nvk" << html << QString() << ".html" << none << true << "a.html" << true;
         QTest::newRow("nvk to txt, confirmed")
             << "a.nvk" << html << QString() << ".txt" << int(QMessageBox::Yes) << true << "a.txt" << false;
-        QTest::newRow("nvk to txt, cancelled")
-            << "a.nvk" << html << "b" << ".txt" << int(QMessageBox::Cancel) << false << "a.nvk" << true;
+        QTest::newRow("nvk to txt, cancelled") << "a.nvk" << html << "b"
+                                               << ".txt" << int(QMessageBox::Cancel) << false << "a.nvk" << true;
         QTest::newRow("upper-case extension")
             << "Notes.TXT" << text << QString() << QString() << none << true << "Notes.txt" << false;
     }
@@ -278,8 +281,8 @@ private slots:
         QSignalSpy titles(editor.get(), &Editor::newName);
 
         DialogAnswerer answerer;
-        answerer.custom(QStringLiteral("rename window"), renameWindow(QFileInfo(from).completeBaseName(), base,
-                                                                      extension));
+        answerer.custom(QStringLiteral("rename window"),
+                        renameWindow(QFileInfo(from).completeBaseName(), base, extension));
         if (warning != QMessageBox::NoButton)
             answerer.messageBox(QMessageBox::Warning, QStringLiteral("Format warning"), formatWarningText,
                                 QMessageBox::StandardButton(warning), QMessageBox::Yes | QMessageBox::Cancel);
@@ -309,7 +312,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("secondBase"); // null: the second dialog is cancelled
         QTest::newRow("file, then cancel") << "file" << QString();
-        QTest::newRow("file, then a free name") << "file" << "c";
+        QTest::newRow("file, then a free name") << "file"
+                                                << "c";
         QTest::newRow("directory") << "directory" << QString();
         QTest::newRow("dangling symbolic link") << "link" << QString();
     }
@@ -361,11 +365,16 @@ private slots:
     {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("parent directory") << "../escaped" << ".txt";
-        QTest::newRow("subdirectory") << "sub/inner" << ".txt";
-        QTest::newRow("..") << ".." << "";
-        QTest::newRow(".") << "." << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("parent directory") << "../escaped"
+                                          << ".txt";
+        QTest::newRow("subdirectory") << "sub/inner"
+                                      << ".txt";
+        QTest::newRow("..") << ".."
+                            << "";
+        QTest::newRow(".") << "."
+                           << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void invalidNamesStayInTheDirectory()
     {
@@ -401,8 +410,10 @@ private slots:
         QTest::addColumn<QString>("vanished"); // what disappears after opening
         QTest::addColumn<QString>("base");
         QTest::addColumn<bool>("saving"); // the failure is the save's, not the rename's
-        QTest::newRow("directory, new name") << "docs" << "b" << false;
-        QTest::newRow("file, new name") << "docs/a.txt" << "b" << false;
+        QTest::newRow("directory, new name") << "docs"
+                                             << "b" << false;
+        QTest::newRow("file, new name") << "docs/a.txt"
+                                        << "b" << false;
         // Keeping the name only saves, and a failed save is reported as a failure.
         QTest::newRow("directory, name unchanged") << "docs" << QString() << true;
     }
@@ -423,9 +434,9 @@ private slots:
 
         DialogAnswerer answerer;
         answerer.custom(QStringLiteral("rename window"), renameWindow(QStringLiteral("a"), base))
-            .messageBox(QMessageBox::Critical, saving ? QStringLiteral("Saving error") : QStringLiteral("Renaming error"),
-                        saving ? savingError(oldPath) : QStringLiteral("The file could not be renamed."),
-                        QMessageBox::Ok);
+            .messageBox(
+                QMessageBox::Critical, saving ? QStringLiteral("Saving error") : QStringLiteral("Renaming error"),
+                saving ? savingError(oldPath) : QStringLiteral("The file could not be renamed."), QMessageBox::Ok);
         QVERIFY(!editor->rename());
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
 
