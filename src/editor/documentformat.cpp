@@ -208,7 +208,8 @@ bool writeDocumentFile(const QString& path, const QByteArray& bytes, QString* er
     const QFile::Permissions permissions = existing.permissions();
 
     QSaveFile file(target);
-    bool ok = file.open(QIODevice::WriteOnly);
+    // Unbuffered: a short write must reach QSaveFile itself, or commit() would not see it.
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (ok)
         ok = file.write(bytes) == bytes.size();
     if (ok)

@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/constants.h"
+#include "dialogs/searchwindow.h"
 #include "editor/documentformat.h"
 #include "editor/editor.h"
 #include "settings/recentfileslist.h"
@@ -99,6 +100,7 @@ void NVKMainWin::applyLoadedParams()
             if (!params.defaultFont.isEmpty())
                 defaultFont.fromString(params.defaultFont);
             globalAutosaveTimer.setInterval(params.autosaveDelay);
+            SearchWindow::minimumLength = params.searchMinLength;
         } else {
             QMessageBox::critical(this, tr("Error"),
                                   tr("For an unknown reason, the parameters file (params.set) could not be loaded."));
@@ -255,6 +257,7 @@ void NVKMainWin::contextMenuEvent(QContextMenuEvent* event)
 
 void NVKMainWin::saveParams()
 {
+    params.searchMinLength = SearchWindow::minimumLength;
     if (windowState() == Qt::WindowMaximized) {
         params.windowMaximized = 1;
         params.windowSize = rememberedSize;

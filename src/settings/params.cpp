@@ -212,8 +212,9 @@ bool Params::save() const
     qDebug() << path;
 
     // Written aside and swapped in at the end, so that a failed write keeps the previous file.
+    // Unbuffered: a short write must reach QSaveFile itself, or commit() would not see it.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
         return false;
 
     QTextStream out(&file);

@@ -189,7 +189,8 @@ bool RecentFilesList::saveList()
 {
     // Written aside and swapped in at the end, so that a failed write keeps the previous list.
     QSaveFile file(path);
-    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Text);
+    // Unbuffered: a short write must reach QSaveFile itself, or commit() would not see it.
+    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered);
     if (saved) {
         QTextStream out(&file);
         const QList<QString> paths = getAllPaths();

@@ -100,7 +100,7 @@ start_program() {
   (
     cd "$DOCS"
     exec env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
-      XDG_RUNTIME_DIR="$WORK/runtime" QT_ACCESSIBILITY=0 NO_AT_BRIDGE=1 "$PROGRAM" "$@"
+      XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/config" QT_ACCESSIBILITY=0 NO_AT_BRIDGE=1 "$PROGRAM" "$@"
   ) >"$WORK/program.log" 2>&1 &
   PROGRAM_PID=$!
 }

@@ -111,6 +111,7 @@ private slots:
     void writeThroughSymlinkUpdatesTarget();
     void failedWriteLeavesOldFile_data();
     void failedWriteLeavesOldFile();
+    void writePastFileSizeLimitLeavesOldFile_data();
     void writePastFileSizeLimitLeavesOldFile();
 
 private:
@@ -427,15 +428,26 @@ void TestDocumentFormat::failedWriteLeavesOldFile()
     QCOMPARE(TestEnv::readFile(path), before);
 }
 
+void TestDocumentFormat::writePastFileSizeLimitLeavesOldFile_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("size");
+    QTest::newRow("large write") << 1000 << 100000;
+    // A short write that fits in one buffer must be caught as well.
+    QTest::newRow("small write") << 32 << 500;
+}
+
 void TestDocumentFormat::writePastFileSizeLimitLeavesOldFile()
 {
+    QFETCH(int, limit);
+    QFETCH(int, size);
     const QString path = dir.filePath(QStringLiteral("big.txt"));
     const QByteArray old(4000, 'o');
     QVERIFY(TestEnv::writeFile(path, old));
     QString error;
     {
-        FileSizeLimit limit(1000);
-        QVERIFY(!writeDocumentFile(path, QByteArray(100000, 'n'), &error));
+        FileSizeLimit fileSizeLimit(limit);
+        QVERIFY(!writeDocumentFile(path, QByteArray(size, 'n'), &error));
     }
     QVERIFY(!error.isEmpty());
     QCOMPARE(TestEnv::readFile(path), old);

@@ -1,4 +1,5 @@
 #include "app/constants.h"
+#include "dialogs/searchwindow.h"
 #include "dialoganswerer.h"
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
@@ -105,6 +106,7 @@ private slots:
         QVERIFY(!settings.isEmpty());
         settings.replace("#options 11\n1\n1\n1\n1\n0\n1\n0\n0\n", "#options 11\n1\n1\n1\n1\n1\n1\n0\n1\n");
         settings.replace("#toolbar 20\n4\n", "#toolbar 20\n0\n");
+        settings.replace("#search 1\n2\n", "#search 1\n5\n");
         writeFile(TestEnv::programDir() + "/params.set", settings);
         const QString a = file("stored-a.txt");
         writeFile(TestEnv::programDir() + "/recent.set", a.toUtf8() + "\n01/02/2026");
@@ -116,6 +118,8 @@ private slots:
         QVERIFY(!win.actionShowToolbar->isChecked());
         QVERIFY(win.toolbar->parentWidget() != &win);
         QCOMPARE(win.size(), QSize(800, 600));
+        QCOMPARE(SearchWindow::minimumLength, 5);
+        SearchWindow::minimumLength = 3;
 
         // Showing the toolbar docks it at the top; hidden again, it stays hidden at the next start.
         win.actionShowToolbar->setChecked(true);
@@ -124,6 +128,8 @@ private slots:
         win.actionShowToolbar->setChecked(false);
         win.saveParams();
         QVERIFY(readFile(win.params.path).contains("#toolbar 20\n0\n"));
+        QVERIFY(readFile(win.params.path).contains("#search 1\n3\n"));
+        SearchWindow::minimumLength = 2;
 
         // Entries added later show their full path too.
         const QString b = file("stored-b.txt");
