@@ -209,6 +209,45 @@ private slots:
         QVERIFY2(written.contains("#options 11\n1\n1\n1\n1\n1\n"), written.constData());
     }
 
+    void themeToggleWritesTheSettingsBeforeTheThemeChanges()
+    {
+        NVKMainWin win;
+        QByteArray writtenWhenRestyled;
+        // The new style sheet restyles the window: by then the setting must be on disk.
+        struct Watcher : QObject {
+            NVKMainWin* win;
+            QByteArray* seen;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::StyleChange && seen->isEmpty())
+                    *seen = readFile(win->params.path);
+                return false;
+            }
+        } watcher;
+        watcher.win = &win;
+        watcher.seen = &writtenWhenRestyled;
+        win.installEventFilter(&watcher);
+        win.optDarkTheme->toggle();
+        win.removeEventFilter(&watcher);
+        QVERIFY(!qApp->styleSheet().isEmpty());
+        QVERIFY2(writtenWhenRestyled.endsWith("#theme 1\n1"), writtenWhenRestyled.right(20).constData());
+        win.optDarkTheme->toggle();
+        QVERIFY(qApp->styleSheet().isEmpty());
+    }
+
+    void firstStartWritesTheDefaultSettings()
+    {
+        const QByteArray golden = readFile(QFINDTESTDATA("../fixtures/settings/params-default.set"));
+        QVERIFY(!golden.isEmpty());
+        NVKMainWin win;
+        win.resize(800, 600);
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        QVERIFY(win.close());
+        QCOMPARE(readFile(win.params.path), golden);
+        QCOMPARE(readFile(win.recent->path), QByteArray());
+    }
+
     void saveGoesToTheCurrentDocumentOnly()
     {
         const QString a = file("wire-a.txt"), b = file("wire-b.txt");
