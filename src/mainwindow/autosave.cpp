@@ -14,9 +14,9 @@ constexpr int millisecondsPerMinute = 60000;
 void NVKMainWin::editAutosaveDelay()
 {
     bool accepted = false;
-    const int minutes = QInputDialog::getInt(
-        this, tr("Autosave"), tr("Set the delay between two autosaves in minutes.\n(0 = no autosave)"),
-        params.autosaveDelay / millisecondsPerMinute, 0, 30, 1, &accepted);
+    const int minutes = QInputDialog::getInt(this, tr("Autosave"),
+                                             tr("Set the delay between two autosaves in minutes.\n(0 = no autosave)"),
+                                             params.autosaveDelay / millisecondsPerMinute, 0, 30, 1, &accepted);
     if (!accepted)
         return;
     params.autosaveDelay = minutes * millisecondsPerMinute;

@@ -25,8 +25,7 @@ QString listIdentity(const QString& path)
 
 void NVKMainWin::saveList()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save a list"), QString(),
-                                                      tr("File list (*.nvkfl)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save a list"), QString(), tr("File list (*.nvkfl)"));
     if (path.isEmpty())
         return;
 
@@ -58,8 +57,7 @@ bool NVKMainWin::openFileList(const QString& path, bool* stopAll)
     if (fileListsBeingOpened.contains(identity))
         return false;
 
-    const bool ask = optAskFileListOpening ? optAskFileListOpening->isChecked()
-                                           : params.askFileListOpening;
+    const bool ask = optAskFileListOpening ? optAskFileListOpening->isChecked() : params.askFileListOpening;
     if (ask) {
         fileListQuestion.exec();
         const QAbstractButton* answer = fileListQuestion.clickedButton();
@@ -70,8 +68,7 @@ bool NVKMainWin::openFileList(const QString& path, bool* stopAll)
             return false;
         }
         // trigger() rather than setChecked(), so that the option's own handler stores the change.
-        if (answer == buttonOpenFilesNoAsk && optAskFileListOpening
-            && optAskFileListOpening->isChecked())
+        if (answer == buttonOpenFilesNoAsk && optAskFileListOpening && optAskFileListOpening->isChecked())
             optAskFileListOpening->trigger();
     }
 
@@ -80,8 +77,7 @@ bool NVKMainWin::openFileList(const QString& path, bool* stopAll)
         QMessageBox::critical(this, tr("Error"), tr("Could not open\n") + path);
         return false;
     }
-    const QStringList paths = QTextStream(&file).readAll().split(QLatin1Char('\n'),
-                                                                 Qt::SkipEmptyParts);
+    const QStringList paths = QTextStream(&file).readAll().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     file.close();
 
     fileListsBeingOpened.append(identity);

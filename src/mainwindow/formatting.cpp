@@ -56,8 +56,7 @@ void NVKMainWin::changeSelectedTextFont()
     if (!editor)
         return;
     bool accepted = false;
-    const QFont font = QFontDialog::getFont(&accepted, editor->currentFont(), this,
-                                            tr("Choose a font"));
+    const QFont font = QFontDialog::getFont(&accepted, editor->currentFont(), this, tr("Choose a font"));
     if (accepted)
         editor->setCurrentFont(font);
 }
@@ -65,8 +64,7 @@ void NVKMainWin::changeSelectedTextFont()
 namespace {
 
 // The whole font at the cursor is set again with one property changed.
-template<typename Change>
-void changeCurrentFont(Editor* editor, Change change)
+template <typename Change> void changeCurrentFont(Editor* editor, Change change)
 {
     if (!editor)
         return;
@@ -79,15 +77,13 @@ void changeCurrentFont(Editor* editor, Change change)
 
 void NVKMainWin::switchBold(bool bold)
 {
-    changeCurrentFont(currentTabEditor(),
-                      [bold](QFont& font) { font.setWeight(bold ? QFont::Bold : QFont::Normal); });
+    changeCurrentFont(currentTabEditor(), [bold](QFont& font) { font.setWeight(bold ? QFont::Bold : QFont::Normal); });
 }
 
 void NVKMainWin::switchItalic(bool itl)
 {
-    changeCurrentFont(currentTabEditor(), [itl](QFont& font) {
-        font.setStyle(itl ? QFont::StyleItalic : QFont::StyleNormal);
-    });
+    changeCurrentFont(currentTabEditor(),
+                      [itl](QFont& font) { font.setStyle(itl ? QFont::StyleItalic : QFont::StyleNormal); });
 }
 
 void NVKMainWin::switchUnderline(bool und)

@@ -144,12 +144,11 @@ void TestAutosave::editAutosaveDelay()
         auto* dialog = qobject_cast<QInputDialog*>(w);
         if (!dialog)
             return QStringLiteral("not an input dialog");
-        if (dialog->windowTitle() != QStringLiteral("Autosave")
-            || dialog->labelText()
-                   != QStringLiteral("Set the delay between two autosaves in minutes.\n(0 = no autosave)"))
+        if (dialog->windowTitle() != QStringLiteral("Autosave") ||
+            dialog->labelText() != QStringLiteral("Set the delay between two autosaves in minutes.\n(0 = no autosave)"))
             return QStringLiteral("title or label");
-        if (dialog->intValue() != shownMinutes || dialog->intMinimum() != 0
-            || dialog->intMaximum() != 30 || dialog->intStep() != 1)
+        if (dialog->intValue() != shownMinutes || dialog->intMinimum() != 0 || dialog->intMaximum() != 30 ||
+            dialog->intStep() != 1)
             return QStringLiteral("value %1, range %2 to %3, step %4")
                 .arg(dialog->intValue())
                 .arg(dialog->intMinimum())
@@ -165,7 +164,7 @@ void TestAutosave::editAutosaveDelay()
     QCOMPARE(window->params.autosaveDelay, expected);
     if (!accept) {
         QVERIFY(!QFile::exists(window->params.path)); // nothing saved
-        verifyOwnTimers(300000);                     // untouched since the tabs were created
+        verifyOwnTimers(300000);                      // untouched since the tabs were created
         return;
     }
     verifyOwnTimers(global ? 0 : expected);

@@ -60,14 +60,20 @@ private:
 // dialog is an error and is closed.
 class QuestionAnswerer : public QObject {
 public:
-    QuestionAnswerer(QMessageBox* box, const QStringList& answers) : box(box), answers(answers)
+    QuestionAnswerer(QMessageBox* box, const QStringList& answers)
+        : box(box)
+        , answers(answers)
     {
         box->installEventFilter(this);
         QObject::connect(&timer, &QTimer::timeout, this, &QuestionAnswerer::poll);
         timer.start(5);
     }
     bool allAnswered() const { return answers.isEmpty() && errors.isEmpty(); }
-    QString report() const { return (errors + QStringList{QStringLiteral("left: ") + answers.join(QLatin1Char(','))}).join(QLatin1Char('\n')); }
+    QString report() const
+    {
+        return (errors + QStringList{QStringLiteral("left: ") + answers.join(QLatin1Char(','))})
+            .join(QLatin1Char('\n'));
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -266,8 +272,8 @@ void TestFileLists::saveListFailure()
 
     DialogAnswerer answerer;
     answerer.fileDialog(QStringLiteral("Save a list"), list)
-        .messageBox(QMessageBox::Critical, QStringLiteral("Saving error"), savingErrorText(list),
-                    QMessageBox::Ok, QMessageBox::Ok);
+        .messageBox(QMessageBox::Critical, QStringLiteral("Saving error"), savingErrorText(list), QMessageBox::Ok,
+                    QMessageBox::Ok);
     {
         std::unique_ptr<FileSizeLimit> limit;
         if (kind == QLatin1String("full"))

@@ -43,8 +43,8 @@ QString otherFamily(const QStringList& excluded)
                            QStringLiteral("DejaVu Sans")};
     candidates += QFontDatabase::families();
     for (const QString& candidate : std::as_const(candidates))
-        if (!excluded.contains(candidate) && QFontDatabase::hasFamily(candidate)
-            && !QFontDatabase::isPrivateFamily(candidate))
+        if (!excluded.contains(candidate) && QFontDatabase::hasFamily(candidate) &&
+            !QFontDatabase::isPrivateFamily(candidate))
             return candidate;
     return QString();
 }
@@ -137,8 +137,7 @@ void TestFormatting::styleActionsChangeTheSelection_data()
 void TestFormatting::styleActionsChangeTheSelection()
 {
     QFETCH(int, style);
-    QAction* actions[] = {window->actionBold, window->actionItalic, window->actionUnderline,
-                          window->actionStrikeOut};
+    QAction* actions[] = {window->actionBold, window->actionItalic, window->actionUnderline, window->actionStrikeOut};
     QAction* action = actions[style];
     QVERIFY(action && action->isCheckable());
 
@@ -169,8 +168,7 @@ void TestFormatting::adjustFontFollowsTheCursor()
 {
     QFETCH(QString, html);
     QFETCH(int, style);
-    QAction* actions[] = {window->actionBold, window->actionItalic, window->actionUnderline,
-                          window->actionStrikeOut};
+    QAction* actions[] = {window->actionBold, window->actionItalic, window->actionUnderline, window->actionStrikeOut};
     editor()->insertHtml(html);
     const QString before = editor()->toHtml();
 
@@ -340,8 +338,8 @@ void TestFormatting::changeTabulationSize()
         auto* dialog = qobject_cast<QInputDialog*>(w);
         if (dialog != &window->tabSizeDialog)
             return QStringLiteral("not the tab size dialog");
-        if (dialog->windowTitle() != QStringLiteral("Change tabulation size")
-            || dialog->labelText() != QStringLiteral("Enter the tabulation size, in pixels:"))
+        if (dialog->windowTitle() != QStringLiteral("Change tabulation size") ||
+            dialog->labelText() != QStringLiteral("Enter the tabulation size, in pixels:"))
             return QStringLiteral("title or label");
         if (dialog->intValue() != 40)
             return QStringLiteral("starts at %1").arg(dialog->intValue());
@@ -436,8 +434,7 @@ void TestFormatting::changeSelectedTextFont()
     for (int i = 0; i < 4; ++i) {
         const bool selected = i == 1 || i == 2;
         QCOMPARE(formatAt(editor(), i).fontPointSize() == 31, selected);
-        QCOMPARE(formatAt(editor(), i).fontFamilies().toStringList().value(0) == chosen.family(),
-                 selected);
+        QCOMPARE(formatAt(editor(), i).fontFamilies().toStringList().value(0) == chosen.family(), selected);
     }
 }
 
