@@ -43,6 +43,17 @@ QString DialogAnswerer::report() const
     return lines.join(QLatin1Char('\n'));
 }
 
+// A dialog object that was answered and has closed may be shown again (a member dialog): once it
+// hides, its next showing is a new dialog to answer.
+bool DialogAnswerer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide) {
+        handled.removeIf([watched](const QPointer<QWidget>& done) { return done == watched; });
+        watched->removeEventFilter(this);
+    }
+    return false;
+}
+
 DialogAnswerer& DialogAnswerer::add(const QString& description, std::function<QString(QWidget*)> handle)
 {
     expected.append({description, std::move(handle)});
@@ -51,6 +62,7 @@ DialogAnswerer& DialogAnswerer::add(const QString& description, std::function<QS
 
 void DialogAnswerer::poll()
 {
+    handled.removeIf([](const QPointer<QWidget>& done) { return !done; });
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
@@ -58,6 +70,7 @@ void DialogAnswerer::poll()
         if (done == modal)
             return; // still closing
     handled.append(modal);
+    modal->installEventFilter(this);
     if (expected.isEmpty()) {
         errors << QStringLiteral("unexpected dialog: ") + describeDialog(modal);
         QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);

@@ -52,6 +52,9 @@ public:
     // Forget what is still expected (after a failing check).
     void reset();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Expectation {
         QString description;

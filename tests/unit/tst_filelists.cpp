@@ -55,65 +55,6 @@ private:
     void (*previousHandler)(int) = nullptr;
 };
 
-// Answers the file-list question each time it is shown, in order. The window shows the same box
-// object again for every list of a request, which DialogAnswerer takes only once; any other
-// dialog is an error and is closed.
-class QuestionAnswerer : public QObject {
-public:
-    QuestionAnswerer(QMessageBox* box, const QStringList& answers)
-        : box(box)
-        , answers(answers)
-    {
-        box->installEventFilter(this);
-        QObject::connect(&timer, &QTimer::timeout, this, &QuestionAnswerer::poll);
-        timer.start(5);
-    }
-    bool allAnswered() const { return answers.isEmpty() && errors.isEmpty(); }
-    QString report() const
-    {
-        return (errors + QStringList{QStringLiteral("left: ") + answers.join(QLatin1Char(','))})
-            .join(QLatin1Char('\n'));
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == box && event->type() == QEvent::Show)
-            shown = true;
-        return false;
-    }
-
-private:
-    void poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (modal != box) {
-            errors << QStringLiteral("unexpected dialog: ") + describeDialog(modal);
-            modal->close();
-            return;
-        }
-        if (!shown)
-            return; // already answered, still closing
-        shown = false;
-        if (box->windowTitle() != questionTitle || box->text() != questionText)
-            errors << QStringLiteral("unexpected question: ") + describeDialog(box);
-        if (answers.isEmpty())
-            errors << QStringLiteral("one question too many");
-        const QString answer = answers.isEmpty() ? QStringLiteral("Cancel") : answers.takeFirst();
-        for (QAbstractButton* button : box->buttons())
-            if (button->text() == answer)
-                QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
-    }
-
-    QMessageBox* box;
-    QStringList answers;
-    QStringList errors;
-    QTimer timer;
-    bool shown = false;
-};
-
 } // namespace
 
 class TestFileLists : public QObject {
@@ -376,7 +317,9 @@ void TestFileLists::questionIsAskedForEveryList()
     const QString first = makeFile(QStringLiteral("first.nvkfl"), a.toUtf8() + '\n');
     const QString second = makeFile(QStringLiteral("second.nvkfl"), b.toUtf8() + '\n');
 
-    QuestionAnswerer answerer(&window->fileListQuestion, {QStringLiteral("Open files"), QStringLiteral("Cancel")});
+    DialogAnswerer answerer;
+    for (const char* answer : {"Open files", "Cancel"})
+        answerer.messageBoxClick(QMessageBox::Question, questionTitle, questionText, QString::fromLatin1(answer));
     window->open(QStringList{first, second});
     QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
     QCOMPARE(openPaths(), QStringList{a});
@@ -395,8 +338,9 @@ void TestFileLists::cancelInANestedListEndsOnlyThatList()
     const QString middle = makeFile(QStringLiteral("middle.nvkfl"), (inner + '\n' + d + '\n').toUtf8());
     const QString outer = makeFile(QStringLiteral("outer.nvkfl"), (middle + '\n' + c + '\n').toUtf8());
 
-    QuestionAnswerer answerer(&window->fileListQuestion,
-                              {QStringLiteral("Open files"), QStringLiteral("Open files"), QStringLiteral("Cancel")});
+    DialogAnswerer answerer;
+    for (const char* answer : {"Open files", "Open files", "Cancel"})
+        answerer.messageBoxClick(QMessageBox::Question, questionTitle, questionText, QString::fromLatin1(answer));
     window->open(QStringList{outer, after});
     QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
     QCOMPARE(openPaths(), (QStringList{c, after}));
