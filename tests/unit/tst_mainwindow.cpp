@@ -427,7 +427,9 @@ private slots:
         win.closeTab();
         QCOMPARE(win.tabs.count(), 0);
         QCOMPARE(win.windowTitle(), NVK_VER);
-        QVERIFY(!win.actionSave->isEnabled());
+        for (int i = 2; i <= 17; ++i)
+            QVERIFY2(!win.toolbarItems[i]->isEnabled(), qPrintable(QString::number(i)));
+        QVERIFY(!win.fontBox->isEnabled());
         QVERIFY(!win.actionSelectedFont->isEnabled());
         QVERIFY(win.actionNew->isEnabled() && win.actionOpen->isEnabled() && win.actionHelp->isEnabled());
         win.closeTab(); // nothing to close
