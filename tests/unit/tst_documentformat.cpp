@@ -1,6 +1,7 @@
+#include "filesizelimit.h"
 #include "editor/documentformat.h"
 
-#include "../support/testenv.h"
+#include "testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include <csignal>
-#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(TextFormat)
 
@@ -55,29 +54,6 @@ QString body(const QString& html)
     const qsizetype start = html.indexOf(QLatin1String("<body"));
     return html.mid(html.indexOf(QLatin1Char('\n'), start) + 1);
 }
-
-// Lowers the soft file-size limit for the lifetime of the object; writing past it fails with
-// EFBIG instead of killing the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved {};
-    void (*previousHandler)(int) = nullptr;
-};
 
 } // namespace
 

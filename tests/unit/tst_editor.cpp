@@ -1,7 +1,8 @@
+#include "filesizelimit.h"
 #include "editor/editor.h"
 
-#include "../support/dialoganswerer.h"
-#include "../support/testenv.h"
+#include "dialoganswerer.h"
+#include "testenv.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,9 +23,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -35,28 +34,6 @@ QString savingError(const QString& path)
 {
     return savingErrorText.arg(path, path.left(2));
 }
-
-// Lowers the soft file-size limit while it lives; a write past it fails with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved {};
-    void (*previousHandler)(int) = nullptr;
-};
 
 // The title the editor asked for last.
 QString lastTitle(const QSignalSpy& spy)

@@ -1,9 +1,10 @@
+#include "filesizelimit.h"
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/recentfileslist.h"
 
-#include "../support/dialoganswerer.h"
-#include "../support/testenv.h"
+#include "dialoganswerer.h"
+#include "testenv.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,8 +17,6 @@
 #include <QTest>
 
 #include <memory>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -31,29 +30,6 @@ QString savingErrorText(const QString& path)
                           "and that the file is not read-only.")
         .arg(path, path.left(2));
 }
-
-// Limits the size of the files this process writes while it lives; writing beyond fails
-// instead of killing the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "settings/recentfileslist.h"
 
 #include "app/constants.h"
@@ -14,9 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -37,28 +36,6 @@ QString recentPath()
 {
     return TestEnv::programDir() + QStringLiteral("/recent.set");
 }
-
-// Limits the size of the files this process writes, so that a write fails part of the way.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 // Pairs of path and date lines, as recent.set holds them.
 QByteArray recentFile(int entries, const QString& pattern = QStringLiteral("/data/f%1.txt"))

@@ -1,11 +1,12 @@
+#include "filesizelimit.h"
 #include "app/constants.h"
 #include "editor/editor.h"
 #include "editor/renamewindow.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/recentfileslist.h"
 
-#include "../support/dialoganswerer.h"
-#include "../support/testenv.h"
+#include "dialoganswerer.h"
+#include "testenv.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,9 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using TestEnv::readFile;
 using TestEnv::writeFile;
@@ -38,28 +37,6 @@ QString savingError(const QString& path)
                           "file is not read-only.")
         .arg(path, path.left(2));
 }
-
-// Lowers the soft file-size limit while it lives; a write past it fails with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 // Answers the rename dialog: checks that it was filled with expectedBase, then types base and
 // picks extension (a null string keeps what the dialog shows) and clicks Rename, or Cancel.
