@@ -183,7 +183,7 @@ void NVKMainWin::closeTab(int index)
             this, tr("Unsaved modifications"),
             tr("Some modifications have not been saved.\nDo you want to save the file ?"),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel || answer == QMessageBox::Escape)
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return;
         // A save that was cancelled or failed keeps the tab: closing it would lose the text.
         if (answer == QMessageBox::Yes && !editor->save())
