@@ -143,40 +143,41 @@ DialogAnswerer& DialogAnswerer::messageBoxClick(QMessageBox::Icon icon, const QS
     });
 }
 
+// A dialog of class Dialog with this title: fill() sets it up and says whether to accept it.
+template <typename Dialog>
+DialogAnswerer& DialogAnswerer::typed(const QString& kind, const QString& title, std::function<bool(Dialog*)> fill)
+{
+    return add(QStringLiteral("%1 \"%2\"").arg(kind, title), [=](QWidget* w) {
+        auto* dialog = qobject_cast<Dialog*>(w);
+        if (!dialog)
+            return QStringLiteral("not a ") + kind;
+        if (dialog->windowTitle() != title)
+            return QStringLiteral("title \"%1\"").arg(dialog->windowTitle());
+        const bool accept = fill(dialog);
+        QMetaObject::invokeMethod(dialog, accept ? "accept" : "reject", Qt::QueuedConnection);
+        return QString();
+    });
+}
+
 DialogAnswerer& DialogAnswerer::fileDialog(const QString& title, const QString& fileName,
                                            std::function<void(QFileDialog*)> inspect)
 {
-    return add(QStringLiteral("file dialog \"%1\"").arg(title), [=](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog)
-            return QStringLiteral("not a file dialog");
-        if (dialog->windowTitle() != title)
-            return QStringLiteral("title \"%1\"").arg(dialog->windowTitle());
+    return typed<QFileDialog>(QStringLiteral("file dialog"), title, [=](QFileDialog* dialog) {
         if (inspect)
             inspect(dialog);
-        if (fileName.isEmpty()) {
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-        } else {
-            dialog->setOption(QFileDialog::DontConfirmOverwrite);
-            dialog->selectFile(fileName);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        }
-        return QString();
+        if (fileName.isEmpty())
+            return false;
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->selectFile(fileName);
+        return true;
     });
 }
 
 DialogAnswerer& DialogAnswerer::fileDialogMulti(const QString& title, const QStringList& fileNames)
 {
-    return add(QStringLiteral("file dialog \"%1\"").arg(title), [=](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog)
-            return QStringLiteral("not a file dialog");
-        if (dialog->windowTitle() != title)
-            return QStringLiteral("title \"%1\"").arg(dialog->windowTitle());
-        if (fileNames.isEmpty()) {
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-            return QString();
-        }
+    return typed<QFileDialog>(QStringLiteral("file dialog"), title, [=](QFileDialog* dialog) {
+        if (fileNames.isEmpty())
+            return false;
         // The widget dialog takes several names as quoted words in its line edit.
         QStringList quoted;
         for (const QString& name : fileNames)
@@ -185,65 +186,37 @@ DialogAnswerer& DialogAnswerer::fileDialogMulti(const QString& title, const QStr
             edit->setText(fileNames.size() == 1 ? fileNames.first() : quoted.join(QLatin1Char(' ')));
         else
             dialog->selectFile(fileNames.first());
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        return QString();
+        return true;
     });
 }
 
 DialogAnswerer& DialogAnswerer::colorDialog(const QString& title, const QColor& color,
                                             std::function<void(QColorDialog*)> inspect)
 {
-    return add(QStringLiteral("colour dialog \"%1\"").arg(title), [=](QWidget* w) {
-        auto* dialog = qobject_cast<QColorDialog*>(w);
-        if (!dialog)
-            return QStringLiteral("not a colour dialog");
-        if (dialog->windowTitle() != title)
-            return QStringLiteral("title \"%1\"").arg(dialog->windowTitle());
+    return typed<QColorDialog>(QStringLiteral("colour dialog"), title, [=](QColorDialog* dialog) {
         if (inspect)
             inspect(dialog);
-        if (color.isValid()) {
+        if (color.isValid())
             dialog->setCurrentColor(color);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        } else {
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-        }
-        return QString();
+        return color.isValid();
     });
 }
 
 DialogAnswerer& DialogAnswerer::fontDialog(const QString& title, const QFont& font, bool accept)
 {
-    return add(QStringLiteral("font dialog \"%1\"").arg(title), [=](QWidget* w) {
-        auto* dialog = qobject_cast<QFontDialog*>(w);
-        if (!dialog)
-            return QStringLiteral("not a font dialog");
-        if (dialog->windowTitle() != title)
-            return QStringLiteral("title \"%1\"").arg(dialog->windowTitle());
-        if (accept) {
+    return typed<QFontDialog>(QStringLiteral("font dialog"), title, [=](QFontDialog* dialog) {
+        if (accept)
             dialog->setCurrentFont(font);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        } else {
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-        }
-        return QString();
+        return accept;
     });
 }
 
 DialogAnswerer& DialogAnswerer::inputDialog(const QString& title, int value, bool accept)
 {
-    return add(QStringLiteral("input dialog \"%1\"").arg(title), [=](QWidget* w) {
-        auto* dialog = qobject_cast<QInputDialog*>(w);
-        if (!dialog)
-            return QStringLiteral("not an input dialog");
-        if (dialog->windowTitle() != title)
-            return QStringLiteral("title \"%1\"").arg(dialog->windowTitle());
-        if (accept) {
+    return typed<QInputDialog>(QStringLiteral("input dialog"), title, [=](QInputDialog* dialog) {
+        if (accept)
             dialog->setIntValue(value);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        } else {
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-        }
-        return QString();
+        return accept;
     });
 }
 

@@ -62,6 +62,8 @@ private:
     };
     void poll();
     DialogAnswerer& add(const QString& description, std::function<QString(QWidget*)> handle);
+    template <typename Dialog>
+    DialogAnswerer& typed(const QString& kind, const QString& title, std::function<bool(Dialog*)> fill);
 
     QList<Expectation> expected;
     QStringList errors;
