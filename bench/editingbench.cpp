@@ -1,0 +1,304 @@
+// Measures what a person feels in a large document: loading to the first paint, keystrokes at the start,
+// middle and end, Return, formatting a selection, undoing a delete of everything, resizing and paging.
+// Usage: nvk_bench [--layout editor|stock] [--doc prose|html|all] [--repeat N]
+//   editor: the layout the editor installs itself; stock: Qt's own QTextDocumentLayout.
+// Run with QT_QPA_PLATFORM=offscreen.
+
+#include "editor/editor.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Row {
+    QString name;
+    double medianMs;
+    int samples;
+};
+
+QStringList words()
+{
+    return QStringLiteral("the of and a to in is you that it he was for on are as with his they I at be this have "
+                          "from or one had by word but not what all were we when your can said there use an each "
+                          "which she do how their if will up other about out many then them these so some her "
+                          "would make like him into time has look two more write go see number no way could people "
+                          "my than first water been call who oil its now find long down day did get come made may "
+                          "part over new sound take only little work know place year live me back give most very")
+        .split(QLatin1Char(' '));
+}
+
+// ~10 MiB of prose: lines of about 65 characters, the same text on every run.
+QString prose(qint64 bytes)
+{
+    const QStringList vocabulary = words();
+    QRandomGenerator random(42);
+    QString text;
+    text.reserve(bytes + 100);
+    QString line;
+    while (text.size() < bytes) {
+        line.clear();
+        while (line.size() < 60)
+            line += vocabulary.at(random.bounded(vocabulary.size())) + QLatin1Char(' ');
+        line.chop(1);
+        line[0] = line[0].toUpper();
+        line += QLatin1String(".\n");
+        text += line;
+    }
+    return text;
+}
+
+// Rich text as Qt exports it: headings, paragraphs with bold, italic, coloured and linked runs, lists.
+QString richHtml(int paragraphs)
+{
+    const QStringList vocabulary = words();
+    QRandomGenerator random(7);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    const QColor colours[] = {Qt::darkRed, Qt::darkBlue, Qt::darkGreen, QColor(0x2A, 0x78, 0xCC)};
+    auto sentence = [&](int count) {
+        QStringList out;
+        for (int i = 0; i < count; ++i)
+            out << vocabulary.at(random.bounded(vocabulary.size()));
+        return out.join(QLatin1Char(' '));
+    };
+    for (int p = 0; p < paragraphs; ++p) {
+        QTextBlockFormat block;
+        QTextCharFormat plain;
+        if (p % 40 == 0) {
+            block.setHeadingLevel(2);
+            block.setTopMargin(12);
+            block.setBottomMargin(6);
+            QTextCharFormat heading;
+            heading.setFontPointSize(16);
+            heading.setFontWeight(QFont::Bold);
+            cursor.insertBlock(block, heading);
+            cursor.insertText(sentence(5), heading);
+            continue;
+        }
+        block.setTopMargin(4);
+        block.setBottomMargin(4);
+        if (p % 17 == 0)
+            block.setAlignment(Qt::AlignHCenter);
+        cursor.insertBlock(block, plain);
+        if (p % 23 == 5) {
+            QTextListFormat list;
+            list.setStyle(p % 2 ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal);
+            cursor.createList(list);
+        }
+        for (int run = 0; run < 6; ++run) {
+            QTextCharFormat format;
+            switch (random.bounded(6)) {
+            case 0:
+                format.setFontWeight(QFont::Bold);
+                break;
+            case 1:
+                format.setFontItalic(true);
+                break;
+            case 2:
+                format.setForeground(colours[random.bounded(4)]);
+                break;
+            case 3:
+                format.setAnchor(true);
+                format.setAnchorHref(QStringLiteral("https://example.org/") + QString::number(p));
+                format.setFontUnderline(true);
+                break;
+            default:
+                break;
+            }
+            cursor.insertText(sentence(4 + random.bounded(8)) + QLatin1Char(' '), format);
+        }
+    }
+    return document.toHtml();
+}
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype mid = values.size() / 2;
+    return values.size() % 2 ? values.at(mid) : (values.at(mid - 1) + values.at(mid)) / 2;
+}
+
+// Runs the action and then the events it caused (the repaint included); returns milliseconds.
+double timed(const std::function<void()>& action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void moveTo(Editor* editor, QTextCursor::MoveOperation where, int blockNumber = -1)
+{
+    QTextCursor cursor = editor->textCursor();
+    if (blockNumber >= 0)
+        cursor.setPosition(editor->document()->findBlockByNumber(blockNumber).position());
+    else
+        cursor.movePosition(where);
+    editor->setTextCursor(cursor);
+    editor->ensureCursorVisible();
+    QCoreApplication::processEvents();
+}
+
+class Bench {
+public:
+    Bench(bool stockLayout, int repeat) : stock(stockLayout), repeat(repeat) {}
+
+    QList<Row> run(const QString& name, const QString& content, bool rich)
+    {
+        rows.clear();
+        prefix = name;
+        Editor editor(nullptr, QFont(QStringLiteral("DejaVu Sans"), 10), 40);
+        if (stock) {
+            // Dropping the layout makes the document create Qt's own on the next request.
+            editor.document()->setDocumentLayout(nullptr);
+            editor.document()->documentLayout()->setPaintDevice(editor.viewport());
+        }
+        editor.resize(1000, 700);
+        editor.show();
+        QCoreApplication::processEvents();
+
+        add(QStringLiteral("load to first paint"), {timed([&] {
+                if (rich)
+                    editor.setHtml(content);
+                else
+                    editor.setPlainText(content);
+                QCoreApplication::processEvents();
+                editor.viewport()->repaint();
+            })});
+        add(QStringLiteral("full layout (documentSize)"),
+            {timed([&] { editor.document()->documentLayout()->documentSize(); })});
+
+        const int blocks = editor.document()->blockCount();
+        keystrokes(&editor, QStringLiteral("keystroke at start"), QTextCursor::Start);
+        keystrokes(&editor, QStringLiteral("keystroke in the middle"), QTextCursor::NoMove, blocks / 2);
+        keystrokes(&editor, QStringLiteral("keystroke at end"), QTextCursor::End);
+
+        moveTo(&editor, QTextCursor::NoMove, blocks / 2 + 10);
+        QList<double> returns;
+        for (int i = 0; i < repeat; ++i)
+            returns << timed([&] { QTest::keyClick(&editor, Qt::Key_Return); });
+        add(QStringLiteral("Return in the middle"), returns);
+
+        QList<double> formatting;
+        for (int i = 0; i < qMax(3, repeat / 4); ++i) {
+            moveTo(&editor, QTextCursor::NoMove, blocks / 3 + i * 100);
+            QTextCursor selection = editor.textCursor();
+            selection.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 50);
+            editor.setTextCursor(selection);
+            QCoreApplication::processEvents();
+            formatting << timed([&] {
+                editor.setFontWeight(QFont::Bold);
+                editor.setTextColor(Qt::darkRed);
+            });
+        }
+        add(QStringLiteral("bold+colour, 50 lines"), formatting);
+
+        QList<double> pages;
+        moveTo(&editor, QTextCursor::Start);
+        for (int i = 0; i < repeat; ++i)
+            pages << timed([&] { QTest::keyClick(&editor, Qt::Key_PageDown); });
+        add(QStringLiteral("page down"), pages);
+
+        QList<double> resizes;
+        moveTo(&editor, QTextCursor::End);
+        for (int i = 0; i < 3; ++i)
+            resizes << timed([&] {
+                editor.resize(i % 2 ? 1000 : 900, 700);
+                QCoreApplication::processEvents();
+                editor.viewport()->repaint();
+            });
+        add(QStringLiteral("resize at end"), resizes);
+
+        editor.selectAll();
+        QCoreApplication::processEvents();
+        add(QStringLiteral("delete all"), {timed([&] { editor.textCursor().removeSelectedText(); })});
+        add(QStringLiteral("undo of delete all"), {timed([&] {
+                editor.undo();
+                QCoreApplication::processEvents();
+                editor.viewport()->repaint();
+            })});
+        return rows;
+    }
+
+private:
+    void keystrokes(Editor* editor, const QString& name, QTextCursor::MoveOperation where, int block = -1)
+    {
+        moveTo(editor, where, block);
+        QList<double> times;
+        for (int i = 0; i < repeat; ++i)
+            times << timed([&] { QTest::keyClick(editor, Qt::Key_A); });
+        add(name, times);
+    }
+
+    void add(const QString& name, const QList<double>& times)
+    {
+        rows.append({prefix + QLatin1String(": ") + name, median(times), int(times.size())});
+        std::fprintf(stderr, "%-50s %10.2f ms (n=%d)\n", qPrintable(rows.last().name), rows.last().medianMs,
+                     rows.last().samples);
+    }
+
+    bool stock;
+    int repeat;
+    QString prefix;
+    QList<Row> rows;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("layout"), QStringLiteral("editor or stock"), QStringLiteral("layout"),
+                      QStringLiteral("editor")});
+    parser.addOption(
+        {QStringLiteral("doc"), QStringLiteral("prose, html or all"), QStringLiteral("doc"), QStringLiteral("all")});
+    parser.addOption({QStringLiteral("repeat"), QStringLiteral("samples per median"), QStringLiteral("n"),
+                      QStringLiteral("21")});
+    parser.process(app);
+    const bool stock = parser.value(QStringLiteral("layout")) == QLatin1String("stock");
+    const QString doc = parser.value(QStringLiteral("doc"));
+    Bench bench(stock, qMax(1, parser.value(QStringLiteral("repeat")).toInt()));
+
+    QList<Row> rows;
+    if (doc == QLatin1String("prose") || doc == QLatin1String("all")) {
+        const QString text = prose(10 * 1024 * 1024);
+        std::fprintf(stderr, "prose: %lld characters, %lld lines\n", qint64(text.size()),
+                     qint64(text.count(QLatin1Char('\n'))));
+        rows += bench.run(QStringLiteral("prose 10 MiB"), text, false);
+    }
+    if (doc == QLatin1String("html") || doc == QLatin1String("all")) {
+        const QString html = richHtml(12000);
+        const QString name = QStringLiteral("HTML %1 MB").arg(html.toUtf8().size() / 1e6, 0, 'f', 1);
+        rows += bench.run(name, html, true);
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("layout: %s\n", stock ? "stock (QTextDocumentLayout)" : "the editor's own");
+    std::printf("%-50s %12s %4s\n", "operation", "median (ms)", "n");
+    for (const Row& row : rows)
+        std::printf("%-50s %12.2f %4d\n", qPrintable(row.name), row.medianMs, row.samples);
+    std::printf("peak RSS: %.1f MiB\n", usage.ru_maxrss / 1024.0);
+    return 0;
+}
