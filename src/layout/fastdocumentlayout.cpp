@@ -1,0 +1,821 @@
+#include "layout/fastdocumentlayout.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextList>
+#include <QTimerEvent>
+#include <QtMath>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Qt's layout counts in 1/64 pixel and truncates when converting (QFixed::fromReal).
+qint32 fixed(qreal value)
+{
+    return qint32(value * 64.0);
+}
+
+qreal real(qint64 value)
+{
+    return qreal(value) / 64.0;
+}
+
+constexpr int defaultDpi = 96;
+
+// Above this many changed blocks, they get estimates instead of a layout.
+constexpr int eagerLayoutLimit = 64;
+
+// Line advance, last-line bottom and line adjustment as Qt's layout derives them from the block format.
+struct LineHeights {
+    qint32 advance;
+    qint32 bottom;
+    qint32 adjustment;
+};
+
+LineHeights lineHeights(const QTextBlockFormat& format, const QTextLine& line, qreal scaling)
+{
+    const qreal height = line.height();
+    const int type = format.lineHeightType();
+    const qreal rawHeight = qCeil(line.ascent() + line.descent() + line.leading());
+    LineHeights result;
+    result.advance = fixed(format.lineHeight(rawHeight, scaling));
+    result.bottom = fixed(format.lineHeight(height, scaling));
+    result.adjustment = 0;
+    if (type == QTextBlockFormat::FixedHeight)
+        result.adjustment = fixed(line.ascent() + qMax(line.leading(), qreal(0.0))) - ((result.advance * 4) / 5);
+    else if (type == QTextBlockFormat::MinimumHeight)
+        result.adjustment = fixed(height) - result.advance;
+    return result;
+}
+
+void fillBackground(QPainter* painter, const QRectF& rect, QBrush brush, const QPointF& origin,
+                    const QRectF& gradientRect = QRectF())
+{
+    painter->save();
+    if (brush.style() >= Qt::LinearGradientPattern && brush.style() <= Qt::ConicalGradientPattern) {
+        if (!gradientRect.isNull()) {
+            QTransform transform;
+            transform.translate(gradientRect.left(), gradientRect.top());
+            transform.scale(gradientRect.width(), gradientRect.height());
+            brush.setTransform(transform);
+            const_cast<QGradient*>(brush.gradient())->setCoordinateMode(QGradient::LogicalMode);
+        }
+    } else {
+        painter->setBrushOrigin(origin);
+    }
+    painter->fillRect(rect, brush);
+    painter->restore();
+}
+
+} // namespace
+
+FastDocumentLayout::FastDocumentLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
+
+void FastDocumentLayout::install(QTextDocument* document, QPaintDevice* device)
+{
+    const bool fast = canLayout(document);
+    if (fast == bool(qobject_cast<FastDocumentLayout*>(document->documentLayout())))
+        return;
+    if (fast) {
+        auto* layout = new FastDocumentLayout(document);
+        layout->setPaintDevice(device);
+        document->setDocumentLayout(layout);
+        return;
+    }
+    {
+        // Dropping the layout makes the document create Qt's own on the next request; the views
+        // hear of the change once, with the new layout in place.
+        const QSignalBlocker blocker(document);
+        document->setDocumentLayout(nullptr);
+        document->documentLayout()->setPaintDevice(device);
+    }
+    emit document->documentLayoutChanged();
+    document->setPageSize(document->pageSize()); // a full layout, now that the views listen
+}
+
+bool FastDocumentLayout::canLayout(const QTextDocument* document)
+{
+    return document->rootFrame()->childFrames().isEmpty();
+}
+
+void FastDocumentLayout::fallBackToQtLayout()
+{
+    if (fallbackPending)
+        return;
+    fallbackPending = true;
+    // Not now: replacing the layout deletes this object, which is still inside the document's update.
+    QTextDocument* doc = document();
+    QMetaObject::invokeMethod(
+        doc,
+        [doc] {
+            auto* layout = qobject_cast<FastDocumentLayout*>(doc->documentLayout());
+            if (layout && !canLayout(doc))
+                install(doc, layout->paintDevice());
+            else if (layout)
+                layout->fallbackPending = false;
+        },
+        Qt::QueuedConnection);
+}
+
+bool FastDocumentLayout::layoutEnabled() const
+{
+    return !document()->pageSize().isNull();
+}
+
+qreal FastDocumentLayout::deviceScale() const
+{
+    QPaintDevice* device = paintDevice();
+    return device ? qreal(device->logicalDpiY()) / qreal(defaultDpi) : 1.0;
+}
+
+void FastDocumentLayout::setCursorWidth(int width)
+{
+    caretWidth = width;
+}
+
+// ---- Geometry ----
+
+void FastDocumentLayout::updateFrameGeometry()
+{
+    const QTextFrameFormat format = document()->rootFrame()->frameFormat();
+    QPaintDevice* device = paintDevice();
+    auto scaled = [device](qreal value) {
+        const qreal v = device ? value * device->logicalDpiY() / qreal(defaultDpi) : value;
+        return (fixed(v) + 32) & -64; // QFixed::round()
+    };
+    const qint32 top = scaled(format.topMargin());
+    const qint32 bottom = scaled(format.bottomMargin());
+    const qint32 left = scaled(format.leftMargin());
+    const qint32 right = scaled(format.rightMargin());
+    const qint32 border = scaled(format.border());
+    const qint32 padding = scaled(format.padding());
+
+    const qreal pageWidth = qMax(qreal(0), document()->pageSize().width());
+    qint32 frameWidth = fixed(format.width().value(pageWidth));
+    if (format.width().type() == QTextLength::FixedLength && device)
+        frameWidth = qint32(qint64(frameWidth) * device->logicalDpiY() / defaultDpi);
+
+    frameLeftMargin = left;
+    frameRightMargin = right;
+    frameTopMargin = top;
+    frameBorder = border;
+    leftEdge = left + border + padding;
+    topEdge = top + border + padding;
+    bottomEdge = bottom + border + padding;
+    marginWidth = 2 * (border + padding) + left + right;
+    contentsWidth = frameWidth - marginWidth;
+}
+
+qint32 FastDocumentLayout::blockIndent(const QTextBlockFormat& format) const
+{
+    qreal indent = format.indent();
+    if (QTextObject* object = document()->objectForFormat(format))
+        indent += object->format().toListFormat().indent();
+    if (qIsNull(indent))
+        return 0;
+    return fixed(indent * deviceScale() * document()->indentWidth());
+}
+
+const FastDocumentLayout::BlockMetrics& FastDocumentLayout::blockMetrics(const QTextBlockFormat& format,
+                                                                          int formatIndex) const
+{
+    auto it = blockCache.find(formatIndex);
+    if (it != blockCache.end())
+        return *it;
+    BlockMetrics metrics;
+    metrics.topMargin = format.topMargin();
+    metrics.bottomMargin = format.bottomMargin();
+    metrics.horizontal = fixed(format.leftMargin()) + fixed(format.rightMargin()) + blockIndent(format);
+    Qt::Alignment align = document()->defaultTextOption().alignment();
+    if (format.hasProperty(QTextFormat::BlockAlignment))
+        align = format.alignment();
+    metrics.aligned = !(QStyle::visualAlignment(Qt::LeftToRight, align) & Qt::AlignLeft);
+    return *blockCache.insert(formatIndex, metrics);
+}
+
+const FastDocumentLayout::FontMetrics& FastDocumentLayout::fontMetrics(const QTextBlock& block) const
+{
+    const int formatIndex = block.charFormatIndex();
+    auto it = fontCache.find(formatIndex);
+    if (it != fontCache.end())
+        return *it;
+    // A one-line layout of a sample gives the line heights Qt's layout will use for this font.
+    QFont font = block.charFormat().font();
+    if (paintDevice())
+        font = QFont(font, paintDevice());
+    QTextLayout sample(QStringLiteral("x"), font, paintDevice());
+    sample.beginLayout();
+    QTextLine line = sample.createLine();
+    line.setLeadingIncluded(true);
+    line.setLineWidth(1000);
+    sample.endLayout();
+    const LineHeights heights = lineHeights(QTextBlockFormat(), line, 1.0);
+    FontMetrics metrics;
+    metrics.lineHeight = heights.advance;
+    metrics.lastLine = qMax(heights.advance, heights.bottom);
+    metrics.averageWidth = QFontMetricsF(font).averageCharWidth();
+    return *fontCache.insert(formatIndex, metrics);
+}
+
+qint32 FastDocumentLayout::collapsedMargin(const QTextBlock& block, const QTextBlock& previous) const
+{
+    if (!previous.isValid() || !block.isVisible())
+        return 0;
+    const BlockMetrics& own = blockMetrics(block.blockFormat(), block.blockFormatIndex());
+    const qreal bottom = blockMetrics(previous.blockFormat(), previous.blockFormatIndex()).bottomMargin;
+    qreal margin = qMax(own.topMargin, bottom);
+    if (margin > 0 && paintDevice())
+        margin *= qreal(paintDevice()->logicalDpiY()) / qreal(defaultDpi);
+    return fixed(margin);
+}
+
+HeightIndex::Record FastDocumentLayout::estimate(const QTextBlock& block, qint32 margin) const
+{
+    HeightIndex::Record record;
+    record.margin = margin;
+    if (!block.isVisible())
+        return record;
+    const BlockMetrics& format = blockMetrics(block.blockFormat(), block.blockFormatIndex());
+    hasAlignment = hasAlignment || format.aligned;
+    const FontMetrics& font = fontMetrics(block);
+    const qreal width = real(contentsWidth - format.horizontal);
+    const qreal textWidth = (block.length() - 1) * font.averageWidth;
+    int lines = 1;
+    if (width > 0 && textWidth > width)
+        lines = int(std::ceil(textWidth / width));
+    record.height = (lines - 1) * font.lineHeight + font.lastLine;
+    return record;
+}
+
+HeightIndex::Record FastDocumentLayout::layoutBlock(const QTextBlock& block, qint32 margin) const
+{
+    HeightIndex::Record record;
+    record.margin = margin;
+    record.exact = true;
+    if (!block.isVisible())
+        return record;
+
+    const QTextBlockFormat format = block.blockFormat();
+    QTextLayout* layout = block.layout();
+    const Qt::LayoutDirection direction = block.textDirection();
+    const QTextOption defaultOption = document()->defaultTextOption();
+
+    qint32 extraMargin = 0;
+    if (defaultOption.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
+        extraMargin = fixed(QFontMetricsF(block.charFormat().font()).horizontalAdvance(QChar(0x21B5)));
+    const qint32 indent = blockIndent(format);
+    const bool rightToLeft = direction == Qt::RightToLeft;
+    const qint32 totalLeftMargin = fixed(format.leftMargin()) + (rightToLeft ? extraMargin : indent);
+    const qint32 totalRightMargin = fixed(format.rightMargin()) + (rightToLeft ? indent : extraMargin);
+
+    layout->setPosition(QPointF(real(leftEdge), 0));
+
+    QTextOption option = defaultOption;
+    option.setTextDirection(direction);
+    option.setTabs(format.tabPositions());
+    Qt::Alignment align = defaultOption.alignment();
+    if (format.hasProperty(QTextFormat::BlockAlignment))
+        align = format.alignment();
+    option.setAlignment(QStyle::visualAlignment(direction, align));
+    if (format.nonBreakableLines() || document()->pageSize().width() < 0)
+        option.setWrapMode(QTextOption::ManualWrap);
+    layout->setTextOption(option);
+    if (!(option.alignment() & Qt::AlignLeft))
+        hasAlignment = true;
+
+    const bool wordOrAnyWrap = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+    const qint32 xLeft = leftEdge;
+    const qint32 xRight = leftEdge + contentsWidth;
+    const qint32 left0 = xLeft + totalLeftMargin;
+    const qint32 right0 = xRight - totalRightMargin;
+    const qreal scaling = (paintDevice() && paintDevice()->logicalDpiY() != defaultDpi) ? deviceScale() : 1;
+
+    qint32 y = 0;
+    qint32 bottom = 0;
+    qint32 widest = 0;
+    bool firstLine = true;
+    layout->beginLayout();
+    while (true) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        qint32 left = left0;
+        qint32 right = right0;
+        qint32 textIndent = 0;
+        if (firstLine) {
+            textIndent = fixed(format.textIndent());
+            firstLine = false;
+        }
+        if (rightToLeft)
+            right -= textIndent;
+        else
+            left += textIndent;
+        line.setLineWidth(real(right - left));
+        if (fixed(line.naturalTextWidth()) > right - left) {
+            // A word longer than the line: Qt lays it out again, breaking anywhere, at least as wide.
+            line.setLineWidth(real(right - left));
+            if (fixed(line.naturalTextWidth()) > right - left) {
+                if (wordOrAnyWrap) {
+                    option.setWrapMode(QTextOption::WrapAnywhere);
+                    layout->setTextOption(option);
+                }
+                line.setLineWidth(qMax<qreal>(line.naturalTextWidth(), real(right - left)));
+                if (wordOrAnyWrap) {
+                    option.setWrapMode(QTextOption::WordWrap);
+                    layout->setTextOption(option);
+                }
+            }
+        }
+        const LineHeights heights = lineHeights(format, line, scaling);
+        line.setPosition(QPointF(real(left - xLeft), real(y - heights.adjustment)));
+        bottom = y + heights.bottom;
+        y += heights.advance;
+        widest = qMax(widest, fixed(line.x() + line.naturalTextWidth()) + totalRightMargin);
+    }
+    layout->endLayout();
+    record.height = qMax(y, bottom);
+    record.width = widest;
+    return record;
+}
+
+bool FastDocumentLayout::ensureLaidOut(const QTextBlock& block) const
+{
+    const int number = block.blockNumber();
+    if (number < 0 || number >= index.count())
+        return false;
+    const HeightIndex::Record& old = index.at(number);
+    if (old.exact && (block.layout()->lineCount() > 0 || !block.isVisible()))
+        return false;
+    const HeightIndex::Record record = layoutBlock(block, old.margin);
+    const bool changed = record.extent() != old.extent();
+    index.set(number, record);
+    if (changed || record.width > 0)
+        const_cast<FastDocumentLayout*>(this)->scheduleSizeReport();
+    return changed;
+}
+
+qreal FastDocumentLayout::blockTop(int blockNumber) const
+{
+    return real(topEdge + index.offsetOf(blockNumber) + index.at(blockNumber).margin);
+}
+
+// ---- Changes ----
+
+void FastDocumentLayout::rebuild()
+{
+    blockCache.clear();
+    fontCache.clear();
+    hasAlignment = false;
+    updateFrameGeometry();
+    std::vector<HeightIndex::Record> records;
+    records.reserve(document()->blockCount());
+    QTextBlock previous;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        block.clearLayout();
+        records.push_back(estimate(block, collapsedMargin(block, previous)));
+        previous = block;
+    }
+    index.assign(records);
+}
+
+void FastDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    QTextDocument* doc = document();
+    if (!canLayout(doc))
+        fallBackToQtLayout();
+
+    const int blockCount = doc->blockCount();
+    const int oldCount = index.count();
+    const QTextBlock first = doc->findBlock(from);
+    QTextBlock last = doc->findBlock(from + charsAdded);
+    if (!last.isValid())
+        last = doc->lastBlock();
+    const int firstNumber = first.isValid() ? first.blockNumber() : 0;
+    const int lastNumber = last.blockNumber();
+    const int delta = blockCount - oldCount;
+    const int oldLast = lastNumber - delta;
+    const bool whole = (charsRemoved == 0 && charsAdded == doc->characterCount()) || oldCount == 0
+        || !first.isValid() || oldLast < firstNumber - 1 || oldLast >= oldCount;
+
+    if (!layoutEnabled()) {
+        index.assign({});
+        return;
+    }
+    const qint32 oldContentsWidth = contentsWidth;
+    const qint32 oldLeftEdge = leftEdge;
+    const qint32 oldTopEdge = topEdge;
+    updateFrameGeometry();
+    if (whole || contentsWidth != oldContentsWidth || leftEdge != oldLeftEdge || topEdge != oldTopEdge) {
+        rebuild();
+        emit update(QRectF(0, 0, qreal(INT_MAX), qreal(INT_MAX)));
+        reportSize();
+        return;
+    }
+
+    const qint64 oldTop = index.offsetOf(firstNumber);
+    const qint64 oldEnd = index.offsetOf(oldLast + 1) + (oldLast + 1 < oldCount ? index.at(oldLast + 1).margin : 0);
+    const bool eager = lastNumber - firstNumber < eagerLayoutLimit;
+    std::vector<HeightIndex::Record> records;
+    records.reserve(lastNumber - firstNumber + 1);
+    QTextBlock previous = first.previous();
+    for (QTextBlock block = first; block.isValid() && block.blockNumber() <= lastNumber; block = block.next()) {
+        block.clearLayout();
+        const qint32 margin = collapsedMargin(block, previous);
+        records.push_back(eager ? layoutBlock(block, margin) : estimate(block, margin));
+        previous = block;
+    }
+    index.replace(firstNumber, oldLast - firstNumber + 1, records);
+
+    // The block after the change collapses its margin with the changed block above it.
+    const QTextBlock next = last.next();
+    qint64 newEnd = index.offsetOf(lastNumber + 1);
+    if (next.isValid()) {
+        HeightIndex::Record record = index.at(next.blockNumber());
+        record.margin = collapsedMargin(next, last);
+        index.set(next.blockNumber(), record);
+        newEnd += record.margin;
+    }
+
+    // Only the changed blocks need painting again when nothing below them moved.
+    const qreal top = real(topEdge + oldTop);
+    const qreal bottom = delta == 0 && newEnd == oldEnd ? real(topEdge + newEnd) : qreal(INT_MAX);
+    emit update(QRectF(0, top, qreal(INT_MAX), bottom - top));
+    reportSize();
+}
+
+void FastDocumentLayout::scheduleSizeReport()
+{
+    if (!sizeTimer.isActive())
+        sizeTimer.start(0, this);
+}
+
+void FastDocumentLayout::reportSize()
+{
+    sizeTimer.stop();
+    const QSizeF size = documentSize();
+    if (size != reportedSize) {
+        reportedSize = size;
+        emit documentSizeChanged(size);
+    }
+}
+
+void FastDocumentLayout::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == sizeTimer.timerId())
+        reportSize();
+    else
+        QAbstractTextDocumentLayout::timerEvent(event);
+}
+
+// ---- Queries ----
+
+QSizeF FastDocumentLayout::documentSize() const
+{
+    if (!layoutEnabled() || index.count() == 0)
+        return QSizeF();
+    const qint32 actualWidth = qMax(contentsWidth, index.maximumWidth());
+    const qint64 height = topEdge + index.totalExtent() + bottomEdge;
+    return QSizeF(real(actualWidth + marginWidth), real(height));
+}
+
+int FastDocumentLayout::pageCount() const
+{
+    return 1;
+}
+
+QRectF FastDocumentLayout::frameBoundingRect(QTextFrame* frame) const
+{
+    if (!layoutEnabled() || frame != document()->rootFrame())
+        return QRectF();
+    return QRectF(QPointF(0, 0), documentSize());
+}
+
+QRectF FastDocumentLayout::blockBoundingRect(const QTextBlock& block) const
+{
+    if (!layoutEnabled() || !block.isValid() || !block.isVisible() || index.count() != document()->blockCount())
+        return QRectF();
+    ensureLaidOut(block);
+    QRectF rect = block.layout()->boundingRect();
+    rect.moveTopLeft(QPointF(real(leftEdge), blockTop(block.blockNumber())));
+    return rect;
+}
+
+int FastDocumentLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
+{
+    if (!layoutEnabled() || index.count() != document()->blockCount())
+        return -1;
+    enum Hit { Before, After, Inside, Exact };
+    const QTextDocument* doc = document();
+    int number = qMax(0, index.indexAt(fixed(point.y()) - topEdge) - 1);
+    QTextBlock block = doc->findBlockByNumber(number);
+    int position = block.position();
+    Hit hit = Before;
+    // As Qt's layout: the first block that holds the point wins; otherwise the nearest edge.
+    for (; block.isValid(); block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        ensureLaidOut(block);
+        const QTextLayout* layout = block.layout();
+        const qreal top = blockTop(block.blockNumber());
+        QRectF textRect = layout->boundingRect();
+        textRect.translate(QPointF(real(leftEdge), top));
+        if (point.y() < textRect.top() - block.blockFormat().topMargin()) {
+            if (block.position() < position) {
+                position = block.position();
+                hit = Before;
+            }
+            break; // every later block is further below
+        }
+        if (point.y() > textRect.bottom()) {
+            const int after = block.position() + block.length();
+            if (after > position) {
+                position = after;
+                hit = After;
+            }
+            continue;
+        }
+        const QPointF local = point - QPointF(real(leftEdge), top);
+        Hit inside = Inside;
+        int offset = 0;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QRectF lineRect = line.naturalTextRect();
+            if (lineRect.top() > local.y()) {
+                offset = qMin(offset, line.textStart());
+            } else if (lineRect.bottom() <= local.y()) {
+                offset = qMax(offset, line.textStart() + line.textLength());
+            } else {
+                if (lineRect.left() <= local.x() && lineRect.right() >= local.x())
+                    inside = Exact;
+                offset = line.xToCursor(local.x(), accuracy == Qt::ExactHit ? QTextLine::CursorOnCharacter
+                                                                            : QTextLine::CursorBetweenCharacters);
+                break;
+            }
+        }
+        position = block.position() + offset;
+        hit = inside;
+        break;
+    }
+    if (accuracy == Qt::ExactHit && hit < Exact)
+        return -1;
+
+    int lastPosition = doc->rootFrame()->lastPosition();
+    const QTextBlock last = doc->findBlock(qMin(position, lastPosition));
+    if (hit >= Inside && last.isValid() && !last.layout()->preeditAreaText().isEmpty())
+        lastPosition += last.layout()->preeditAreaText().size();
+    return qBound(0, position, lastPosition);
+}
+
+// ---- Drawing ----
+
+void FastDocumentLayout::draw(QPainter* painter, const PaintContext& context)
+{
+    QTextDocument* doc = document();
+    if (!layoutEnabled() || index.count() != doc->blockCount())
+        return;
+    const QSizeF size = documentSize();
+    const QRectF frameRect(QPointF(0, 0), size);
+    if (context.clip.isValid() && (context.clip.bottom() < 0 || size.height() < context.clip.top()))
+        return;
+    drawFrameDecoration(painter, context.clip.isValid() ? context.clip : frameRect);
+    // Qt clips the text to the root frame without its side margins.
+    const QRectF frameClip = frameRect.adjusted(real(frameLeftMargin), 0, -real(frameRightMargin), 0);
+
+    const qreal clipTop = context.clip.isValid() ? context.clip.top() : 0;
+    const qreal clipBottom = context.clip.isValid() ? context.clip.bottom() : qreal(INT_MAX);
+    int number = qMax(0, index.indexAt(fixed(clipTop) - topEdge) - 1);
+    QTextBlock block = doc->findBlockByNumber(number);
+    qint64 y = topEdge + index.offsetOf(number);
+    for (; block.isValid(); block = block.next(), ++number) {
+        ensureLaidOut(block);
+        const HeightIndex::Record& record = index.at(number);
+        const qreal top = real(y + record.margin);
+        if (top > clipBottom)
+            break;
+        drawBlock(painter, context, block, top, frameClip);
+        y += record.extent();
+    }
+}
+
+void FastDocumentLayout::drawFrameDecoration(QPainter* painter, const QRectF& clip) const
+{
+    const QBrush background = document()->rootFrame()->frameFormat().background();
+    if (background == Qt::NoBrush)
+        return;
+    QRectF gradientRect;
+    gradientRect.setWidth(painter->device()->width());
+    gradientRect.setHeight(painter->device()->height());
+    const QPointF origin(real(frameLeftMargin + frameBorder), real(frameTopMargin + frameBorder));
+    fillBackground(painter, clip, background, origin, gradientRect);
+}
+
+void FastDocumentLayout::drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block,
+                                   qreal top, const QRectF& frameClip) const
+{
+    if (!block.isVisible())
+        return;
+    const QTextLayout* layout = block.layout();
+    const QPointF offset(0, top);
+    QRectF r = layout->boundingRect();
+    r.translate(offset + layout->position());
+    if (context.clip.isValid() && (r.bottom() < context.clip.y() || r.top() > context.clip.bottom()))
+        return;
+
+    const QTextBlockFormat blockFormat = block.blockFormat();
+    const QBrush background = blockFormat.background();
+    if (background != Qt::NoBrush && !blockFormat.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+        fillBackground(painter, r, background, r.topLeft());
+
+    QList<QTextLayout::FormatRange> selections;
+    const int blockPosition = block.position();
+    const int blockLength = block.length();
+    const QTextCharFormat* selectionFormat = nullptr;
+    for (const Selection& range : context.selections) {
+        const int start = range.cursor.selectionStart() - blockPosition;
+        const int end = range.cursor.selectionEnd() - blockPosition;
+        if (start < blockLength && end > 0 && end > start) {
+            selections.append({start, end - start, range.format});
+        } else if (!range.cursor.hasSelection() && range.format.hasProperty(QTextFormat::FullWidthSelection)
+                   && block.contains(range.cursor.position())) {
+            // A full-width selection needs only a position to name its line.
+            const QTextLine line = layout->lineForTextPosition(range.cursor.position() - blockPosition);
+            QTextLayout::FormatRange o;
+            o.start = line.textStart();
+            o.length = line.textLength();
+            if (o.start + o.length == blockLength - 1)
+                ++o.length; // the line end
+            o.format = range.format;
+            selections.append(o);
+        }
+        if (start < 0 && end >= 1)
+            selectionFormat = &range.format;
+    }
+
+    QTextObject* object = document()->objectForFormat(blockFormat);
+    if (object && object->format().toListFormat().style() != QTextListFormat::ListStyleUndefined)
+        drawListItem(painter, context, block, top, selectionFormat);
+
+    const QPen oldPen = painter->pen();
+    painter->setPen(context.palette.color(QPalette::Text));
+    layout->draw(painter, offset, selections, context.clip.isValid() ? (context.clip & frameClip) : frameClip);
+
+    const int cursor = context.cursorPosition;
+    if ((cursor >= blockPosition && cursor < blockPosition + blockLength)
+        || (cursor < -1 && !layout->preeditAreaText().isEmpty())) {
+        const int position = cursor < -1 ? layout->preeditAreaPosition() - (cursor + 2) : cursor - blockPosition;
+        layout->drawCursor(painter, offset, position, caretWidth);
+    }
+
+    if (blockFormat.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
+        const qreal width = blockFormat.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).value(r.width());
+        const QColor color = blockFormat.hasProperty(QTextFormat::BackgroundBrush)
+            ? qvariant_cast<QBrush>(blockFormat.property(QTextFormat::BackgroundBrush)).color()
+            : context.palette.color(QPalette::Dark);
+        painter->setPen(color);
+        qreal y = r.bottom();
+        if (block.length() == 1)
+            y = r.top() + r.height() / 2;
+        const qreal middle = r.left() + r.width() / 2;
+        painter->drawLine(QLineF(middle - width / 2, y, middle + width / 2, y));
+    }
+    painter->setPen(oldPen);
+}
+
+void FastDocumentLayout::drawListItem(QPainter* painter, const PaintContext& context, const QTextBlock& block,
+                                      qreal top, const QTextCharFormat* selectionFormat) const
+{
+    const QTextBlockFormat blockFormat = block.blockFormat();
+    const QTextCharFormat charFormat = block.charFormat();
+    QFont font(charFormat.font());
+    if (paintDevice())
+        font = QFont(font, paintDevice());
+    const QFontMetrics metrics(font);
+    QTextObject* const object = document()->objectForFormat(blockFormat);
+    const QTextListFormat listFormat = object->format().toListFormat();
+    int style = listFormat.style();
+    if (blockFormat.hasProperty(QTextFormat::ListStyle))
+        style = QTextListFormat::Style(blockFormat.intProperty(QTextFormat::ListStyle));
+
+    QTextLayout* layout = block.layout();
+    if (layout->lineCount() == 0)
+        return;
+    const QTextLine firstLine = layout->lineAt(0);
+    QPointF pos = (QPointF(0, top) + layout->position()).toPoint();
+    const Qt::LayoutDirection direction = block.textDirection();
+    {
+        const QRectF textRect = firstLine.naturalTextRect();
+        pos += textRect.topLeft().toPoint();
+        if (direction == Qt::RightToLeft)
+            pos.rx() += textRect.width();
+    }
+
+    QString itemText;
+    QSizeF size;
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman:
+        itemText = static_cast<QTextList*>(object)->itemText(block);
+        size.setWidth(metrics.horizontalAdvance(itemText));
+        size.setHeight(metrics.height());
+        break;
+    case QTextListFormat::ListSquare:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListDisc:
+        size.setWidth(metrics.lineSpacing() / 3);
+        size.setHeight(size.width());
+        break;
+    default:
+        return;
+    }
+
+    QRectF r(pos, size);
+    qreal xoff = metrics.horizontalAdvance(QLatin1Char(' '));
+    if (direction == Qt::LeftToRight)
+        xoff = -xoff - size.width();
+    r.translate(xoff, (metrics.height() / 2) - (size.height() / 2));
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const bool marker = blockFormat.marker() != QTextBlockFormat::MarkerType::NoMarker;
+    if (selectionFormat) {
+        painter->setPen(QPen(selectionFormat->foreground(), 0));
+        if (!marker)
+            painter->fillRect(r, selectionFormat->background());
+    } else {
+        QBrush foreground = charFormat.foreground();
+        if (foreground == Qt::NoBrush)
+            foreground = context.palette.text();
+        painter->setPen(QPen(foreground, 0));
+    }
+    const QBrush brush = context.palette.brush(QPalette::Text);
+
+    if (marker) {
+        const int adjust = metrics.lineSpacing() / 6;
+        r.adjust(-adjust, 0, -adjust, 0);
+        const QRectF outer = r.adjusted(-adjust, -adjust, adjust, adjust);
+        if (selectionFormat)
+            painter->fillRect(outer, selectionFormat->background());
+        if (blockFormat.marker() == QTextBlockFormat::MarkerType::Checked) {
+            painter->setPen(QPen(painter->pen().color(), 2));
+            painter->drawLine(r.topLeft(), r.bottomRight());
+            painter->drawLine(r.topRight(), r.bottomLeft());
+            painter->setPen(QPen(painter->pen().color(), 0));
+        }
+        painter->drawRect(outer);
+    }
+
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+        QTextLayout itemLayout(itemText, font, paintDevice());
+        itemLayout.setCacheEnabled(true);
+        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+        option.setTextDirection(direction);
+        itemLayout.setTextOption(option);
+        itemLayout.beginLayout();
+        QTextLine line = itemLayout.createLine();
+        if (line.isValid())
+            line.setLeadingIncluded(true);
+        itemLayout.endLayout();
+        itemLayout.draw(painter, QPointF(r.left(), pos.y()));
+        break;
+    }
+    case QTextListFormat::ListSquare:
+        if (!marker)
+            painter->fillRect(r, brush);
+        break;
+    case QTextListFormat::ListCircle:
+        if (!marker) {
+            painter->setPen(QPen(brush, 0));
+            painter->drawEllipse(r.translated(0.5, 0.5)); // pixel aligned, as Qt draws it
+        }
+        break;
+    case QTextListFormat::ListDisc:
+        if (!marker) {
+            painter->setBrush(brush);
+            painter->setPen(Qt::NoPen);
+            painter->drawEllipse(r);
+        }
+        break;
+    default:
+        break;
+    }
+    painter->restore();
+}

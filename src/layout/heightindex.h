@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+// Vertical extents of a document's blocks, kept in chunks with Fenwick trees over the chunk sums and
+// counts: block to y and y to block in O(log n + chunk), a height change in O(log n), inserting or
+// removing blocks in O(chunk + log n). Lengths are in 1/64 pixel, as Qt's text layout counts them,
+// so sums are exact.
+class HeightIndex {
+public:
+    struct Record {
+        qint32 margin = 0; // collapsed space above the block
+        qint32 height = 0; // the block's text height
+        qint32 width = 0;  // width the block's lines need, right margin included
+        bool exact = false; // false while the height is an estimate
+        qint64 extent() const { return qint64(margin) + height; }
+    };
+
+    int count() const { return total; }
+    const Record& at(int index) const;
+    void set(int index, const Record& record);
+    // Replaces the records [first, first + removed) by the given ones.
+    void replace(int first, int removed, const std::vector<Record>& inserted);
+    void assign(const std::vector<Record>& records);
+
+    // Sum of the extents of the records before index (index may equal count()).
+    qint64 offsetOf(int index) const;
+    // The record whose extent holds y; y beyond the ends gives the first or the last record.
+    int indexAt(qint64 y) const;
+    qint64 totalExtent() const;
+    qint32 maximumWidth() const;
+
+private:
+    struct Chunk {
+        std::vector<Record> records;
+        qint64 sum = 0;
+        qint32 maxWidth = 0;
+        void refresh();
+    };
+
+    static constexpr int chunkSize = 1024;
+
+    // Chunk holding the record and the record's place in it.
+    void locate(int index, int* chunk, int* offset) const;
+    void rebuildTrees();
+    void addToTrees(int chunk, qint64 sumDelta, int countDelta);
+    void rechunk(int firstChunk, int lastChunk, std::vector<Record>&& records);
+
+    std::vector<Chunk> chunks;
+    std::vector<qint64> sumTree; // Fenwick tree, 1-based
+    std::vector<int> countTree;  // Fenwick tree, 1-based
+    int total = 0;
+    int treeTop = 1; // largest power of two not above the chunk count
+};

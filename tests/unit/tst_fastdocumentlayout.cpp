@@ -1,0 +1,383 @@
+#include "layout/fastdocumentlayout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A hand-made page: lists of all eight styles, a rule, alignments, fonts, colours, a link, backgrounds.
+const char* const richPage =
+    "<h1>Title <span style=\"color:#aa0000\">in red</span></h1>\n"
+    "<p>Plain paragraph with <b>bold</b>, <i>italic</i>, <u>underline</u>, <span style=\"font-family:'DejaVu Serif'; font-size:14pt\">a serif run</span> and <a href=\"https://example.org/page\">a link</a>.</p>\n"
+    "<ul style=\"list-style-type:disc\"><li>disc one</li><li>disc two</li></ul>\n"
+    "<ul style=\"list-style-type:circle\"><li>circle one</li><li>circle two</li></ul>\n"
+    "<ul style=\"list-style-type:square\"><li>square one</li><li>square two</li></ul>\n"
+    "<ol style=\"list-style-type:decimal\"><li>decimal one</li><li>decimal two</li></ol>\n"
+    "<ol style=\"list-style-type:lower-alpha\"><li>alpha one</li><li>alpha two</li></ol>\n"
+    "<ol style=\"list-style-type:upper-alpha\"><li>Alpha one</li><li>Alpha two</li></ol>\n"
+    "<ol style=\"list-style-type:lower-roman\"><li>roman one</li><li>roman two</li><li>roman three</li></ol>\n"
+    "<ol style=\"list-style-type:upper-roman\"><li>Roman one</li><li>Roman two</li></ol>\n"
+    "<hr/>\n"
+    "<p align=\"center\">Centred text that is long enough to wrap over more than one line in a narrow editor window, centred.</p>\n"
+    "<p align=\"right\">Right aligned</p>\n"
+    "<p align=\"justify\">Justified text that is long enough to wrap over more than one line so that the spaces of its first line stretch.</p>\n"
+    "<p style=\"margin-left:30px; margin-top:20px; margin-bottom:12px; text-indent:15px; background-color:#ffffaa\">Indented paragraph with a background and margins that collapse with the next one.</p>\n"
+    "<p style=\"margin-top:8px\">After the margin.</p>\n"
+    "<pre>pre\twith\ttabs and a long line that does not wrap because pre is non-breakable text, going on and on and on</pre>\n"
+    "<p>Averyveryveryveryveryveryveryveryveryveryveryveryveryveryveryveryverylongwordwithoutanyplacetobreakitatall end.</p>\n"
+    "<p></p>\n"
+    "<p>Last paragraph.</p>\n";
+
+QString plainText()
+{
+    QString text;
+    for (int i = 0; i < 300; ++i) {
+        text += QStringLiteral("Line %1 ").arg(i);
+        if (i % 7 == 0)
+            text += QString(QStringLiteral("wrapping words ")).repeated(30);
+        if (i % 11 == 0)
+            text += QStringLiteral("\ttab\tseparated");
+        if (i % 13 == 0)
+            text += QString(200, QLatin1Char('x'));
+        text += QLatin1Char('\n');
+        if (i % 5 == 0)
+            text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString richDocument()
+{
+    QString html;
+    for (int i = 0; i < 25; ++i)
+        html += QString::fromUtf8(richPage);
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toHtml(); // as Qt exports it
+}
+
+std::unique_ptr<QTextEdit> makeEditor(bool fast)
+{
+    auto editor = std::make_unique<QTextEdit>();
+    editor->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    if (fast) {
+        auto* layout = new FastDocumentLayout(editor->document());
+        layout->setPaintDevice(editor->viewport());
+        editor->document()->setDocumentLayout(layout);
+    }
+    editor->resize(520, 400);
+    editor->show();
+    return editor;
+}
+
+void setContent(QTextEdit* editor, const QString& content, bool rich)
+{
+    if (rich)
+        editor->setHtml(content);
+    else
+        editor->setPlainText(content);
+    QCoreApplication::processEvents();
+}
+
+// Lets both layouts finish: Qt's lays out in the background, ours lays a block out when it is first
+// asked for (until then, a line wider than the page is not known to widen the document).
+void settle(QTextEdit* editor)
+{
+    QAbstractTextDocumentLayout* layout = editor->document()->documentLayout();
+    layout->documentSize();
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
+        layout->blockBoundingRect(block);
+    QCoreApplication::processEvents();
+}
+
+// A view of a copy of the document with Qt's layout, as wide as the given editor.
+std::unique_ptr<QTextEdit> freshQtView(QTextEdit* editor)
+{
+    auto view = std::make_unique<QTextEdit>();
+    view->setFont(editor->font());
+    view->setDocument(editor->document()->clone(view.get()));
+    view->resize(editor->size());
+    view->show();
+    QCoreApplication::processEvents();
+    settle(view.get());
+    return view;
+}
+
+bool sameBlockRects(QTextEdit* stock, QTextEdit* fast, QString* failure)
+{
+    QTextDocument* a = stock->document();
+    QTextDocument* b = fast->document();
+    if (a->blockCount() != b->blockCount()) {
+        *failure = QStringLiteral("block counts %1 and %2").arg(a->blockCount()).arg(b->blockCount());
+        return false;
+    }
+    for (QTextBlock x = a->begin(), y = b->begin(); x.isValid(); x = x.next(), y = y.next()) {
+        const QRectF r1 = a->documentLayout()->blockBoundingRect(x);
+        const QRectF r2 = b->documentLayout()->blockBoundingRect(y);
+        if (r1 != r2) {
+            QDebug(failure) << "block" << x.blockNumber() << x.text().left(30) << "Qt" << r1 << "ours" << r2;
+            return false;
+        }
+    }
+    if (a->documentLayout()->documentSize() != b->documentLayout()->documentSize()) {
+        QDebug(failure) << "document size Qt" << a->documentLayout()->documentSize() << "ours"
+                        << b->documentLayout()->documentSize();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Our layout against Qt's on the same content: rectangles, pixels, hit tests, export and editing.
+class TestFastDocumentLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void blockRectanglesMatchQt_data();
+    void blockRectanglesMatchQt();
+    void handMadePageRendersAndHitsLikeQt();
+    void editingMatchesQt();
+    void fallsBackToQtForTables();
+    void qtBehaviourRelied();
+};
+
+void TestFastDocumentLayout::blockRectanglesMatchQt_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("rich");
+    QTest::addColumn<int>("width");
+    QTest::newRow("rich HTML") << richDocument() << true << 520;
+    QTest::newRow("rich HTML, wide") << richDocument() << true << 900;
+    QTest::newRow("plain text") << plainText() << false << 520;
+}
+
+void TestFastDocumentLayout::blockRectanglesMatchQt()
+{
+    QFETCH(QString, content);
+    QFETCH(bool, rich);
+    QFETCH(int, width);
+    auto stock = makeEditor(false);
+    auto fast = makeEditor(true);
+    setContent(stock.get(), content, rich);
+    setContent(fast.get(), content, rich);
+    stock->resize(width, 400);
+    fast->resize(width, 400);
+    QCoreApplication::processEvents();
+    QVERIFY(qobject_cast<FastDocumentLayout*>(fast->document()->documentLayout()));
+    QString failure;
+    QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure), qPrintable(failure));
+    QCOMPARE(fast->toHtml(), stock->toHtml());
+    settle(stock.get());
+    settle(fast.get());
+    QCOMPARE(fast->verticalScrollBar()->maximum(), stock->verticalScrollBar()->maximum());
+    QCOMPARE(fast->horizontalScrollBar()->maximum(), stock->horizontalScrollBar()->maximum());
+}
+
+void TestFastDocumentLayout::handMadePageRendersAndHitsLikeQt()
+{
+    auto stock = makeEditor(false);
+    auto fast = makeEditor(true);
+    for (QTextEdit* editor : {stock.get(), fast.get()}) {
+        setContent(editor, QString::fromUtf8(richPage), true);
+        QTextCursor selection(editor->document());
+        selection.setPosition(40);
+        selection.setPosition(260, QTextCursor::KeepAnchor);
+        editor->setTextCursor(selection);
+        QTextEdit::ExtraSelection line;
+        line.format.setBackground(QColor(0xee, 0xee, 0xff));
+        line.format.setProperty(QTextFormat::FullWidthSelection, true);
+        line.cursor = QTextCursor(editor->document()->findBlockByNumber(3));
+        editor->setExtraSelections({line});
+    }
+    QCOMPARE(fast->toHtml(), stock->toHtml());
+    settle(stock.get());
+    settle(fast.get());
+
+    for (int scroll : {0, 150, 10000}) {
+        stock->verticalScrollBar()->setValue(scroll);
+        fast->verticalScrollBar()->setValue(scroll);
+        QCOMPARE(fast->verticalScrollBar()->value(), stock->verticalScrollBar()->value());
+        const QImage expected = stock->viewport()->grab().toImage();
+        const QImage actual = fast->viewport()->grab().toImage();
+        if (actual != expected) {
+            expected.save(QDir::temp().filePath(QStringLiteral("nvk-layout-qt.png")));
+            actual.save(QDir::temp().filePath(QStringLiteral("nvk-layout-ours.png")));
+        }
+        QVERIFY2(actual == expected, qPrintable(QStringLiteral("pixels differ at scroll %1").arg(scroll)));
+    }
+
+    // The layouts themselves, with a cursor and a selection: the same pixels.
+    for (int cursorPosition : {0, 75, 300, stock->document()->characterCount() - 1}) {
+        QImage images[2];
+        int i = 0;
+        for (QTextEdit* editor : {stock.get(), fast.get()}) {
+            QImage& image = images[i++];
+            image = QImage(QSize(520, int(editor->document()->size().height())), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.cursorPosition = cursorPosition;
+            context.palette = editor->palette();
+            context.clip = QRectF(image.rect());
+            QAbstractTextDocumentLayout::Selection selection;
+            selection.cursor = QTextCursor(editor->document());
+            selection.cursor.setPosition(cursorPosition / 2);
+            selection.cursor.setPosition(cursorPosition, QTextCursor::KeepAnchor);
+            selection.format.setBackground(Qt::darkBlue);
+            selection.format.setForeground(Qt::white);
+            context.selections = {selection};
+            editor->document()->documentLayout()->draw(&painter, context);
+        }
+        QVERIFY2(images[0] == images[1], qPrintable(QStringLiteral("cursor at %1").arg(cursorPosition)));
+    }
+
+    stock->verticalScrollBar()->setValue(0);
+    fast->verticalScrollBar()->setValue(0);
+    for (int y = -5; y < stock->document()->size().height() + 10; y += 3) {
+        for (int x = -5; x < 530; x += 7) {
+            const QPointF point(x, y);
+            QCOMPARE(fast->document()->documentLayout()->hitTest(point, Qt::FuzzyHit),
+                     stock->document()->documentLayout()->hitTest(point, Qt::FuzzyHit));
+            QCOMPARE(fast->document()->documentLayout()->hitTest(point, Qt::ExactHit),
+                     stock->document()->documentLayout()->hitTest(point, Qt::ExactHit));
+            QCOMPARE(fast->document()->documentLayout()->anchorAt(point),
+                     stock->document()->documentLayout()->anchorAt(point));
+        }
+    }
+}
+
+void TestFastDocumentLayout::editingMatchesQt()
+{
+    auto fast = makeEditor(true);
+    setContent(fast.get(), richDocument(), true);
+    QString failure;
+
+    // After each step every rectangle agrees with Qt's layout of the same document laid out afresh.
+    const std::vector<std::function<void(QTextEdit*)>> steps = {
+        [](QTextEdit* e) { QTest::keyClicks(e, QStringLiteral("typed at the start ")); },
+        [](QTextEdit* e) {
+            e->moveCursor(QTextCursor::Down);
+            QTest::keyClick(e, Qt::Key_Return);
+            QTest::keyClick(e, Qt::Key_Return);
+        },
+        [](QTextEdit* e) {
+            QTextCursor c = e->textCursor();
+            c.setPosition(e->document()->findBlockByNumber(10).position() + 2);
+            c.setPosition(e->document()->findBlockByNumber(14).position() + 3, QTextCursor::KeepAnchor);
+            e->setTextCursor(c);
+            QTest::keyClick(e, Qt::Key_Delete);
+        },
+        [](QTextEdit* e) { QTest::keyClick(e, Qt::Key_Backspace); },
+        [](QTextEdit* e) { e->undo(); },
+        [](QTextEdit* e) { e->undo(); },
+        [](QTextEdit* e) { e->redo(); },
+        [](QTextEdit* e) {
+            e->moveCursor(QTextCursor::End);
+            QTest::keyClicks(e, QString(QStringLiteral("more words at the end ")).repeated(10));
+            QTest::keyClick(e, Qt::Key_Return);
+        },
+        [](QTextEdit* e) {
+            QTextCursor c(e->document()->findBlockByNumber(20));
+            c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 5);
+            QTextBlockFormat format;
+            format.setTopMargin(25);
+            format.setAlignment(Qt::AlignRight);
+            c.mergeBlockFormat(format);
+            QTextCharFormat bold;
+            bold.setFontWeight(QFont::Bold);
+            bold.setFontPointSize(18);
+            c.mergeCharFormat(bold);
+        },
+        [](QTextEdit* e) {
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+        },
+        [](QTextEdit* e) { e->undo(); },
+        [](QTextEdit* e) { e->resize(700, 300); },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i](fast.get());
+        QCoreApplication::processEvents();
+        auto stock = freshQtView(fast.get());
+        QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure),
+                 qPrintable(QStringLiteral("step %1: %2").arg(i).arg(failure)));
+        const QRect cursor = fast->cursorRect().translated(0, fast->verticalScrollBar()->value());
+        stock->setTextCursor(fast->textCursor());
+        stock->verticalScrollBar()->setValue(fast->verticalScrollBar()->value());
+        QCOMPARE(cursor, stock->cursorRect().translated(0, stock->verticalScrollBar()->value()));
+    }
+}
+
+void TestFastDocumentLayout::fallsBackToQtForTables()
+{
+    auto editor = makeEditor(false);
+    QTextDocument* document = editor->document();
+    FastDocumentLayout::install(document, editor->viewport());
+    QVERIFY(qobject_cast<FastDocumentLayout*>(document->documentLayout()));
+    setContent(editor.get(), QStringLiteral("one\ntwo\nthree"), false);
+
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertTable(2, 2);
+    cursor.insertText(QStringLiteral("cell"));
+    QTRY_VERIFY(!qobject_cast<FastDocumentLayout*>(document->documentLayout()));
+    QCOMPARE(document->documentLayout()->paintDevice(), editor->viewport());
+    QVERIFY(document->documentLayout()->blockBoundingRect(document->lastBlock()).isValid());
+    QVERIFY(document->documentLayout()->frameBoundingRect(cursor.currentTable()).isValid());
+
+    // A view still follows the new layout: typing paints and moves the cursor.
+    const QRect before = editor->cursorRect();
+    QTest::keyClicks(editor.get(), QStringLiteral("abc"));
+    QVERIFY(editor->cursorRect().left() > before.left());
+
+    // Installing again keeps Qt's layout while the table is there, and comes back without it.
+    FastDocumentLayout::install(document, editor->viewport());
+    QVERIFY(!qobject_cast<FastDocumentLayout*>(document->documentLayout()));
+    setContent(editor.get(), QStringLiteral("plain again"), false);
+    FastDocumentLayout::install(document, editor->viewport());
+    QVERIFY(qobject_cast<FastDocumentLayout*>(document->documentLayout()));
+    QVERIFY(document->documentLayout()->blockBoundingRect(document->firstBlock()).isValid());
+}
+
+// Code outside the layout (the text control's cursor and selection rectangles, QTextCursor's line moves)
+// takes a block's absolute place from blockBoundingRect and adds QTextLine positions relative to the
+// block's layout; QTextEdit reads the layout's properties by name.
+void TestFastDocumentLayout::qtBehaviourRelied()
+{
+    auto stock = makeEditor(false);
+    setContent(stock.get(), QStringLiteral("first\nsecond line"), false);
+    const QTextBlock second = stock->document()->lastBlock();
+    QAbstractTextDocumentLayout* layout = stock->document()->documentLayout();
+    QVERIFY(layout->blockBoundingRect(second).top() > 0);
+    QCOMPARE(second.layout()->lineAt(0).y(), 0.0);
+    QTextCursor cursor(second);
+    QCOMPARE(QRectF(stock->cursorRect(cursor)).top(), layout->blockBoundingRect(second).top());
+    QVERIFY(layout->property("cursorWidth").isValid());
+    QCOMPARE(layout->property("contentHasAlignment").userType(), int(QMetaType::Bool));
+
+    auto fast = makeEditor(true);
+    setContent(fast.get(), QStringLiteral("first\nsecond line"), false);
+    fast->setCursorWidth(3);
+    QCOMPARE(fast->document()->documentLayout()->property("cursorWidth").toInt(), 3);
+    QCOMPARE(fast->cursorRect(QTextCursor(fast->document()->lastBlock())).width(), 3 + 0);
+    QCOMPARE(fast->document()->documentLayout()->property("contentHasAlignment").userType(), int(QMetaType::Bool));
+}
+
+QTEST_MAIN(TestFastDocumentLayout)
+#include "tst_fastdocumentlayout.moc"
