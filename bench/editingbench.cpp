@@ -1,10 +1,12 @@
 // Measures what a person feels in a large document: loading to the first paint, keystrokes at the start,
 // middle and end, Return, formatting a selection, undoing a delete of everything, resizing and paging.
-// Usage: nvk_bench [--layout editor|stock] [--doc prose|html|all] [--repeat N]
-//   editor: the layout the editor installs itself; stock: Qt's own QTextDocumentLayout.
+// Usage: nvk_bench [--layout editor|stock|fast] [--doc prose|html|all] [--repeat N]
+//   editor: the layout the editor installs itself; stock: Qt's own QTextDocumentLayout;
+//   fast: FastDocumentLayout.
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include "editor/editor.h"
+#include "layout/fastdocumentlayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -160,17 +162,19 @@ void moveTo(Editor* editor, QTextCursor::MoveOperation where, int blockNumber = 
 
 class Bench {
 public:
-    Bench(bool stockLayout, int repeat) : stock(stockLayout), repeat(repeat) {}
+    Bench(const QString& layoutName, int repeat) : layoutName(layoutName), repeat(repeat) {}
 
     QList<Row> run(const QString& name, const QString& content, bool rich)
     {
         rows.clear();
         prefix = name;
         Editor editor(nullptr, QFont(QStringLiteral("DejaVu Sans"), 10), 40);
-        if (stock) {
+        if (layoutName == QLatin1String("stock")) {
             // Dropping the layout makes the document create Qt's own on the next request.
             editor.document()->setDocumentLayout(nullptr);
             editor.document()->documentLayout()->setPaintDevice(editor.viewport());
+        } else if (layoutName == QLatin1String("fast")) {
+            FastDocumentLayout::install(editor.document(), editor.viewport());
         }
         editor.resize(1000, 700);
         editor.show();
@@ -256,7 +260,7 @@ private:
                      rows.last().samples);
     }
 
-    bool stock;
+    QString layoutName;
     int repeat;
     QString prefix;
     QList<Row> rows;
@@ -269,16 +273,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("layout"), QStringLiteral("editor or stock"), QStringLiteral("layout"),
+    parser.addOption({QStringLiteral("layout"), QStringLiteral("editor, stock or fast"), QStringLiteral("layout"),
                       QStringLiteral("editor")});
     parser.addOption(
         {QStringLiteral("doc"), QStringLiteral("prose, html or all"), QStringLiteral("doc"), QStringLiteral("all")});
     parser.addOption({QStringLiteral("repeat"), QStringLiteral("samples per median"), QStringLiteral("n"),
                       QStringLiteral("21")});
     parser.process(app);
-    const bool stock = parser.value(QStringLiteral("layout")) == QLatin1String("stock");
+    const QString layoutName = parser.value(QStringLiteral("layout"));
     const QString doc = parser.value(QStringLiteral("doc"));
-    Bench bench(stock, qMax(1, parser.value(QStringLiteral("repeat")).toInt()));
+    Bench bench(layoutName, qMax(1, parser.value(QStringLiteral("repeat")).toInt()));
 
     QList<Row> rows;
     if (doc == QLatin1String("prose") || doc == QLatin1String("all")) {
@@ -295,7 +299,7 @@ int main(int argc, char** argv)
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("layout: %s\n", stock ? "stock (QTextDocumentLayout)" : "the editor's own");
+    std::printf("layout: %s\n", qPrintable(layoutName));
     std::printf("%-50s %12s %4s\n", "operation", "median (ms)", "n");
     for (const Row& row : rows)
         std::printf("%-50s %12.2f %4d\n", qPrintable(row.name), row.medianMs, row.samples);
