@@ -1,4 +1,5 @@
 #include "editor/editor.h"
+#include "layout/fastdocumentlayout.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -40,6 +41,7 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance) : QTextE
 
     document()->setDefaultStyleSheet(defaultStyleSheet);
     setTextBackgroundColor(Qt::transparent);
+    FastDocumentLayout::install(document(), viewport());
 }
 
 Editor::~Editor()
@@ -104,6 +106,8 @@ void Editor::setDocumentText(const QString& text, bool rich)
         setHtml(text);
     else
         setPlainText(text);
+    // Tables or frames need Qt's own layout; a document without them gets the fast one back.
+    FastDocumentLayout::install(document(), viewport());
 }
 
 QString Editor::plainTextForSaving() const

@@ -1,4 +1,5 @@
 #include "layout/fastdocumentlayout.h"
+#include "editor/editor.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -155,6 +157,7 @@ private slots:
     void editingMatchesQt();
     void fallsBackToQtForTables();
     void qtBehaviourRelied();
+    void editorPicksTheLayoutByContent();
 };
 
 void TestFastDocumentLayout::blockRectanglesMatchQt_data()
@@ -377,6 +380,33 @@ void TestFastDocumentLayout::qtBehaviourRelied()
     QCOMPARE(fast->document()->documentLayout()->property("cursorWidth").toInt(), 3);
     QCOMPARE(fast->cursorRect(QTextCursor(fast->document()->lastBlock())).width(), 3 + 0);
     QCOMPARE(fast->document()->documentLayout()->property("contentHasAlignment").userType(), int(QMetaType::Bool));
+}
+
+void TestFastDocumentLayout::editorPicksTheLayoutByContent()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto write = [&dir](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QString();
+        return file.fileName();
+    };
+    const QString table = write(QStringLiteral("table.html"),
+                                "<html><body><p>before</p><table><tr><td>cell</td></tr></table></body></html>");
+    const QString plain = write(QStringLiteral("plain.txt"), "one\ntwo\n");
+    QVERIFY(!table.isEmpty() && !plain.isEmpty());
+
+    Editor editor(nullptr, QFont(QStringLiteral("DejaVu Sans"), 10), 40);
+    editor.resize(400, 300);
+    editor.show();
+    QVERIFY(qobject_cast<FastDocumentLayout*>(editor.document()->documentLayout()));
+    QVERIFY(editor.open(table));
+    QVERIFY(!qobject_cast<FastDocumentLayout*>(editor.document()->documentLayout()));
+    QCOMPARE(editor.document()->documentLayout()->paintDevice(), editor.viewport());
+    QVERIFY(editor.open(plain));
+    QVERIFY(qobject_cast<FastDocumentLayout*>(editor.document()->documentLayout()));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("one\ntwo\n"));
 }
 
 QTEST_MAIN(TestFastDocumentLayout)
