@@ -162,7 +162,11 @@ void moveTo(Editor* editor, QTextCursor::MoveOperation where, int blockNumber = 
 
 class Bench {
 public:
-    Bench(const QString& layoutName, int repeat) : layoutName(layoutName), repeat(repeat) {}
+    Bench(const QString& layoutName, int repeat)
+        : layoutName(layoutName)
+        , repeat(repeat)
+    {
+    }
 
     QList<Row> run(const QString& name, const QString& content, bool rich)
     {
@@ -277,8 +281,8 @@ int main(int argc, char** argv)
                       QStringLiteral("editor")});
     parser.addOption(
         {QStringLiteral("doc"), QStringLiteral("prose, html or all"), QStringLiteral("doc"), QStringLiteral("all")});
-    parser.addOption({QStringLiteral("repeat"), QStringLiteral("samples per median"), QStringLiteral("n"),
-                      QStringLiteral("21")});
+    parser.addOption(
+        {QStringLiteral("repeat"), QStringLiteral("samples per median"), QStringLiteral("n"), QStringLiteral("21")});
     parser.process(app);
     const QString layoutName = parser.value(QStringLiteral("layout"));
     const QString doc = parser.value(QStringLiteral("doc"));

@@ -79,7 +79,10 @@ void fillBackground(QPainter* painter, const QRectF& rect, QBrush brush, const Q
 
 } // namespace
 
-FastDocumentLayout::FastDocumentLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
+FastDocumentLayout::FastDocumentLayout(QTextDocument* document)
+    : QAbstractTextDocumentLayout(document)
+{
+}
 
 void FastDocumentLayout::install(QTextDocument* document, QPaintDevice* device)
 {
@@ -187,7 +190,7 @@ qint32 FastDocumentLayout::blockIndent(const QTextBlockFormat& format) const
 }
 
 const FastDocumentLayout::BlockMetrics& FastDocumentLayout::blockMetrics(const QTextBlockFormat& format,
-                                                                          int formatIndex) const
+                                                                         int formatIndex) const
 {
     auto it = blockCache.find(formatIndex);
     if (it != blockCache.end())
@@ -405,8 +408,8 @@ void FastDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     const int lastNumber = last.blockNumber();
     const int delta = blockCount - oldCount;
     const int oldLast = lastNumber - delta;
-    const bool whole = (charsRemoved == 0 && charsAdded == doc->characterCount()) || oldCount == 0
-        || !first.isValid() || oldLast < firstNumber - 1 || oldLast >= oldCount;
+    const bool whole = (charsRemoved == 0 && charsAdded == doc->characterCount()) || oldCount == 0 ||
+                       !first.isValid() || oldLast < firstNumber - 1 || oldLast >= oldCount;
 
     if (!layoutEnabled()) {
         index.assign({});
@@ -620,8 +623,8 @@ void FastDocumentLayout::drawFrameDecoration(QPainter* painter, const QRectF& cl
     fillBackground(painter, clip, background, origin, gradientRect);
 }
 
-void FastDocumentLayout::drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block,
-                                   qreal top, const QRectF& frameClip) const
+void FastDocumentLayout::drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block, qreal top,
+                                   const QRectF& frameClip) const
 {
     if (!block.isVisible())
         return;
@@ -646,8 +649,8 @@ void FastDocumentLayout::drawBlock(QPainter* painter, const PaintContext& contex
         const int end = range.cursor.selectionEnd() - blockPosition;
         if (start < blockLength && end > 0 && end > start) {
             selections.append({start, end - start, range.format});
-        } else if (!range.cursor.hasSelection() && range.format.hasProperty(QTextFormat::FullWidthSelection)
-                   && block.contains(range.cursor.position())) {
+        } else if (!range.cursor.hasSelection() && range.format.hasProperty(QTextFormat::FullWidthSelection) &&
+                   block.contains(range.cursor.position())) {
             // A full-width selection needs only a position to name its line.
             const QTextLine line = layout->lineForTextPosition(range.cursor.position() - blockPosition);
             QTextLayout::FormatRange o;
@@ -671,8 +674,8 @@ void FastDocumentLayout::drawBlock(QPainter* painter, const PaintContext& contex
     layout->draw(painter, offset, selections, context.clip.isValid() ? (context.clip & frameClip) : frameClip);
 
     const int cursor = context.cursorPosition;
-    if ((cursor >= blockPosition && cursor < blockPosition + blockLength)
-        || (cursor < -1 && !layout->preeditAreaText().isEmpty())) {
+    if ((cursor >= blockPosition && cursor < blockPosition + blockLength) ||
+        (cursor < -1 && !layout->preeditAreaText().isEmpty())) {
         const int position = cursor < -1 ? layout->preeditAreaPosition() - (cursor + 2) : cursor - blockPosition;
         layout->drawCursor(painter, offset, position, caretWidth);
     }
@@ -680,8 +683,8 @@ void FastDocumentLayout::drawBlock(QPainter* painter, const PaintContext& contex
     if (blockFormat.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
         const qreal width = blockFormat.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).value(r.width());
         const QColor color = blockFormat.hasProperty(QTextFormat::BackgroundBrush)
-            ? qvariant_cast<QBrush>(blockFormat.property(QTextFormat::BackgroundBrush)).color()
-            : context.palette.color(QPalette::Dark);
+                                 ? qvariant_cast<QBrush>(blockFormat.property(QTextFormat::BackgroundBrush)).color()
+                                 : context.palette.color(QPalette::Dark);
         painter->setPen(color);
         qreal y = r.bottom();
         if (block.length() == 1)

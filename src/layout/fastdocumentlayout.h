@@ -96,9 +96,9 @@ private:
     bool fallbackPending = false;
 
     // Root frame geometry, 1/64 pixel.
-    qint32 leftEdge = 0;    // left margin + border + padding
-    qint32 topEdge = 0;     // top margin + border + padding
-    qint32 bottomEdge = 0;  // bottom margin + border + padding
+    qint32 leftEdge = 0;   // left margin + border + padding
+    qint32 topEdge = 0;    // top margin + border + padding
+    qint32 bottomEdge = 0; // bottom margin + border + padding
     qint32 contentsWidth = 0;
     qint32 marginWidth = 0; // both sides: margins, borders, paddings
     qint32 frameLeftMargin = 0;

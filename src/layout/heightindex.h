@@ -11,9 +11,9 @@
 class HeightIndex {
 public:
     struct Record {
-        qint32 margin = 0; // collapsed space above the block
-        qint32 height = 0; // the block's text height
-        qint32 width = 0;  // width the block's lines need, right margin included
+        qint32 margin = 0;  // collapsed space above the block
+        qint32 height = 0;  // the block's text height
+        qint32 width = 0;   // width the block's lines need, right margin included
         bool exact = false; // false while the height is an estimate
         qint64 extent() const { return qint64(margin) + height; }
     };

@@ -25,7 +25,8 @@ namespace {
 // A hand-made page: lists of all eight styles, a rule, alignments, fonts, colours, a link, backgrounds.
 const char* const richPage =
     "<h1>Title <span style=\"color:#aa0000\">in red</span></h1>\n"
-    "<p>Plain paragraph with <b>bold</b>, <i>italic</i>, <u>underline</u>, <span style=\"font-family:'DejaVu Serif'; font-size:14pt\">a serif run</span> and <a href=\"https://example.org/page\">a link</a>.</p>\n"
+    "<p>Plain paragraph with <b>bold</b>, <i>italic</i>, <u>underline</u>, <span style=\"font-family:'DejaVu Serif'; "
+    "font-size:14pt\">a serif run</span> and <a href=\"https://example.org/page\">a link</a>.</p>\n"
     "<ul style=\"list-style-type:disc\"><li>disc one</li><li>disc two</li></ul>\n"
     "<ul style=\"list-style-type:circle\"><li>circle one</li><li>circle two</li></ul>\n"
     "<ul style=\"list-style-type:square\"><li>square one</li><li>square two</li></ul>\n"
@@ -35,13 +36,18 @@ const char* const richPage =
     "<ol style=\"list-style-type:lower-roman\"><li>roman one</li><li>roman two</li><li>roman three</li></ol>\n"
     "<ol style=\"list-style-type:upper-roman\"><li>Roman one</li><li>Roman two</li></ol>\n"
     "<hr/>\n"
-    "<p align=\"center\">Centred text that is long enough to wrap over more than one line in a narrow editor window, centred.</p>\n"
+    "<p align=\"center\">Centred text that is long enough to wrap over more than one line in a narrow editor window, "
+    "centred.</p>\n"
     "<p align=\"right\">Right aligned</p>\n"
-    "<p align=\"justify\">Justified text that is long enough to wrap over more than one line so that the spaces of its first line stretch.</p>\n"
-    "<p style=\"margin-left:30px; margin-top:20px; margin-bottom:12px; text-indent:15px; background-color:#ffffaa\">Indented paragraph with a background and margins that collapse with the next one.</p>\n"
+    "<p align=\"justify\">Justified text that is long enough to wrap over more than one line so that the spaces of its "
+    "first line stretch.</p>\n"
+    "<p style=\"margin-left:30px; margin-top:20px; margin-bottom:12px; text-indent:15px; "
+    "background-color:#ffffaa\">Indented paragraph with a background and margins that collapse with the next one.</p>\n"
     "<p style=\"margin-top:8px\">After the margin.</p>\n"
-    "<pre>pre\twith\ttabs and a long line that does not wrap because pre is non-breakable text, going on and on and on</pre>\n"
-    "<p>Averyveryveryveryveryveryveryveryveryveryveryveryveryveryveryveryverylongwordwithoutanyplacetobreakitatall end.</p>\n"
+    "<pre>pre\twith\ttabs and a long line that does not wrap because pre is non-breakable text, going on and on and "
+    "on</pre>\n"
+    "<p>Averyveryveryveryveryveryveryveryveryveryveryveryveryveryveryveryverylongwordwithoutanyplacetobreakitatall "
+    "end.</p>\n"
     "<p></p>\n"
     "<p>Last paragraph.</p>\n";
 
