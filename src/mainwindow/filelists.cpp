@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindow.h"
+#include "editor/documentformat.h"
 #include "editor/editor.h"
 
 #include <QAction>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -29,20 +29,14 @@ void NVKMainWin::saveList()
     if (path.isEmpty())
         return;
 
-    // Written aside and committed at the end, so that a failed write never leaves an existing
-    // list truncated.
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
-    if (written) {
-        QTextStream stream(&file);
-        for (int i = 0; i < tabs.count(); ++i) {
-            const Editor* editor = editorAt(i);
-            if (editor && editor->file)
-                stream << editor->file->fileName() << '\n';
-        }
-        stream.flush();
-        written = stream.status() == QTextStream::Ok && file.commit();
+    QString text;
+    for (int i = 0; i < tabs.count(); ++i) {
+        const Editor* editor = editorAt(i);
+        if (editor && editor->file)
+            text += editor->file->fileName() + QLatin1Char('\n');
     }
+    // Written aside and swapped in at the end: a failed write never leaves a list truncated.
+    const bool written = writeDocumentFile(path, text.toUtf8());
     if (!written)
         QMessageBox::critical(this, tr("Saving error"),
                               tr("Saving impossible at\n%1\nCheck that the device %2 has not been "
