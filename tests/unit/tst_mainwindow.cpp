@@ -583,6 +583,12 @@ private slots:
         QVERIFY(popupEntries([&] { win.tabs.showMenuFor(7); }).isEmpty());
         QCOMPARE(popupEntries([&] { emit win.tabs.triggerTabsMenu(QPoint(10, 10)); }),
                  (QStringList{"New", "Open", "Save all", "Save as a list"}));
+        // The window's own menu (toolbar, menu bar, frame).
+        QCOMPARE(popupEntries([&] {
+                     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+                     QCoreApplication::sendEvent(&win, &event);
+                 }),
+                 (QStringList{"Show the toolbar", "Customize the toolbar"}));
     }
 
     void nonBreakingCharactersArePlainCharacters()
