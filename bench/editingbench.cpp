@@ -1,8 +1,9 @@
 // Measures what a person feels in a large document: loading to the first paint, keystrokes at the start,
 // middle and end, Return, formatting a selection, undoing a delete of everything, resizing and paging.
-// Usage: nvk_bench [--layout editor|stock|fast] [--doc prose|html|all] [--repeat N]
+// Usage: nvk_bench [--layout editor|stock|fast] [--doc prose|html|all] [--repeat N] [--load-only]
 //   editor: the layout the editor installs itself; stock: Qt's own QTextDocumentLayout;
-//   fast: FastDocumentLayout.
+//   fast: FastDocumentLayout. --load-only stops after the first paint (for profilers: the load is
+//   the function loadToFirstPaint, e.g. valgrind --tool=callgrind --toggle-collect='*loadToFirstPaint*').
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include "editor/editor.h"
@@ -160,11 +161,23 @@ void moveTo(Editor* editor, QTextCursor::MoveOperation where, int blockNumber = 
     QCoreApplication::processEvents();
 }
 
+// Sets the content and paints it once, as a person opening the file sees it.
+Q_NEVER_INLINE void loadToFirstPaint(Editor* editor, const QString& content, bool rich)
+{
+    if (rich)
+        editor->setHtml(content);
+    else
+        editor->setPlainText(content);
+    QCoreApplication::processEvents();
+    editor->viewport()->repaint();
+}
+
 class Bench {
 public:
-    Bench(const QString& layoutName, int repeat)
+    Bench(const QString& layoutName, int repeat, bool loadOnly)
         : layoutName(layoutName)
         , repeat(repeat)
+        , loadOnly(loadOnly)
     {
     }
 
@@ -184,14 +197,9 @@ public:
         editor.show();
         QCoreApplication::processEvents();
 
-        add(QStringLiteral("load to first paint"), {timed([&] {
-                if (rich)
-                    editor.setHtml(content);
-                else
-                    editor.setPlainText(content);
-                QCoreApplication::processEvents();
-                editor.viewport()->repaint();
-            })});
+        add(QStringLiteral("load to first paint"), {timed([&] { loadToFirstPaint(&editor, content, rich); })});
+        if (loadOnly)
+            return rows;
         add(QStringLiteral("full layout (documentSize)"),
             {timed([&] { editor.document()->documentLayout()->documentSize(); })});
 
@@ -266,6 +274,7 @@ private:
 
     QString layoutName;
     int repeat;
+    bool loadOnly;
     QString prefix;
     QList<Row> rows;
 };
@@ -283,10 +292,12 @@ int main(int argc, char** argv)
         {QStringLiteral("doc"), QStringLiteral("prose, html or all"), QStringLiteral("doc"), QStringLiteral("all")});
     parser.addOption(
         {QStringLiteral("repeat"), QStringLiteral("samples per median"), QStringLiteral("n"), QStringLiteral("21")});
+    parser.addOption({QStringLiteral("load-only"), QStringLiteral("stop after the first paint")});
     parser.process(app);
     const QString layoutName = parser.value(QStringLiteral("layout"));
     const QString doc = parser.value(QStringLiteral("doc"));
-    Bench bench(layoutName, qMax(1, parser.value(QStringLiteral("repeat")).toInt()));
+    Bench bench(layoutName, qMax(1, parser.value(QStringLiteral("repeat")).toInt()),
+                parser.isSet(QStringLiteral("load-only")));
 
     QList<Row> rows;
     if (doc == QLatin1String("prose") || doc == QLatin1String("all")) {
