@@ -30,6 +30,22 @@ qreal real(qint64 value)
     return qreal(value) / 64.0;
 }
 
+// A block's top margin collapsed with the bottom margin of the block above, in device pixels.
+qint32 collapse(qreal top, qreal previousBottom, qreal scale)
+{
+    qreal margin = qMax(top, previousBottom);
+    if (margin > 0)
+        margin *= scale;
+    return fixed(margin);
+}
+
+bool sameOption(const QTextOption& a, const QTextOption& b)
+{
+    return a.alignment() == b.alignment() && a.textDirection() == b.textDirection() && a.wrapMode() == b.wrapMode() &&
+           a.flags() == b.flags() && a.tabStopDistance() == b.tabStopDistance() && a.tabs() == b.tabs() &&
+           a.useDesignMetrics() == b.useDesignMetrics();
+}
+
 constexpr int defaultDpi = 96;
 
 // Above this many changed blocks, they get estimates instead of a layout.
@@ -82,6 +98,9 @@ void fillBackground(QPainter* painter, const QRectF& rect, QBrush brush, const Q
 FastDocumentLayout::FastDocumentLayout(QTextDocument* document)
     : QAbstractTextDocumentLayout(document)
 {
+    // The document says this just before documentChanged() when content changed; a call without it
+    // is a change of page size or of a document-wide setting.
+    connect(document, &QTextDocument::contentsChange, this, [this] { contentsSeen = true; });
 }
 
 void FastDocumentLayout::install(QTextDocument* document, QPaintDevice* device)
@@ -128,6 +147,28 @@ void FastDocumentLayout::fallBackToQtLayout()
                 layout->fallbackPending = false;
         },
         Qt::QueuedConnection);
+}
+
+bool FastDocumentLayout::Settings::operator==(const Settings& other) const
+{
+    return pageSize == other.pageSize && font == other.font && sameOption(option, other.option) &&
+           baseUrl == other.baseUrl && indentWidth == other.indentWidth && frame == other.frame &&
+           device == other.device && dpi == other.dpi;
+}
+
+FastDocumentLayout::Settings FastDocumentLayout::currentSettings() const
+{
+    const QTextDocument* doc = document();
+    Settings current;
+    current.pageSize = doc->pageSize();
+    current.font = doc->defaultFont();
+    current.option = doc->defaultTextOption();
+    current.baseUrl = doc->baseUrl();
+    current.indentWidth = doc->indentWidth();
+    current.frame = doc->rootFrame()->frameFormat();
+    current.device = paintDevice();
+    current.dpi = current.device ? current.device->logicalDpiY() : 0;
+    return current;
 }
 
 bool FastDocumentLayout::layoutEnabled() const
@@ -189,83 +230,113 @@ qint32 FastDocumentLayout::blockIndent(const QTextBlockFormat& format) const
     return fixed(indent * deviceScale() * document()->indentWidth());
 }
 
-const FastDocumentLayout::BlockMetrics& FastDocumentLayout::blockMetrics(const QTextBlockFormat& format,
-                                                                         int formatIndex) const
+FastDocumentLayout::BlockMetrics FastDocumentLayout::findBlockMetrics(int formatIndex) const
 {
     auto it = blockCache.find(formatIndex);
-    if (it != blockCache.end())
-        return *it;
-    BlockMetrics metrics;
-    metrics.topMargin = format.topMargin();
-    metrics.bottomMargin = format.bottomMargin();
-    metrics.horizontal = fixed(format.leftMargin()) + fixed(format.rightMargin()) + blockIndent(format);
-    Qt::Alignment align = document()->defaultTextOption().alignment();
-    if (format.hasProperty(QTextFormat::BlockAlignment))
-        align = format.alignment();
-    metrics.aligned = !(QStyle::visualAlignment(Qt::LeftToRight, align) & Qt::AlignLeft);
-    return *blockCache.insert(formatIndex, metrics);
+    if (it == blockCache.end()) {
+        const QTextBlockFormat format = document()->allFormats().value(formatIndex).toBlockFormat();
+        BlockMetrics metrics;
+        metrics.topMargin = format.topMargin();
+        metrics.bottomMargin = format.bottomMargin();
+        metrics.horizontal = fixed(format.leftMargin()) + fixed(format.rightMargin()) + blockIndent(format);
+        Qt::Alignment align = document()->defaultTextOption().alignment();
+        if (format.hasProperty(QTextFormat::BlockAlignment))
+            align = format.alignment();
+        metrics.aligned = !(QStyle::visualAlignment(Qt::LeftToRight, align) & Qt::AlignLeft);
+        it = blockCache.insert(formatIndex, metrics);
+    }
+    lastBlockFormat = formatIndex;
+    lastBlockMetrics = *it;
+    return lastBlockMetrics;
 }
 
-const FastDocumentLayout::FontMetrics& FastDocumentLayout::fontMetrics(const QTextBlock& block) const
+FastDocumentLayout::FontMetrics FastDocumentLayout::findFontMetrics(int charFormatIndex) const
 {
-    const int formatIndex = block.charFormatIndex();
-    auto it = fontCache.find(formatIndex);
-    if (it != fontCache.end())
-        return *it;
-    // A one-line layout of a sample gives the line heights Qt's layout will use for this font.
-    QFont font = block.charFormat().font();
-    if (paintDevice())
-        font = QFont(font, paintDevice());
-    QTextLayout sample(QStringLiteral("x"), font, paintDevice());
-    sample.beginLayout();
-    QTextLine line = sample.createLine();
-    line.setLeadingIncluded(true);
-    line.setLineWidth(1000);
-    sample.endLayout();
-    const LineHeights heights = lineHeights(QTextBlockFormat(), line, 1.0);
-    FontMetrics metrics;
-    metrics.lineHeight = heights.advance;
-    metrics.lastLine = qMax(heights.advance, heights.bottom);
-    metrics.averageWidth = QFontMetricsF(font).averageCharWidth();
-    return *fontCache.insert(formatIndex, metrics);
+    auto it = fontCache.find(charFormatIndex);
+    if (it == fontCache.end()) {
+        // A one-line layout of a sample gives the line heights Qt's layout will use for this font.
+        QFont font = document()->allFormats().value(charFormatIndex).toCharFormat().font();
+        if (paintDevice())
+            font = QFont(font, paintDevice());
+        QTextLayout sample(QStringLiteral("x"), font, paintDevice());
+        sample.beginLayout();
+        QTextLine line = sample.createLine();
+        line.setLeadingIncluded(true);
+        line.setLineWidth(1000);
+        sample.endLayout();
+        const LineHeights heights = lineHeights(QTextBlockFormat(), line, 1.0);
+        FontMetrics metrics;
+        metrics.lineHeight = heights.advance;
+        metrics.lastLine = qMax(heights.advance, heights.bottom);
+        metrics.averageWidth = QFontMetricsF(font).averageCharWidth();
+        it = fontCache.insert(charFormatIndex, metrics);
+    }
+    lastCharFormat = charFormatIndex;
+    lastFontMetrics = *it;
+    return lastFontMetrics;
+}
+
+void FastDocumentLayout::clearMetrics()
+{
+    blockCache.clear();
+    fontCache.clear();
+    lastBlockFormat = -1;
+    lastCharFormat = -1;
 }
 
 qint32 FastDocumentLayout::collapsedMargin(const QTextBlock& block, const QTextBlock& previous) const
 {
-    if (!previous.isValid() || !block.isVisible())
-        return 0;
-    const BlockMetrics& own = blockMetrics(block.blockFormat(), block.blockFormatIndex());
-    const qreal bottom = blockMetrics(previous.blockFormat(), previous.blockFormatIndex()).bottomMargin;
-    qreal margin = qMax(own.topMargin, bottom);
-    if (margin > 0 && paintDevice())
-        margin *= qreal(paintDevice()->logicalDpiY()) / qreal(defaultDpi);
-    return fixed(margin);
+    return collapsedMargin(block.isVisible(), block.blockFormatIndex(),
+                           previous.isValid() ? previous.blockFormatIndex() : -1);
 }
 
-HeightIndex::Record FastDocumentLayout::estimate(const QTextBlock& block, qint32 margin) const
+qint32 FastDocumentLayout::collapsedMargin(bool visible, int blockFormat, int previousFormat) const
+{
+    if (previousFormat < 0 || !visible)
+        return 0;
+    const qreal bottom = blockMetrics(previousFormat).bottomMargin;
+    return collapse(blockMetrics(blockFormat).topMargin, bottom, marginScale());
+}
+
+qreal FastDocumentLayout::marginScale() const
+{
+    return paintDevice() ? qreal(paintDevice()->logicalDpiY()) / qreal(defaultDpi) : 1.0;
+}
+
+HeightIndex::Record FastDocumentLayout::describe(const QTextBlock& block)
 {
     HeightIndex::Record record;
-    record.margin = margin;
-    if (!block.isVisible())
-        return record;
-    const BlockMetrics& format = blockMetrics(block.blockFormat(), block.blockFormatIndex());
+    record.length = block.length() - 1;
+    record.blockFormat = block.blockFormatIndex();
+    record.visible = block.isVisible();
+    if (record.visible) // only visible blocks are estimated
+        record.charFormat = block.charFormatIndex();
+    return record;
+}
+
+void FastDocumentLayout::estimate(HeightIndex::Record* record, const BlockMetrics& format) const
+{
+    record->exact = false;
+    record->width = 0;
+    record->height = 0;
+    if (!record->visible)
+        return;
     hasAlignment = hasAlignment || format.aligned;
-    const FontMetrics& font = fontMetrics(block);
+    const FontMetrics font = fontMetrics(record->charFormat);
     const qreal width = real(contentsWidth - format.horizontal);
-    const qreal textWidth = (block.length() - 1) * font.averageWidth;
+    const qreal textWidth = record->length * font.averageWidth;
     int lines = 1;
     if (width > 0 && textWidth > width)
         lines = int(std::ceil(textWidth / width));
-    record.height = (lines - 1) * font.lineHeight + font.lastLine;
-    return record;
+    record->height = (lines - 1) * font.lineHeight + font.lastLine;
 }
 
 HeightIndex::Record FastDocumentLayout::layoutBlock(const QTextBlock& block, qint32 margin) const
 {
-    HeightIndex::Record record;
+    HeightIndex::Record record = describe(block);
     record.margin = margin;
     record.exact = true;
-    if (!block.isVisible())
+    if (!record.visible)
         return record;
 
     const QTextBlockFormat format = block.blockFormat();
@@ -377,19 +448,49 @@ qreal FastDocumentLayout::blockTop(int blockNumber) const
 
 void FastDocumentLayout::rebuild()
 {
-    blockCache.clear();
-    fontCache.clear();
+    clearMetrics();
     hasAlignment = false;
     updateFrameGeometry();
+    const qreal scale = marginScale();
     std::vector<HeightIndex::Record> records;
     records.reserve(document()->blockCount());
-    QTextBlock previous;
+    qreal previousBottom = 0;
+    bool first = true;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         block.clearLayout();
-        records.push_back(estimate(block, collapsedMargin(block, previous)));
-        previous = block;
+        HeightIndex::Record record = describe(block);
+        const BlockMetrics metrics = blockMetrics(record.blockFormat);
+        record.margin = first || !record.visible ? 0 : collapse(metrics.topMargin, previousBottom, scale);
+        estimate(&record, metrics);
+        records.push_back(record);
+        previousBottom = metrics.bottomMargin;
+        first = false;
     }
-    index.assign(records);
+    index.assign(std::move(records));
+}
+
+void FastDocumentLayout::reestimate()
+{
+    // Settings such as the indent width or the default alignment may have changed with the width.
+    clearMetrics();
+    hasAlignment = false;
+    const qreal scale = marginScale();
+    std::vector<int> laidOut;
+    int number = 0;
+    qreal previousBottom = 0;
+    index.rewriteAll([&](HeightIndex::Record& record) {
+        if (record.exact && record.visible)
+            laidOut.push_back(number);
+        const BlockMetrics metrics = blockMetrics(record.blockFormat);
+        record.margin = number == 0 || !record.visible ? 0 : collapse(metrics.topMargin, previousBottom, scale);
+        estimate(&record, metrics);
+        previousBottom = metrics.bottomMargin;
+        ++number;
+    });
+    // Only blocks once laid out have lines to drop; they are the few that were shown.
+    const QTextDocument* doc = document();
+    for (int blockNumber : laidOut)
+        doc->findBlockByNumber(blockNumber).clearLayout();
 }
 
 void FastDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
@@ -410,7 +511,11 @@ void FastDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     const int oldLast = lastNumber - delta;
     const bool whole = (charsRemoved == 0 && charsAdded == doc->characterCount()) || oldCount == 0 ||
                        !first.isValid() || oldLast < firstNumber - 1 || oldLast >= oldCount;
+    const bool sameBlocks = !contentsSeen && oldCount == blockCount;
+    contentsSeen = false;
 
+    const Settings previousSettings = settings;
+    settings = currentSettings();
     if (!layoutEnabled()) {
         index.assign({});
         return;
@@ -420,7 +525,10 @@ void FastDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     const qint32 oldTopEdge = topEdge;
     updateFrameGeometry();
     if (whole || contentsWidth != oldContentsWidth || leftEdge != oldLeftEdge || topEdge != oldTopEdge) {
-        rebuild();
+        if (!sameBlocks)
+            rebuild();
+        else if (!(settings == previousSettings))
+            reestimate();
         emit update(QRectF(0, 0, qreal(INT_MAX), qreal(INT_MAX)));
         reportSize();
         return;
@@ -435,7 +543,14 @@ void FastDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     for (QTextBlock block = first; block.isValid() && block.blockNumber() <= lastNumber; block = block.next()) {
         block.clearLayout();
         const qint32 margin = collapsedMargin(block, previous);
-        records.push_back(eager ? layoutBlock(block, margin) : estimate(block, margin));
+        if (eager) {
+            records.push_back(layoutBlock(block, margin));
+        } else {
+            HeightIndex::Record record = describe(block);
+            record.margin = margin;
+            estimate(&record, blockMetrics(record.blockFormat));
+            records.push_back(record);
+        }
         previous = block;
     }
     index.replace(firstNumber, oldLast - firstNumber + 1, records);

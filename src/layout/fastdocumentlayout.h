@@ -5,8 +5,12 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBasicTimer>
 #include <QHash>
+#include <QFont>
 #include <QRectF>
 #include <QTextBlock>
+#include <QTextFormat>
+#include <QTextOption>
+#include <QUrl>
 
 class QTextBlockFormat;
 
@@ -59,8 +63,27 @@ private:
         qreal averageWidth = 0;
     };
 
+    // What besides the blocks decides estimates and line layouts; a document-wide call that leaves
+    // it unchanged (the page size set again to the same size) needs no new estimates.
+    struct Settings {
+        QSizeF pageSize;
+        QFont font;
+        QTextOption option;
+        QUrl baseUrl;
+        qreal indentWidth = 0;
+        QTextFrameFormat frame;
+        const QPaintDevice* device = nullptr;
+        int dpi = 0;
+        bool operator==(const Settings& other) const;
+    };
+    Settings currentSettings() const;
+
     bool layoutEnabled() const;
+    // Reads every block and estimates it: after a change of content that spans the document.
     void rebuild();
+    // Estimates every block again from the records alone: after a change of width or of a
+    // document-wide setting, when the blocks are the ones the index already describes.
+    void reestimate();
     void fallBackToQtLayout();
     void scheduleSizeReport();
     void reportSize();
@@ -68,9 +91,26 @@ private:
     // Geometry of the root frame, in 1/64 pixel.
     void updateFrameGeometry();
     qint32 collapsedMargin(const QTextBlock& block, const QTextBlock& previous) const;
-    const BlockMetrics& blockMetrics(const QTextBlockFormat& format, int formatIndex) const;
-    const FontMetrics& fontMetrics(const QTextBlock& block) const;
-    HeightIndex::Record estimate(const QTextBlock& block, qint32 margin) const;
+    // The space between a block and the block above it (previousFormat -1: none).
+    qint32 collapsedMargin(bool visible, int blockFormat, int previousFormat) const;
+    // Multiplies margins in points to the paint device's pixels.
+    qreal marginScale() const;
+    // Consecutive blocks mostly share their formats: the last one asked for is answered inline.
+    BlockMetrics blockMetrics(int formatIndex) const
+    {
+        return formatIndex == lastBlockFormat ? lastBlockMetrics : findBlockMetrics(formatIndex);
+    }
+    FontMetrics fontMetrics(int charFormatIndex) const
+    {
+        return charFormatIndex == lastCharFormat ? lastFontMetrics : findFontMetrics(charFormatIndex);
+    }
+    BlockMetrics findBlockMetrics(int formatIndex) const;
+    FontMetrics findFontMetrics(int charFormatIndex) const;
+    void clearMetrics();
+    // A record holding what the estimate needs from the block: length, formats, visibility.
+    static HeightIndex::Record describe(const QTextBlock& block);
+    // Sets the record's height to an estimate made from its length and formats.
+    void estimate(HeightIndex::Record* record, const BlockMetrics& format) const;
     // Lays the block's lines out as Qt does (relative to y = 0) and returns its record.
     HeightIndex::Record layoutBlock(const QTextBlock& block, qint32 margin) const;
     // Lays the block out if its height is still an estimate; true when its extent changed.
@@ -88,6 +128,12 @@ private:
     mutable HeightIndex index;
     mutable QHash<int, BlockMetrics> blockCache;
     mutable QHash<int, FontMetrics> fontCache;
+    mutable int lastBlockFormat = -1;
+    mutable BlockMetrics lastBlockMetrics;
+    mutable int lastCharFormat = -1;
+    mutable FontMetrics lastFontMetrics;
+    Settings settings;         // as the index was last estimated with
+    bool contentsSeen = false; // the document reported a change of content since the last documentChanged()
     mutable bool hasAlignment = false;
     mutable bool sizeReportPending = false;
     QBasicTimer sizeTimer;

@@ -39,18 +39,17 @@ void HeightIndex::set(int index, const Record& record)
         addToTrees(chunk, delta, 0);
 }
 
-void HeightIndex::assign(const std::vector<Record>& records)
+void HeightIndex::assign(std::vector<Record>&& records)
 {
     chunks.clear();
-    std::vector<Record> copy(records);
-    rechunk(0, -1, std::move(copy));
+    rechunk(0, -1, std::move(records));
 }
 
 void HeightIndex::replace(int first, int removed, const std::vector<Record>& inserted)
 {
     Q_ASSERT(first >= 0 && removed >= 0 && first + removed <= total);
     if (chunks.empty()) {
-        assign(inserted);
+        assign(std::vector<Record>(inserted));
         return;
     }
     int firstChunk = 0;
@@ -83,12 +82,16 @@ void HeightIndex::replace(int first, int removed, const std::vector<Record>& ins
         return;
     }
 
-    // The change spans chunks: gather them, splice, and cut them again.
+    // The change spans chunks: what the first keeps, the new records and what the last keeps are cut
+    // into chunks again; the chunks in between go whole, uncopied.
+    const std::vector<Record>& head = chunks[firstChunk].records;
+    const std::vector<Record>& tail = chunks[lastChunk].records;
     std::vector<Record> records;
-    for (int c = firstChunk; c <= lastChunk; ++c)
-        records.insert(records.end(), chunks[c].records.begin(), chunks[c].records.end());
-    records.erase(records.begin() + firstOffset, records.begin() + firstOffset + removed);
-    records.insert(records.begin() + firstOffset, inserted.begin(), inserted.end());
+    records.reserve(firstOffset + inserted.size() + (tail.size() - std::min<size_t>(lastOffset, tail.size())));
+    records.insert(records.end(), head.begin(), head.begin() + firstOffset);
+    records.insert(records.end(), inserted.begin(), inserted.end());
+    if (size_t(lastOffset) < tail.size())
+        records.insert(records.end(), tail.begin() + lastOffset, tail.end());
     rechunk(firstChunk, lastChunk, std::move(records));
 }
 

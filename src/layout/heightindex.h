@@ -11,9 +11,14 @@
 class HeightIndex {
 public:
     struct Record {
-        qint32 margin = 0;  // collapsed space above the block
-        qint32 height = 0;  // the block's text height
-        qint32 width = 0;   // width the block's lines need, right margin included
+        qint32 margin = 0; // collapsed space above the block
+        qint32 height = 0; // the block's text height
+        qint32 width = 0;  // width the block's lines need, right margin included
+        // What an estimate is made of, kept so that a width change re-estimates without the document.
+        qint32 length = 0;       // characters, the block separator excluded
+        qint32 blockFormat = -1; // format indexes in the document
+        qint32 charFormat = -1;
+        bool visible = true;
         bool exact = false; // false while the height is an estimate
         qint64 extent() const { return qint64(margin) + height; }
     };
@@ -23,7 +28,17 @@ public:
     void set(int index, const Record& record);
     // Replaces the records [first, first + removed) by the given ones.
     void replace(int first, int removed, const std::vector<Record>& inserted);
-    void assign(const std::vector<Record>& records);
+    void assign(std::vector<Record>&& records);
+    // Lets change() rewrite every record, in order, then sums them again: one O(n) pass.
+    template <typename Change> void rewriteAll(Change&& change)
+    {
+        for (Chunk& c : chunks) {
+            for (Record& record : c.records)
+                change(record);
+            c.refresh();
+        }
+        rebuildTrees();
+    }
 
     // Sum of the extents of the records before index (index may equal count()).
     qint64 offsetOf(int index) const;

@@ -161,6 +161,8 @@ private slots:
     void blockRectanglesMatchQt();
     void handMadePageRendersAndHitsLikeQt();
     void editingMatchesQt();
+    void documentWideSettingsMatchQt_data();
+    void documentWideSettingsMatchQt();
     void fallsBackToQtForTables();
     void qtBehaviourRelied();
     void editorPicksTheLayoutByContent();
@@ -331,6 +333,80 @@ void TestFastDocumentLayout::editingMatchesQt()
         stock->verticalScrollBar()->setValue(fast->verticalScrollBar()->value());
         QCOMPARE(cursor, stock->cursorRect().translated(0, stock->verticalScrollBar()->value()));
     }
+}
+
+// Settings that reach the layout without a change of content; blocks already laid out must follow them,
+// and setting the page size again to the same size must leave everything where it was.
+enum class Setting {
+    SamePageSize,
+    IndentWidth,
+    DocumentMargin,
+    DefaultFont,
+    CentredByDefault,
+    WrapAnywhere,
+    DesignMetrics
+};
+
+void applySetting(QTextEdit* editor, Setting setting)
+{
+    QTextDocument* document = editor->document();
+    QTextOption option = document->defaultTextOption();
+    switch (setting) {
+    case Setting::SamePageSize:
+        document->setPageSize(document->pageSize());
+        break;
+    case Setting::IndentWidth:
+        document->setIndentWidth(70);
+        break;
+    case Setting::DocumentMargin:
+        document->setDocumentMargin(25);
+        break;
+    case Setting::DefaultFont:
+        document->setDefaultFont(QFont(QStringLiteral("DejaVu Serif"), 13));
+        break;
+    case Setting::CentredByDefault:
+        option.setAlignment(Qt::AlignHCenter);
+        document->setDefaultTextOption(option);
+        break;
+    case Setting::WrapAnywhere:
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        document->setDefaultTextOption(option);
+        break;
+    case Setting::DesignMetrics:
+        document->setUseDesignMetrics(true);
+        break;
+    }
+}
+
+void TestFastDocumentLayout::documentWideSettingsMatchQt_data()
+{
+    QTest::addColumn<Setting>("setting");
+    QTest::newRow("same page size again") << Setting::SamePageSize;
+    QTest::newRow("indent width") << Setting::IndentWidth;
+    QTest::newRow("document margin") << Setting::DocumentMargin;
+    QTest::newRow("default font") << Setting::DefaultFont;
+    QTest::newRow("centred by default") << Setting::CentredByDefault;
+    QTest::newRow("wrap anywhere") << Setting::WrapAnywhere;
+    QTest::newRow("design metrics") << Setting::DesignMetrics;
+}
+
+void TestFastDocumentLayout::documentWideSettingsMatchQt()
+{
+    QFETCH(Setting, setting);
+    auto stock = makeEditor(false);
+    auto fast = makeEditor(true);
+    for (QTextEdit* editor : {stock.get(), fast.get()}) {
+        setContent(editor, richDocument(), true);
+        settle(editor); // every block laid out before the change
+        applySetting(editor, setting);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(qobject_cast<FastDocumentLayout*>(fast->document()->documentLayout()));
+    QString failure;
+    QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure), qPrintable(failure));
+    settle(stock.get());
+    settle(fast.get());
+    QCOMPARE(fast->verticalScrollBar()->maximum(), stock->verticalScrollBar()->maximum());
 }
 
 void TestFastDocumentLayout::fallsBackToQtForTables()
