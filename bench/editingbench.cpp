@@ -172,6 +172,19 @@ Q_NEVER_INLINE void loadToFirstPaint(Editor* editor, const QString& content, boo
     editor->viewport()->repaint();
 }
 
+// Steps of their own, so that a profiler can count them alone (--toggle-collect='*pageDown*').
+Q_NEVER_INLINE void pageDown(Editor* editor)
+{
+    QTest::keyClick(editor, Qt::Key_PageDown);
+    QCoreApplication::processEvents(); // the repaint
+}
+
+Q_NEVER_INLINE void deleteSelection(Editor* editor)
+{
+    editor->textCursor().removeSelectedText();
+    QCoreApplication::processEvents(); // the repaint
+}
+
 class Bench {
 public:
     Bench(const QString& layoutName, int repeat, bool loadOnly)
@@ -231,7 +244,7 @@ public:
         QList<double> pages;
         moveTo(&editor, QTextCursor::Start);
         for (int i = 0; i < repeat; ++i)
-            pages << timed([&] { QTest::keyClick(&editor, Qt::Key_PageDown); });
+            pages << timed([&] { pageDown(&editor); });
         add(QStringLiteral("page down"), pages);
 
         QList<double> resizes;
@@ -246,7 +259,7 @@ public:
 
         editor.selectAll();
         QCoreApplication::processEvents();
-        add(QStringLiteral("delete all"), {timed([&] { editor.textCursor().removeSelectedText(); })});
+        add(QStringLiteral("delete all"), {timed([&] { deleteSelection(&editor); })});
         add(QStringLiteral("undo of delete all"), {timed([&] {
                 editor.undo();
                 QCoreApplication::processEvents();
