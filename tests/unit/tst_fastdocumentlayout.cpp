@@ -161,6 +161,7 @@ private slots:
     void blockRectanglesMatchQt();
     void handMadePageRendersAndHitsLikeQt();
     void editingMatchesQt();
+    void changesAcrossThousandsOfBlocksMatchQt();
     void documentWideSettingsMatchQt_data();
     void documentWideSettingsMatchQt();
     void fallsBackToQtForTables();
@@ -332,6 +333,40 @@ void TestFastDocumentLayout::editingMatchesQt()
         stock->setTextCursor(fast->textCursor());
         stock->verticalScrollBar()->setValue(fast->verticalScrollBar()->value());
         QCOMPARE(cursor, stock->cursorRect().translated(0, stock->verticalScrollBar()->value()));
+    }
+}
+
+// The layout keeps its blocks in groups of about a thousand: removals and insertions that start in one
+// group and end in another, with the groups between them dropped or added whole.
+void TestFastDocumentLayout::changesAcrossThousandsOfBlocksMatchQt()
+{
+    QString text;
+    for (int i = 0; i < 5000; ++i)
+        text += i % 9 == 0
+                    ? QStringLiteral("line %1 %2\n").arg(i).arg(QString(QStringLiteral("wrapping ")).repeated(12))
+                    : QStringLiteral("line %1\n").arg(i);
+    auto fast = makeEditor(true);
+    setContent(fast.get(), text, false);
+    auto select = [](QTextEdit* e, int firstBlock, int lastBlock) {
+        QTextCursor c(e->document()->findBlockByNumber(firstBlock));
+        c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+        c.setPosition(e->document()->findBlockByNumber(lastBlock).position() + 3, QTextCursor::KeepAnchor);
+        return c;
+    };
+    const std::vector<std::function<void(QTextEdit*)>> steps = {
+        [&](QTextEdit* e) { select(e, 700, 3300).removeSelectedText(); },
+        [&](QTextEdit* e) { select(e, 1000, 1000).insertText(text.left(text.size() / 2)); },
+        [&](QTextEdit* e) { select(e, 10, e->document()->blockCount() - 10).removeSelectedText(); },
+        [](QTextEdit* e) { e->undo(); },
+        [](QTextEdit* e) { e->undo(); },
+    };
+    QString failure;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i](fast.get());
+        QCoreApplication::processEvents();
+        auto stock = freshQtView(fast.get());
+        QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure),
+                 qPrintable(QStringLiteral("step %1: %2").arg(i).arg(failure)));
     }
 }
 
