@@ -245,25 +245,15 @@ void SearchWindow::setSearchText(const QString& srcText)
 
 int SearchWindow::search()
 {
-    if (occurrenceCount == 0)
-        return -1;
-    if (currentOccurrence == 0) {
-        infoLabel->setText(QStringLiteral("Search error"));
-        error();
-        return -1;
-    }
-    if (++currentOccurrence > occurrenceCount) {
-        currentOccurrence = 1;
-        infoLabel->setText(tr("Back to the beginning of the document"));
-    } else {
-        infoLabel->clear();
-    }
-    selectOccurence(currentOccurrence - 1);
-    showCounter();
-    return int(currentOccurrence - 1);
+    return step(true);
 }
 
 int SearchWindow::searchBackwards()
+{
+    return step(false);
+}
+
+int SearchWindow::step(bool forward)
 {
     if (occurrenceCount == 0)
         return -1;
@@ -272,7 +262,11 @@ int SearchWindow::searchBackwards()
         error();
         return -1;
     }
-    if (--currentOccurrence == 0) {
+    currentOccurrence += forward ? 1 : -1;
+    if (forward && currentOccurrence > occurrenceCount) {
+        currentOccurrence = 1;
+        infoLabel->setText(tr("Back to the beginning of the document"));
+    } else if (!forward && currentOccurrence == 0) {
         currentOccurrence = occurrenceCount;
         infoLabel->setText(tr("Back to the end of the document"));
     } else {

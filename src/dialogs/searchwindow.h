@@ -53,6 +53,8 @@ public slots:
     int replaceAll();
 
 private:
+    // Moves to the next or previous occurrence, wrapping around; the new index or -1.
+    int step(bool forward);
     void showCounter();
     bool caseSensitive() const;
 
