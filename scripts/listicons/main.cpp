@@ -41,8 +41,8 @@ constexpr int oversampling = 1;
 
 bool isBullet(QTextListFormat::Style style)
 {
-    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
-        || style == QTextListFormat::ListSquare;
+    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+           style == QTextListFormat::ListSquare;
 }
 
 void fillList(QTextDocument& doc, QTextListFormat::Style style, qreal lineHeight, const QFont& markerFont)
@@ -106,8 +106,8 @@ QImage drawList(QTextListFormat::Style style, int size)
         // The bar sits at the middle of the small letters, where the markers are centred too.
         const qreal centre = rect.top() + line.y() + line.ascent() - QFontMetricsF(font).xHeight() / 2;
         QPainterPath bar;
-        bar.addRoundedRect(QRectF(left, centre - barHeight / 2, size - left - 1, barHeight),
-                           barHeight / 2, barHeight / 2);
+        bar.addRoundedRect(QRectF(left, centre - barHeight / 2, size - left - 1, barHeight), barHeight / 2,
+                           barHeight / 2);
         painter.fillPath(bar, ink);
     }
     painter.end();

@@ -11,8 +11,8 @@ static const double NVK_VERSION_NUMBER = 9.8;
 static const QString NVK_VER = QStringLiteral("Norvek Editor ") + QString::number(NVK_VERSION_NUMBER, 'g', 6);
 
 // The extensions the rename dialog offers, in the order it shows them.
-static const QStringList SUPPORTED_EXTENSIONS = {QStringLiteral(".txt"), QStringLiteral(".nvk"),
-                                                 QStringLiteral(".htm"), QStringLiteral(".html")};
+static const QStringList SUPPORTED_EXTENSIONS = {QStringLiteral(".txt"), QStringLiteral(".nvk"), QStringLiteral(".htm"),
+                                                 QStringLiteral(".html")};
 
 // Dates of the recent files list.
 static const QString DATE_FORMAT = QStringLiteral("dd/MM/yyyy");

@@ -10,8 +10,8 @@
 
 bool isRichText(const QString& path)
 {
-    return path.endsWith(QLatin1String(".nvk")) || path.endsWith(QLatin1String(".htm"))
-        || path.endsWith(QLatin1String(".html"));
+    return path.endsWith(QLatin1String(".nvk")) || path.endsWith(QLatin1String(".htm")) ||
+           path.endsWith(QLatin1String(".html"));
 }
 
 QString getFileName(const QString& path)
@@ -42,7 +42,8 @@ QString cleanupHTML(QString html)
          QStringLiteral(R"(text/css">p, pre{margin-top:0px;margin-bottom:0px;})")},
         {QRegularExpression(QStringLiteral(R"(<span style=" background-color:transparent;">([^<]*)</span>)")),
          QStringLiteral(R"(\1)")},
-        {QRegularExpression(QStringLiteral(R"(<pr?e?><span style=" font-family:'Courier New';">([^<]*)</span></pr?e?>)")),
+        {QRegularExpression(
+             QStringLiteral(R"(<pr?e?><span style=" font-family:'Courier New';">([^<]*)</span></pr?e?>)")),
          QStringLiteral(R"(<pre>\1</pre>)")},
         {QRegularExpression(QStringLiteral(
              R"(<pr?e? style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;( font-family:'([^'])*';)?"><br /></pr?e?>)")),

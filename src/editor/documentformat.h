@@ -23,10 +23,7 @@ struct TextFormat {
     enum class LineEnd { LF, CRLF, CR };
     Encoding encoding = Encoding::Utf8;
     LineEnd lineEnd = LineEnd::LF;
-    bool operator==(const TextFormat& other) const
-    {
-        return encoding == other.encoding && lineEnd == other.lineEnd;
-    }
+    bool operator==(const TextFormat& other) const { return encoding == other.encoding && lineEnd == other.lineEnd; }
 };
 
 // Turns a file's bytes into text without losing any: a byte-order mark selects its encoding,

@@ -22,7 +22,8 @@
 QString Editor::defaultStyleSheet = QStringLiteral("a { color: #2A78CC; }");
 QAction* Editor::saveAsRichTextByDefault = nullptr;
 
-Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance) : QTextEdit(parent)
+Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
+    : QTextEdit(parent)
 {
     autosaveTimer.setParent(this);
 
@@ -175,9 +176,9 @@ void Editor::markSavePoint()
 bool Editor::saveAs()
 {
     const bool richFirst = saveAsRichTextByDefault && saveAsRichTextByDefault->isChecked();
-    const QString filters = richFirst
-        ? tr("NVK rich text (*.nvk);;Raw text (*.txt);;HTML rich text (*.htm; *.html);;Other file (*.*)")
-        : tr("Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;Other file (*.*)");
+    const QString filters =
+        richFirst ? tr("NVK rich text (*.nvk);;Raw text (*.txt);;HTML rich text (*.htm; *.html);;Other file (*.*)")
+                  : tr("Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;Other file (*.*)");
     const QString name = QFileDialog::getSaveFileName(this, tr("Save a file"), QString(), filters);
     if (name.isEmpty())
         return false;
@@ -197,10 +198,10 @@ bool Editor::reload()
     }
     const QString name = getFileName(file);
     if (modified) {
-        const auto answer = QMessageBox::warning(
-            this, tr("Reloading %1").arg(name),
-            tr("You have unsaved changes.\nAre you sure you want to reload the file?"),
-            QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+        const auto answer =
+            QMessageBox::warning(this, tr("Reloading %1").arg(name),
+                                 tr("You have unsaved changes.\nAre you sure you want to reload the file?"),
+                                 QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer != QMessageBox::Yes)
             return false;
     }
@@ -283,9 +284,9 @@ void Editor::changeBackgroundColor()
     QColor color = background.color();
     // Text without a background brush reports opaque black; only a visible brush counts.
     if (background.style() != Qt::NoBrush && color.alpha() != 0) {
-        const auto answer = QMessageBox::question(this, tr("Background color"),
-                                                  tr("Do you want to remove the background color ?"),
-                                                  QMessageBox::Yes | QMessageBox::No);
+        const auto answer =
+            QMessageBox::question(this, tr("Background color"), tr("Do you want to remove the background color ?"),
+                                  QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes) {
             setTextBackgroundColor(Qt::transparent);
             return;

@@ -18,13 +18,13 @@ public:
     Editor(QWidget* parent, const QFont& font, int tabStopDistance);
     ~Editor() override;
 
-    QFile* file = nullptr;      // null for a document never saved ("New document")
-    bool modified = false;      // unsaved changes; drives the "* " of the tab title
-    int savedUndoSteps = 0;     // undo steps available right after the last save; -1: unreachable
+    QFile* file = nullptr;  // null for a document never saved ("New document")
+    bool modified = false;  // unsaved changes; drives the "* " of the tab title
+    int savedUndoSteps = 0; // undo steps available right after the last save; -1: unreachable
     bool lastKeyWasUndoRedo = false;
-    int index = -1;             // position of this editor's tab, kept by the main window
-    QTimer autosaveTimer;       // individual autosave
-    TextFormat textFormat;      // encoding and line ends of a plain-text file, kept for saving
+    int index = -1;        // position of this editor's tab, kept by the main window
+    QTimer autosaveTimer;  // individual autosave
+    TextFormat textFormat; // encoding and line ends of a plain-text file, kept for saving
 
     static QString defaultStyleSheet;
     static QAction* saveAsRichTextByDefault; // orders the save dialog's filters

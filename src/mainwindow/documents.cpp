@@ -123,8 +123,7 @@ void NVKMainWin::openRecent(QAction* action)
 bool NVKMainWin::fileDoesNotExist(const QString& path)
 {
     const auto answer = QMessageBox::warning(
-        this, tr("Nonexistent file"),
-        tr("The file\n%1\ndoes not exist anymore. Do you want to create it ?").arg(path),
+        this, tr("Nonexistent file"), tr("The file\n%1\ndoes not exist anymore. Do you want to create it ?").arg(path),
         QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
         recent->remove(path);
@@ -179,10 +178,10 @@ void NVKMainWin::closeTab(int index)
     if (editor->modified && optWarnOnTabClose->isChecked()) {
         tabs.setCurrentIndex(index);
         currentEditor = editor;
-        const auto answer = QMessageBox::warning(
-            this, tr("Unsaved modifications"),
-            tr("Some modifications have not been saved.\nDo you want to save the file ?"),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const auto answer =
+            QMessageBox::warning(this, tr("Unsaved modifications"),
+                                 tr("Some modifications have not been saved.\nDo you want to save the file ?"),
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return;
         // A save that was cancelled or failed keeps the tab: closing it would lose the text.
@@ -224,9 +223,9 @@ bool NVKMainWin::tryClosingAll(int except)
         return true;
 
     const QMessageBox::StandardButtons buttons =
-        unsaved.size() == 1 ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                            : QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll |
-                                  QMessageBox::Cancel;
+        unsaved.size() == 1
+            ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+            : QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::Cancel;
     bool allSaved = true;
     bool saveWithoutAsking = false;
     for (Editor* editor : unsaved) {

@@ -49,7 +49,8 @@ NVKMainWin::NVKMainWin(QWidget* parent)
                      [this] { insertHtmlInCurrent(QStringLiteral("&#x2011;")); });
     QObject::connect(&shortcutPastePlain, &QShortcut::activated, this, &NVKMainWin::pasteWithoutFormatting);
 
-    QGuiApplication::setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/icon.png")));
+    QGuiApplication::setWindowIcon(
+        QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/icon.png")));
     setCentralWidget(&tabs);
     initWidgets();
     applyLoadedParams();

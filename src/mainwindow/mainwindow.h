@@ -181,7 +181,8 @@ private:
     void openSearchWindow();
     void openHelp();
     void openAbout();
-    // Decides how a file list is opened: true when the caller must open it as an ordinary document; false when it was handled (its files opened) or the whole open operation must stop — then *stop is set.
+    // Decides how a file list is opened: true when the caller must open it as an ordinary document; false when it was
+    // handled (its files opened) or the whole open operation must stop — then *stop is set.
     bool openFileList(const QString& path, bool* stopAll);
 
     QString toolsIconPrefix;

@@ -51,10 +51,10 @@ void NVKMainWin::createMenu()
 
     // The toolbar's catalogue, in its fixed order; the two choosers join at places 6 and 7.
     QAction* items[Params::toolbarItemCount] = {
-        actionNew, actionOpen, actionSave, actionSaveAs, actionSaveAll, actionCloseTab,
-        nullptr, nullptr, actionColor, actionBackgroundColor, actionBold, actionItalic,
-        actionUnderline, actionStrikeOut, actionUpper, actionLower, listsMenuAction,
-        actionHorizontalBar, actionHelp};
+        actionNew,       actionOpen,      actionSave,  actionSaveAs,          actionSaveAll,   actionCloseTab,
+        nullptr,         nullptr,         actionColor, actionBackgroundColor, actionBold,      actionItalic,
+        actionUnderline, actionStrikeOut, actionUpper, actionLower,           listsMenuAction, actionHorizontalBar,
+        actionHelp};
     items[6] = toolbar->addWidget(fontBox);
     items[7] = toolbar->addWidget(fontSizeBox);
     std::copy(std::begin(items), std::end(items), std::begin(toolbarItems));
@@ -68,12 +68,12 @@ void NVKMainWin::createFileMenu()
     menu->setObjectName(QStringLiteral("fileMenu"));
     fileMenuAction = menu->menuAction();
 
-    actionNew = makeAction(this, prefix + QStringLiteral("new.png"), tr("New"), tr("New (Ctrl+N)"),
-                           {QStringLiteral("CTRL+N")});
+    actionNew =
+        makeAction(this, prefix + QStringLiteral("new.png"), tr("New"), tr("New (Ctrl+N)"), {QStringLiteral("CTRL+N")});
     actionOpen = makeAction(this, prefix + QStringLiteral("open.png"), tr("Open"), tr("Open (Ctrl+O)"),
                             {QStringLiteral("CTRL+O"), QStringLiteral("F6")});
-    actionReload = makeAction(this, QString(), tr("Reload file"), QString(),
-                              {QStringLiteral("F5"), QStringLiteral("F9")});
+    actionReload =
+        makeAction(this, QString(), tr("Reload file"), QString(), {QStringLiteral("F5"), QStringLiteral("F9")});
     actionSave = makeAction(this, prefix + QStringLiteral("save.png"), tr("Save"), tr("Save (Ctrl+S)"),
                             {QStringLiteral("CTRL+S")});
     actionSaveAs = makeAction(this, prefix + QStringLiteral("saveAs.png"), tr("Save as..."),
@@ -84,10 +84,11 @@ void NVKMainWin::createFileMenu()
                                tr("Save all (Ctrl+Alt+S)"), {QStringLiteral("CTRL+ALT+S")});
     actionSaveList = makeAction(this, prefix + QStringLiteral("saveList.png"), tr("Save as a list"),
                                 tr("Save as a list (Ctrl+Shift+Alt+S)"), {QStringLiteral("CTRL+SHIFT+ALT+S")});
-    actionShowInExplorer = makeAction(this, QString(), tr("Show file in explorer"), QString(),
-                                      {QStringLiteral("CTRL+ALT+O")});
-    actionCloseTab = makeAction(this, QCoreApplication::applicationDirPath() + QStringLiteral("/resources/tools/closeTab.png"),
-                                tr("Close the tab"), tr("Close tab (Ctrl+W)"), {QStringLiteral("CTRL+W")});
+    actionShowInExplorer =
+        makeAction(this, QString(), tr("Show file in explorer"), QString(), {QStringLiteral("CTRL+ALT+O")});
+    actionCloseTab =
+        makeAction(this, QCoreApplication::applicationDirPath() + QStringLiteral("/resources/tools/closeTab.png"),
+                   tr("Close the tab"), tr("Close tab (Ctrl+W)"), {QStringLiteral("CTRL+W")});
     QAction* quit = makeAction(this, QString(), tr("Quit"), QString(), {QStringLiteral("CTRL+Q")});
 
     menu->addAction(actionNew);
@@ -133,8 +134,8 @@ void NVKMainWin::createToolsMenu()
     QObject::connect(tabSize, &QAction::triggered, this, &NVKMainWin::changeTabulationSize);
     QAction* defaultFontAction = menu->addAction(tr("Change the default font"));
     QObject::connect(defaultFontAction, &QAction::triggered, this, &NVKMainWin::changeDefaultFont);
-    actionSelectedFont = makeAction(this, prefix + QStringLiteral("text/font.png"), tr("Selected text's font"),
-                                    QString(), {});
+    actionSelectedFont =
+        makeAction(this, prefix + QStringLiteral("text/font.png"), tr("Selected text's font"), QString(), {});
     menu->addAction(actionSelectedFont);
     QObject::connect(actionSelectedFont, &QAction::triggered, this, &NVKMainWin::changeSelectedTextFont);
 
@@ -151,8 +152,8 @@ void NVKMainWin::createToolsMenu()
     fontSizeBox->setValue(defaultFont.pointSizeF());
     QObject::connect(fontSizeBox, &QDoubleSpinBox::valueChanged, this, &NVKMainWin::setTextSize);
 
-    actionColor = makeAction(this, prefix + QStringLiteral("text/color.png"), tr("Selected text's color"),
-                             tr("Color"), {});
+    actionColor =
+        makeAction(this, prefix + QStringLiteral("text/color.png"), tr("Selected text's color"), tr("Color"), {});
     actionBackgroundColor = makeAction(this, prefix + QStringLiteral("text/color_background.png"),
                                        tr("Selected text's background color"), tr("Background color"), {});
     menu->addAction(actionColor);
@@ -167,7 +168,8 @@ void NVKMainWin::createToolsMenu()
         void (NVKMainWin::*slot)(bool);
     };
     const Switch switches[] = {
-        {&actionBold, "text/bold.png", tr("Bold"), tr("Bold (Ctrl+B)"), QStringLiteral("CTRL+B"), &NVKMainWin::switchBold},
+        {&actionBold, "text/bold.png", tr("Bold"), tr("Bold (Ctrl+B)"), QStringLiteral("CTRL+B"),
+         &NVKMainWin::switchBold},
         {&actionItalic, "text/italic.png", tr("Italic"), tr("Italic (Ctrl+I)"), QStringLiteral("CTRL+I"),
          &NVKMainWin::switchItalic},
         {&actionUnderline, "text/underline.png", tr("Underline"), tr("Underline (Ctrl+U)"), QStringLiteral("CTRL+U"),
@@ -203,8 +205,7 @@ void NVKMainWin::createToolsMenu()
     QMenu* lists = menu->addMenu(QIcon(prefix + QStringLiteral("discs.png")), tr("Insert a &list"));
     lists->setObjectName(QStringLiteral("listsMenu"));
     listsMenuAction = lists->menuAction();
-    QObject::connect(listsMenuAction, &QAction::triggered, this,
-                     [this] { insertList(QTextListFormat::ListDisc); });
+    QObject::connect(listsMenuAction, &QAction::triggered, this, [this] { insertList(QTextListFormat::ListDisc); });
     const struct {
         const char* icon;
         QString text;
@@ -220,8 +221,8 @@ void NVKMainWin::createToolsMenu()
         {"upperRoman.png", tr("Uppercase roman numbers"), QTextListFormat::ListUpperRoman},
     };
     for (int i = 0; i < 8; ++i) {
-        listActions[i] = new ListAction(QIcon(prefix + QLatin1String(styles[i].icon)), styles[i].text,
-                                        styles[i].style, this);
+        listActions[i] =
+            new ListAction(QIcon(prefix + QLatin1String(styles[i].icon)), styles[i].text, styles[i].style, this);
         lists->addAction(listActions[i]);
         QObject::connect(listActions[i], qOverload<QTextListFormat::Style>(&ListAction::triggered), this,
                          &NVKMainWin::insertList);
@@ -253,12 +254,10 @@ void NVKMainWin::createOptionsMenu()
     optSwitchToNewTab = addOption(menu, tr("Immediately switch to the tab with \"New\""), &Params::switchToNewTab);
     optSwitchToOpenedTab =
         addOption(menu, tr("Immediately switch to the tab with \"Open\""), &Params::switchToOpenedTab);
-    optSwitchToAlreadyOpen = addOption(menu, tr("When opening an already openned file, switch to its tab"),
-                                       &Params::switchToAlreadyOpen);
-    optAskFileListOpening =
-        addOption(menu, tr("Always ask how to open file lists"), &Params::askFileListOpening);
-    optRichTextByDefault =
-        addOption(menu, tr("Save documents as rich text by default"), &Params::richTextByDefault);
+    optSwitchToAlreadyOpen =
+        addOption(menu, tr("When opening an already openned file, switch to its tab"), &Params::switchToAlreadyOpen);
+    optAskFileListOpening = addOption(menu, tr("Always ask how to open file lists"), &Params::askFileListOpening);
+    optRichTextByDefault = addOption(menu, tr("Save documents as rich text by default"), &Params::richTextByDefault);
     Editor::saveAsRichTextByDefault = optRichTextByDefault;
     menu->addSeparator();
     optWarnOnTabClose =
@@ -344,4 +343,3 @@ void NVKMainWin::toggleFullScreen()
     else
         showFullScreen();
 }
-

@@ -22,8 +22,7 @@ namespace {
 // status is cleared and the stream rewound. The offending word is then dropped as the value it
 // stood for, so that one bad value does not become a section name that eats the lines after it;
 // a word starting with '#' is kept, as it is the next section's name (a section short of values).
-template <typename T>
-T readValue(QTextStream& in)
+template <typename T> T readValue(QTextStream& in)
 {
     const qint64 start = in.pos();
     T value{};
@@ -49,8 +48,7 @@ QString readWord(QTextStream& in)
 // Moves the entries from position at on one place up, dropping the last, and shows the new one.
 void insertToolbarEntry(bool (&actions)[Params::toolbarItemCount], int at)
 {
-    std::copy_backward(actions + at, actions + Params::toolbarItemCount - 1,
-                       actions + Params::toolbarItemCount);
+    std::copy_backward(actions + at, actions + Params::toolbarItemCount - 1, actions + Params::toolbarItemCount);
     actions[at] = true;
 }
 
@@ -92,8 +90,17 @@ Params::Params()
 
 bool Params::load()
 {
-    enum category { defaultFontCat, sizeCat, optionsCat, autosaveCat, toolbarCat, windowMaximizedCat,
-                    searchCat, colorsCat, themeCat };
+    enum category {
+        defaultFontCat,
+        sizeCat,
+        optionsCat,
+        autosaveCat,
+        toolbarCat,
+        windowMaximizedCat,
+        searchCat,
+        colorsCat,
+        themeCat
+    };
     static const QHash<QString, category> categories = {
         {QStringLiteral("#defaultFont"), defaultFontCat},
         {QStringLiteral("#size"), sizeCat},
@@ -133,8 +140,8 @@ bool Params::load()
             // The count comes from the file: never read past its end, whatever it claims.
             for (uint i = 0; i < count && !in.atEnd(); ++i)
                 lines += in.readLine();
-            unknownSections.report(QStringLiteral("params.set unknown param : ") + name + QStringLiteral(" (")
-                                   + QString::number(count) + QStringLiteral(" lines)") + lines);
+            unknownSections.report(QStringLiteral("params.set unknown param : ") + name + QStringLiteral(" (") +
+                                   QString::number(count) + QStringLiteral(" lines)") + lines);
             in.skipWhiteSpace();
             continue;
         }
@@ -223,10 +230,9 @@ bool Params::save() const
     out << "\n#size 2\n" << windowSize.width() << '\n' << windowSize.height();
     out << "\n#windowMaximized 1\n" << windowMaximized;
     out << "\n#options 11";
-    for (int value : {int(switchToNewTab), int(switchToOpenedTab), int(warnOnTabClose),
-                      int(warnOnWindowClose), int(tabCloseButtons), int(switchToAlreadyOpen),
-                      int(autosaveGlobal), int(fullRecentPaths), tabStopDistance,
-                      int(askFileListOpening), int(richTextByDefault)})
+    for (int value : {int(switchToNewTab), int(switchToOpenedTab), int(warnOnTabClose), int(warnOnWindowClose),
+                      int(tabCloseButtons), int(switchToAlreadyOpen), int(autosaveGlobal), int(fullRecentPaths),
+                      tabStopDistance, int(askFileListOpening), int(richTextByDefault)})
         out << '\n' << value;
     out << "\n#autosave 1\n" << autosaveDelay;
     out << "\n#search 1\n" << searchMinLength;

@@ -12,14 +12,14 @@ public:
 
     Params();
 
-    QString path;                  // the settings file; never written into it
-    QString defaultFont;           // QFont::toString() of the default document font; empty: never chosen
-    QSize windowSize;              // the window's normal size; invalid until set: the window picks its own
-    int windowMaximized = 0;       // 0 normal, 1 maximized, 2 full screen
+    QString path;            // the settings file; never written into it
+    QString defaultFont;     // QFont::toString() of the default document font; empty: never chosen
+    QSize windowSize;        // the window's normal size; invalid until set: the window picks its own
+    int windowMaximized = 0; // 0 normal, 1 maximized, 2 full screen
     bool darkTheme = false;
-    int autosaveDelay = 300000;    // milliseconds; 0: no autosave
+    int autosaveDelay = 300000; // milliseconds; 0: no autosave
     bool autosaveGlobal = false;
-    int toolbarArea = 4;           // a Qt::ToolBarArea; 0: the toolbar is not in the window
+    int toolbarArea = 4; // a Qt::ToolBarArea; 0: the toolbar is not in the window
     bool toolbarActions[toolbarItemCount];
     bool switchToNewTab = true;
     bool switchToOpenedTab = true;
@@ -28,7 +28,7 @@ public:
     bool tabCloseButtons = false;
     bool switchToAlreadyOpen = true;
     bool fullRecentPaths = false;
-    int tabStopDistance = 40;      // pixels
+    int tabStopDistance = 40; // pixels
     bool askFileListOpening = true;
     bool richTextByDefault = true;
     int searchMinLength = 2;

@@ -47,8 +47,8 @@ void RecentFilesList::load()
         file.close();
 
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QMessageBox::warning(parent, QObject::tr("Error"),
-                             QObject::tr("The recent files list could not be loaded."), QMessageBox::Ok);
+        QMessageBox::warning(parent, QObject::tr("Error"), QObject::tr("The recent files list could not be loaded."),
+                             QMessageBox::Ok);
         return;
     }
     QTextStream in(&file);
@@ -180,8 +180,7 @@ void RecentFilesList::updateMenu()
     const QList<QAction*> entries = entryActions();
     for (int i = 0; i < entries.size(); ++i) {
         // An entry pushed past the tenth place loses its shortcut, which now belongs to another.
-        entries.at(i)->setShortcut(i < shortcutCount ? QKeySequence(QStringLiteral("CTRL+%1").arg(i))
-                                                     : QKeySequence());
+        entries.at(i)->setShortcut(i < shortcutCount ? QKeySequence(QStringLiteral("CTRL+%1").arg(i)) : QKeySequence());
     }
 }
 
@@ -203,8 +202,8 @@ bool RecentFilesList::saveList()
         saved = out.status() == QTextStream::Ok && file.commit();
     }
     if (!saved) {
-        QMessageBox::warning(parent, QObject::tr("Error"),
-                             QObject::tr("The recent files list could not be saved."), QMessageBox::Ok);
+        QMessageBox::warning(parent, QObject::tr("Error"), QObject::tr("The recent files list could not be saved."),
+                             QMessageBox::Ok);
     }
     return saved;
 }

@@ -13,8 +13,8 @@ QString describeDialog(QWidget* dialog)
 {
     if (!dialog)
         return QStringLiteral("(none)");
-    QString text = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(dialog->metaObject()->className()),
-                                                    dialog->windowTitle());
+    QString text =
+        QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle());
     if (auto* box = qobject_cast<QMessageBox*>(dialog))
         text += QStringLiteral(" icon %1 text \"%2\"").arg(box->icon()).arg(box->text());
     return text;
@@ -105,8 +105,7 @@ static QString checkBox(QMessageBox* box, QMessageBox::Icon icon, const QString&
 }
 
 DialogAnswerer& DialogAnswerer::messageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-                                           QMessageBox::StandardButton click,
-                                           QMessageBox::StandardButtons buttons)
+                                           QMessageBox::StandardButton click, QMessageBox::StandardButtons buttons)
 {
     return add(QStringLiteral("message box \"%1\" / \"%2\"").arg(title, text), [=](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -125,8 +124,8 @@ DialogAnswerer& DialogAnswerer::messageBox(QMessageBox::Icon icon, const QString
     });
 }
 
-DialogAnswerer& DialogAnswerer::messageBoxClick(QMessageBox::Icon icon, const QString& title,
-                                                const QString& text, const QString& buttonText)
+DialogAnswerer& DialogAnswerer::messageBoxClick(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                                const QString& buttonText)
 {
     return add(QStringLiteral("message box \"%1\" / \"%2\"").arg(title, text), [=](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);

@@ -24,8 +24,7 @@ public:
     // A QMessageBox of this kind, title and text; clicks the standard button. When buttons is not
     // empty, the box must offer exactly those standard buttons.
     DialogAnswerer& messageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-                               QMessageBox::StandardButton click,
-                               QMessageBox::StandardButtons buttons = {});
+                               QMessageBox::StandardButton click, QMessageBox::StandardButtons buttons = {});
     // The same, clicking the button with this text (custom buttons).
     DialogAnswerer& messageBoxClick(QMessageBox::Icon icon, const QString& title, const QString& text,
                                     const QString& buttonText);

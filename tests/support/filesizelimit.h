@@ -24,6 +24,6 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    rlimit saved {};
+    rlimit saved{};
     void (*previousHandler)(int) = nullptr;
 };

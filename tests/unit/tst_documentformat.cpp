@@ -12,7 +12,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-
 Q_DECLARE_METATYPE(TextFormat)
 
 namespace {
@@ -120,10 +119,14 @@ void TestDocumentFormat::fileName_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
-    QTest::newRow("directories") << "/home/me/docs/letter.txt" << "letter.txt";
-    QTest::newRow("bare name") << "letter.txt" << "letter.txt";
-    QTest::newRow("relative") << "docs/letter.nvk" << "letter.nvk";
-    QTest::newRow("trailing slash") << "/home/me/" << "";
+    QTest::newRow("directories") << "/home/me/docs/letter.txt"
+                                 << "letter.txt";
+    QTest::newRow("bare name") << "letter.txt"
+                               << "letter.txt";
+    QTest::newRow("relative") << "docs/letter.nvk"
+                              << "letter.nvk";
+    QTest::newRow("trailing slash") << "/home/me/"
+                                    << "";
 }
 
 void TestDocumentFormat::fileName()
@@ -145,36 +148,29 @@ void TestDocumentFormat::cleanupOfExportedHtml_data()
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("expectedBody");
 
-    QTest::newRow("ordinary paragraph")
-        << exportedHtml([](QTextEdit& e) { e.setPlainText(QStringLiteral("Hello")); })
-        << "<p>Hello</p></body></html>";
-    QTest::newRow("transparent background span")
-        << exportedHtml([](QTextEdit& e) {
-               e.setTextBackgroundColor(Qt::transparent);
-               e.insertPlainText(QStringLiteral("Typed"));
-           })
-        << "<p>Typed</p></body></html>";
-    QTest::newRow("Courier New paragraph")
-        << exportedHtml([](QTextEdit& e) { insertRuns(e, {{QStringLiteral("int x;"), courier()}}); })
-        << "<pre>int x;</pre></body></html>";
-    QTest::newRow("Courier New with a background stays a paragraph")
-        << exportedHtml([](QTextEdit& e) {
-               QTextCharFormat format = courier();
-               format.setBackground(QColor(Qt::red));
-               insertRuns(e, {{QStringLiteral("int x;"), format}});
-           })
-        << "<p><span style=\" font-family:'Courier New'; background-color:#ff0000;\">int x;</span></p></body></html>";
-    QTest::newRow("empty paragraphs")
-        << exportedHtml([](QTextEdit& e) { e.setPlainText(QStringLiteral("a\n\nb")); })
-        << "<p>a</p>\n<p style=\"-qt-paragraph-type:empty;\"></p>\n<p>b</p></body></html>";
-    QTest::newRow("empty paragraph with a font family")
-        << exportedHtml([](QTextEdit& e) {
-               e.setPlainText(QStringLiteral("a\n"));
-               QTextCursor cursor(e.document());
-               cursor.movePosition(QTextCursor::End);
-               cursor.setBlockCharFormat(courier());
-           })
-        << "<p>a</p>\n<p style=\"-qt-paragraph-type:empty;\"></p></body></html>";
+    QTest::newRow("ordinary paragraph") << exportedHtml([](QTextEdit& e) { e.setPlainText(QStringLiteral("Hello")); })
+                                        << "<p>Hello</p></body></html>";
+    QTest::newRow("transparent background span") << exportedHtml([](QTextEdit& e) {
+        e.setTextBackgroundColor(Qt::transparent);
+        e.insertPlainText(QStringLiteral("Typed"));
+    }) << "<p>Typed</p></body></html>";
+    QTest::newRow("Courier New paragraph") << exportedHtml([](QTextEdit& e) {
+        insertRuns(e, {{QStringLiteral("int x;"), courier()}});
+    }) << "<pre>int x;</pre></body></html>";
+    QTest::newRow("Courier New with a background stays a paragraph") << exportedHtml([](QTextEdit& e) {
+        QTextCharFormat format = courier();
+        format.setBackground(QColor(Qt::red));
+        insertRuns(e, {{QStringLiteral("int x;"), format}});
+    }) << "<p><span style=\" font-family:'Courier New'; background-color:#ff0000;\">int x;</span></p></body></html>";
+    QTest::newRow("empty paragraphs") << exportedHtml([](QTextEdit& e) {
+        e.setPlainText(QStringLiteral("a\n\nb"));
+    }) << "<p>a</p>\n<p style=\"-qt-paragraph-type:empty;\"></p>\n<p>b</p></body></html>";
+    QTest::newRow("empty paragraph with a font family") << exportedHtml([](QTextEdit& e) {
+        e.setPlainText(QStringLiteral("a\n"));
+        QTextCursor cursor(e.document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.setBlockCharFormat(courier());
+    }) << "<p>a</p>\n<p style=\"-qt-paragraph-type:empty;\"></p></body></html>";
 }
 
 void TestDocumentFormat::cleanupOfExportedHtml()
@@ -221,7 +217,7 @@ void TestDocumentFormat::cleanupKeepsFormattingOfNeighbours()
     const QTextBlock second = document.findBlockByNumber(1);
     QVERIFY(!second.blockFormat().nonBreakableLines()); // not made a <pre>
     QVERIFY(!formatAt(second.position() + 5).fontFamilies().toStringList().contains(QStringLiteral("Courier New")));
-    QVERIFY(formatAt(second.position() + 10).fontItalic());                                // "prose"
+    QVERIFY(formatAt(second.position() + 10).fontItalic()); // "prose"
 }
 
 void TestDocumentFormat::cleanedHtmlReadsBackTheSameDocument()
@@ -262,8 +258,8 @@ void TestDocumentFormat::decodeAndEncodeRoundTrip_data()
     QTest::newRow("UTF-32BE") << QByteArray("\0\0\xFE\xFF\0\0\0h", 8) << QStringLiteral("h") << format(E::Utf32BE);
     QTest::newRow("UTF-16 mark with an odd byte count")
         << QByteArray("\xFF\xFEh") << QStringLiteral(u"ÿþh") << format(E::Latin1);
-    QTest::newRow("no-break space and tab") << QByteArray("a\xC2\xA0:\tb") << QStringLiteral(u"a\u00A0:\tb")
-                                            << format(E::Utf8);
+    QTest::newRow("no-break space and tab")
+        << QByteArray("a\xC2\xA0:\tb") << QStringLiteral(u"a\u00A0:\tb") << format(E::Utf8);
 }
 
 void TestDocumentFormat::decodeAndEncodeRoundTrip()
@@ -354,8 +350,8 @@ void TestDocumentFormat::writeKeepsPermissions()
 {
     const QString path = dir.filePath(QStringLiteral("script.sh"));
     QVERIFY(TestEnv::writeFile(path, "echo old\n"));
-    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-        | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup;
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                           QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup;
     QVERIFY(QFile::setPermissions(path, permissions));
     QVERIFY(writeDocumentFile(path, "echo new\n"));
     QCOMPARE(TestEnv::readFile(path), QByteArray("echo new\n"));

@@ -333,8 +333,8 @@ void TestEditor::saveAsOffersFiltersInOrder_data()
     const QString nvk = QStringLiteral("NVK rich text (*.nvk)");
     const QString html = QStringLiteral("HTML rich text (*.htm; *.html)");
     const QString other = QStringLiteral("Other file (*.*)");
-    QTest::newRow("plain by default") << false << QStringList {raw, nvk, html, other};
-    QTest::newRow("rich by default") << true << QStringList {nvk, raw, html, other};
+    QTest::newRow("plain by default") << false << QStringList{raw, nvk, html, other};
+    QTest::newRow("rich by default") << true << QStringList{nvk, raw, html, other};
 }
 
 void TestEditor::saveAsOffersFiltersInOrder()
@@ -513,10 +513,11 @@ void TestEditor::plainTextKeepsBytes_data()
     QTest::newRow("Latin-1") << "latin1.txt" << QByteArray("caf\xE9\n") << QByteArray("caf\xE9\nx");
     QTest::newRow("CRLF") << "crlf.txt" << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\nx");
     QTest::newRow("lone CR") << "cr.txt" << QByteArray("a\rb\r") << QByteArray("a\rb\rx");
-    QTest::newRow("UTF-8 with a mark") << "bom.txt" << QByteArray("\xEF\xBB\xBFok\n") << QByteArray("\xEF\xBB\xBFok\nx");
+    QTest::newRow("UTF-8 with a mark") << "bom.txt" << QByteArray("\xEF\xBB\xBFok\n")
+                                       << QByteArray("\xEF\xBB\xBFok\nx");
     QTest::newRow("no-break space") << "nbsp.txt" << QByteArray("10\xC2\xA0km\n") << QByteArray("10\xC2\xA0km\nx");
-    QTest::newRow("UTF-16")
-        << "utf16.txt" << QByteArray("\xFF\xFEh\0\r\0\n\0", 8) << QByteArray("\xFF\xFEh\0\r\0\n\0x\0", 10);
+    QTest::newRow("UTF-16") << "utf16.txt" << QByteArray("\xFF\xFEh\0\r\0\n\0", 8)
+                            << QByteArray("\xFF\xFEh\0\r\0\n\0x\0", 10);
 }
 
 void TestEditor::plainTextKeepsBytes()
@@ -556,8 +557,8 @@ void TestEditor::saveThroughSymlinkKeepsLinkAndPermissions()
     const QString target = dir->filePath(QStringLiteral("target.txt"));
     const QString link = dir->filePath(QStringLiteral("link.txt"));
     QVERIFY(TestEnv::writeFile(target, "old"));
-    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-        | QFile::WriteUser | QFile::ReadOther;
+    const QFile::Permissions permissions =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadOther;
     QVERIFY(QFile::setPermissions(target, permissions));
     QVERIFY(QFile::link(target, link));
     auto editor = newEditor();
@@ -592,8 +593,9 @@ void TestEditor::reloadModifiedAsksFirst()
     auto answer = [](QMessageBox::StandardButton click) {
         return [click](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
-            if (!box || box->icon() != QMessageBox::Warning || box->windowTitle() != QLatin1String("Reloading disk.txt")
-                || box->text() != QLatin1String("You have unsaved changes.\nAre you sure you want to reload the file?"))
+            if (!box || box->icon() != QMessageBox::Warning ||
+                box->windowTitle() != QLatin1String("Reloading disk.txt") ||
+                box->text() != QLatin1String("You have unsaved changes.\nAre you sure you want to reload the file?"))
                 return describeDialog(w);
             if (box->standardButtons() != (QMessageBox::Yes | QMessageBox::Cancel))
                 return QStringLiteral("wrong buttons");
@@ -664,7 +666,8 @@ void TestEditor::copyFullPath()
     auto onFile = editorOnFile(QStringLiteral("copy me.txt"), "x");
     QVERIFY(onFile);
     onFile->copyFullPath();
-    QCOMPARE(clipboard->text(QClipboard::Clipboard), QDir::toNativeSeparators(dir->filePath(QStringLiteral("copy me.txt"))));
+    QCOMPARE(clipboard->text(QClipboard::Clipboard),
+             QDir::toNativeSeparators(dir->filePath(QStringLiteral("copy me.txt"))));
 }
 
 void TestEditor::showInExplorerOpensFolder()
@@ -706,7 +709,8 @@ void TestEditor::changeColor()
     QWidget* parent = nullptr;
     {
         DialogAnswerer pick;
-        pick.colorDialog(QStringLiteral("Choose a color"), Qt::red, [&](QColorDialog* d) { parent = d->parentWidget(); });
+        pick.colorDialog(QStringLiteral("Choose a color"), Qt::red,
+                         [&](QColorDialog* d) { parent = d->parentWidget(); });
         editor->changeColor();
         QVERIFY2(pick.allAnswered(), qPrintable(pick.report()));
     }
@@ -787,8 +791,8 @@ void TestEditor::changeCase_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("accents upper") << true << QStringLiteral(u"un été chaud") << 3 << 6 << QStringLiteral(u"un ÉTÉ chaud")
-                                   << QStringLiteral(u"ÉTÉ");
+    QTest::newRow("accents upper") << true << QStringLiteral(u"un été chaud") << 3 << 6
+                                   << QStringLiteral(u"un ÉTÉ chaud") << QStringLiteral(u"ÉTÉ");
     QTest::newRow("backwards selection") << true << QStringLiteral(u"un été chaud") << 6 << 3
                                          << QStringLiteral(u"un ÉTÉ chaud") << QStringLiteral(u"ÉTÉ");
     QTest::newRow("lower") << false << QStringLiteral(u"ÉCOLE Noël") << 0 << 10 << QStringLiteral(u"école noël")
@@ -797,9 +801,11 @@ void TestEditor::changeCase_data()
                                    << QStringLiteral(u"die STRASSE hier") << QStringLiteral(u"STRASSE");
     QTest::newRow("sharp s grows, backwards") << true << QStringLiteral(u"Maß und Ziel") << 12 << 0
                                               << QStringLiteral(u"MASS UND ZIEL") << QStringLiteral(u"MASS UND ZIEL");
-    QTest::newRow("entities and markup characters") << true << QStringLiteral("a < b & c > d") << 0 << 13
-                                                    << QStringLiteral("A < B & C > D") << QStringLiteral("A < B & C > D");
-    QTest::newRow("nothing selected") << true << QStringLiteral("same") << 2 << 2 << QStringLiteral("same") << QString();
+    QTest::newRow("entities and markup characters")
+        << true << QStringLiteral("a < b & c > d") << 0 << 13 << QStringLiteral("A < B & C > D")
+        << QStringLiteral("A < B & C > D");
+    QTest::newRow("nothing selected") << true << QStringLiteral("same") << 2 << 2 << QStringLiteral("same")
+                                      << QString();
 }
 
 void TestEditor::changeCase()
@@ -852,8 +858,8 @@ void TestEditor::changeCaseKeepsFormatsAndLinks()
     QCOMPARE(formatAt(3).fontWeight(), int(QFont::Normal));
     QCOMPARE(formatAt(8).anchorHref(), QStringLiteral("https://example.com/Docs"));
     QVERIFY(formatAt(13).fontFamilies().toStringList().contains(QStringLiteral("Courier New")));
-    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("E TWO LINK CODE") + QChar::ParagraphSeparator
-                                                      + QStringLiteral("SECOND"));
+    QCOMPARE(editor->textCursor().selectedText(),
+             QStringLiteral("E TWO LINK CODE") + QChar::ParagraphSeparator + QStringLiteral("SECOND"));
 }
 
 void TestEditor::dropLocalFiles()

@@ -145,8 +145,8 @@ private slots:
         for (QAction* a : menu->actions())
             entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(entries, (QStringList{"New", "Open", "Open &recent", "Reload file", "Save", "Save as...",
-                                       "Rename file", "Save all", "Save as a list", "-", "Show file in explorer",
-                                       "-", "Close the tab", "Quit"}));
+                                       "Rename file", "Save all", "Save as a list", "-", "Show file in explorer", "-",
+                                       "Close the tab", "Quit"}));
         QStringList titles;
         for (QAction* a : win.menuBar()->actions())
             titles << a->text();
@@ -171,11 +171,14 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QStringList, keys);
         NVKMainWin win;
-        const QMap<QString, QAction*> actions = {
-            {"actionOpen", win.actionOpen},     {"actionReload", win.actionReload},
-            {"actionSaveAs", win.actionSaveAs}, {"actionRename", win.actionRename},
-            {"actionSave", win.actionSave},     {"actionCloseTab", win.actionCloseTab},
-            {"actionHorizontalBar", win.actionHorizontalBar}, {"actionHelp", win.actionHelp}};
+        const QMap<QString, QAction*> actions = {{"actionOpen", win.actionOpen},
+                                                 {"actionReload", win.actionReload},
+                                                 {"actionSaveAs", win.actionSaveAs},
+                                                 {"actionRename", win.actionRename},
+                                                 {"actionSave", win.actionSave},
+                                                 {"actionCloseTab", win.actionCloseTab},
+                                                 {"actionHorizontalBar", win.actionHorizontalBar},
+                                                 {"actionHelp", win.actionHelp}};
         QStringList actual;
         for (const QKeySequence& key : actions[action]->shortcuts())
             actual << key.toString();
@@ -359,8 +362,7 @@ private slots:
         NVKMainWin win;
         type(win.editorAt(0), "x");
         DialogAnswerer answerer;
-        answerer.messageBox(QMessageBox::Critical, "Openning error", "Could not open\n" + dir.path(),
-                            QMessageBox::Ok);
+        answerer.messageBox(QMessageBox::Critical, "Openning error", "Could not open\n" + dir.path(), QMessageBox::Ok);
         win.open(QStringList{dir.path()}); // a directory exists but cannot be read as a document
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(win.tabs.count(), 1);
@@ -412,8 +414,7 @@ private slots:
         DialogAnswerer answerer;
         answerer
             .messageBox(QMessageBox::Warning, "Unsaved modifications",
-                        "Some modifications have not been saved.\nDo you want to save the file ?",
-                        QMessageBox::Yes)
+                        "Some modifications have not been saved.\nDo you want to save the file ?", QMessageBox::Yes)
             .fileDialog("Save a file", QString()); // the user cancels the save dialog
         win.closeTab(0);
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));

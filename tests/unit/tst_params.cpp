@@ -182,8 +182,8 @@ private slots:
                                         << "1010101010101010101";
         QTest::newRow("9.8, unchanged") << QByteArray("9.8") << QByteArray("4") << "0101010101010101010" << 4
                                         << "0101010101010101010";
-        QTest::newRow("area 3 is no area") << QByteArray("9.8") << QByteArray("3") << "0101010101010101010" << 0
-                                           << "0101010101010101010";
+        QTest::newRow("area 3 is no area")
+            << QByteArray("9.8") << QByteArray("3") << "0101010101010101010" << 0 << "0101010101010101010";
     }
 
     void toolbar()
@@ -230,8 +230,7 @@ private slots:
         QStringList two = white;
         two[0] = QStringLiteral("#ff0000");
         two[1] = QStringLiteral("#00ff00");
-        QTest::newRow("count past the end of the file")
-            << QByteArray("#colors 4294967295\n#ff0000\n#00ff00") << two;
+        QTest::newRow("count past the end of the file") << QByteArray("#colors 4294967295\n#ff0000\n#00ff00") << two;
     }
 
     void colors()

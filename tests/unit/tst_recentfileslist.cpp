@@ -72,8 +72,7 @@ void checkConsistent(RecentFilesList& list, RecentMenu& recent)
     for (int i = 0; i < entries.size(); ++i) {
         const QString path = entries.at(i)->toolTip();
         QCOMPARE(entries.at(i)->text(), path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
-        QCOMPARE(entries.at(i)->shortcut(),
-                 i < 10 ? QKeySequence(QStringLiteral("Ctrl+%1").arg(i)) : QKeySequence());
+        QCOMPARE(entries.at(i)->shortcut(), i < 10 ? QKeySequence(QStringLiteral("Ctrl+%1").arg(i)) : QKeySequence());
     }
     QCOMPARE(recent.openAll->isEnabled(), list.count > 0);
     QCOMPARE(recent.clear->isEnabled(), list.count > 0);
@@ -115,8 +114,8 @@ private slots:
         QStringList elevenOps;
         for (int i = 1; i <= 11; ++i)
             elevenOps << QStringLiteral("add /data/f%1.txt").arg(i);
-        QTest::newRow("eleven files keep the ten newest") << QByteArray() << elevenOps << paths(11, 2)
-                                                          << QStringList(10, today) << QByteArray("");
+        QTest::newRow("eleven files keep the ten newest")
+            << QByteArray() << elevenOps << paths(11, 2) << QStringList(10, today) << QByteArray("");
 
         QTest::newRow("entry 3 moves to the head with today's date")
             << recentFile(5) << QStringList{QStringLiteral("add /data/f4.txt")}
@@ -137,9 +136,7 @@ private slots:
             << QStringList{today, today} << QByteArray("C:\\docs\\old.txt\n01/01/2020");
 
         QTest::newRow("hand-edited file of twelve keeps the first ten")
-            << recentFile(12) << QStringList() << paths(1, 10)
-            << dates(1, 10)
-            << recentFile(12);
+            << recentFile(12) << QStringList() << paths(1, 10) << dates(1, 10) << recentFile(12);
 
         QTest::newRow("empty path line skips its pair")
             << QByteArray("/data/f1.txt\n01/01/2020\n\n02/01/2020\n/data/f3.txt\n03/01/2020") << QStringList()
@@ -148,8 +145,7 @@ private slots:
             << QByteArray("/data/f1.txt\n01/01/2020\n\n02/01/2020\n/data/f3.txt\n03/01/2020");
 
         QTest::newRow("clear list leaves the file until saved")
-            << recentFile(3) << QStringList{QStringLiteral("clear")} << QStringList() << QStringList()
-            << recentFile(3);
+            << recentFile(3) << QStringList{QStringLiteral("clear")} << QStringList() << QStringList() << recentFile(3);
 
         QTest::newRow("clear list then save empties the file")
             << recentFile(3) << QStringList{QStringLiteral("clear"), QStringLiteral("save")} << QStringList()
@@ -224,8 +220,8 @@ private slots:
         QVERIFY(!list.remove(3)); // past the end
         QVERIFY(!list.remove(QStringLiteral("/d/none.txt")));
         list.moveToStart(QStringLiteral("/d/b.txt"));
-        QCOMPARE(list.getAllPaths(), (QStringList{QStringLiteral("/d/b.txt"), QStringLiteral("/d/a.txt"),
-                                                  QStringLiteral("/d/a.txt")}));
+        QCOMPARE(list.getAllPaths(),
+                 (QStringList{QStringLiteral("/d/b.txt"), QStringLiteral("/d/a.txt"), QStringLiteral("/d/a.txt")}));
         list.moveToStart(7); // past the end: nothing
         QCOMPARE(list.count, 3);
         checkConsistent(list, recent);
@@ -351,8 +347,7 @@ private slots:
         QVERIFY(!saved);
         if (kind == QLatin1String("limit"))
             QCOMPARE(TestEnv::readFile(list.path), old);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
-                 kind == QLatin1String("limit") ? 1 : 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), kind == QLatin1String("limit") ? 1 : 0);
     }
 };
 
