@@ -319,8 +319,7 @@ void TestDocumentFormat::fixtureFilesRoundTrip()
 {
     QFETCH(QString, name);
     QFETCH(int, encoding);
-    const QString path = QFINDTESTDATA(QStringLiteral("../fixtures/documents/") + name);
-    QVERIFY(!path.isEmpty());
+    const QString path = QStringLiteral(NVK_FIXTURES_DIR "/documents/") + name;
     const QByteArray bytes = TestEnv::readFile(path);
     QVERIFY(!bytes.isEmpty());
     TextFormat found;

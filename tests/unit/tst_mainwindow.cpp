@@ -102,7 +102,7 @@ private slots:
     void storedSettingsApplyAtStart()
     {
         // Close buttons and full recent paths shown, toolbar not in the window, a recent entry.
-        QByteArray settings = readFile(QFINDTESTDATA("../fixtures/settings/params-default.set"));
+        QByteArray settings = readFile(QStringLiteral(NVK_FIXTURES_DIR "/settings/params-default.set"));
         QVERIFY(!settings.isEmpty());
         settings.replace("#options 11\n1\n1\n1\n1\n0\n1\n0\n0\n", "#options 11\n1\n1\n1\n1\n1\n1\n0\n1\n");
         settings.replace("#toolbar 20\n4\n", "#toolbar 20\n0\n");
@@ -240,7 +240,7 @@ private slots:
 
     void firstStartWritesTheDefaultSettings()
     {
-        const QByteArray golden = readFile(QFINDTESTDATA("../fixtures/settings/params-default.set"));
+        const QByteArray golden = readFile(QStringLiteral(NVK_FIXTURES_DIR "/settings/params-default.set"));
         QVERIFY(!golden.isEmpty());
         NVKMainWin win;
         win.resize(800, 600);

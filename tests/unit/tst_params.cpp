@@ -29,7 +29,7 @@ QStringList logFiles()
 
 QByteArray fixture(const QString& name)
 {
-    const QString path = QFINDTESTDATA(QStringLiteral("../fixtures/settings/") + name);
+    const QString path = QStringLiteral(NVK_FIXTURES_DIR "/settings/") + name;
     return TestEnv::readFile(path);
 }
 
