@@ -1,6 +1,7 @@
 #include "dialogs/about.h"
 
-#include <QCoreApplication>
+#include "io/paths.h"
+
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ About::About(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     // A translation may name a picture of its own.
-    imageLabel->setPixmap(QPixmap(QCoreApplication::applicationDirPath() + tr("/resources/about.png")));
+    imageLabel->setPixmap(QPixmap(NVKGlobal::programPath(tr("/resources/about.png"))));
 
     creditsLabel->setFont(QFont(QStringLiteral("Arial"), 12));
     creditsLabel->setTextFormat(Qt::RichText);

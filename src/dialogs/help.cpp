@@ -1,6 +1,7 @@
 #include "dialogs/help.h"
 
-#include <QCoreApplication>
+#include "io/paths.h"
+
 #include <QFont>
 #include <QPixmap>
 
@@ -18,8 +19,7 @@ Help::Help(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     //: The 'need help' image. Leave it to 'need help.png' if there is is not a more fitting image.
-    imageLabel.setPixmap(
-        QPixmap(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/help/") + tr("need help.png")));
+    imageLabel.setPixmap(QPixmap(NVKGlobal::resourcePath(QStringLiteral("help/") + tr("need help.png"))));
     imageLabel.setAlignment(Qt::AlignRight);
     imageLabel.setMaximumHeight(30);
     imageLabel.setObjectName(QStringLiteral("imageLabel"));

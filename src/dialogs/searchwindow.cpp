@@ -1,9 +1,9 @@
 #include "dialogs/searchwindow.h"
 
 #include "editor/editor.h"
+#include "io/paths.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -90,7 +90,7 @@ SearchWindow::SearchWindow(Editor* editor, QWidget* parent)
     setWindowTitle(tr("Search & replace"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    const QString iconDir = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/tools/search/");
+    const QString iconDir = NVKGlobal::resourcePath(QStringLiteral("tools/search/"));
     closeButton->setToolTip(tr("Close the search window"));
     searchEdit->setPlaceholderText(tr("Search..."));
     previousButton->setIcon(QIcon(iconDir + QStringLiteral("previous.png")));

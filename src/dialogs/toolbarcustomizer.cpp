@@ -1,7 +1,9 @@
 #include "dialogs/toolbarcustomizer.h"
 
+#include "io/paths.h"
+#include "mainwindow/toolbarcatalogue.h"
+
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,48 +12,6 @@
 #include <QPushButton>
 
 namespace {
-
-// The tile icon of each toolbar item, relative to the program's resources directory. The two
-// choosers have pictures of their own; the other items share the toolbar's icons.
-const QString icons[Params::toolbarItemCount] = {
-    QStringLiteral("file/new.png"),
-    QStringLiteral("file/open.png"),
-    QStringLiteral("file/save.png"),
-    QStringLiteral("file/saveAs.png"),
-    QStringLiteral("file/saveAll.png"),
-    QStringLiteral("tools/closeTab.png"),
-    QStringLiteral("tools/custToolBar_fontComboBox.png"),
-    QStringLiteral("tools/custToolBar_fontSize.png"),
-    QStringLiteral("tools/text/color.png"),
-    QStringLiteral("tools/text/color_background.png"),
-    QStringLiteral("tools/text/bold.png"),
-    QStringLiteral("tools/text/italic.png"),
-    QStringLiteral("tools/text/underline.png"),
-    QStringLiteral("tools/text/strike.png"),
-    QStringLiteral("tools/text/case_upper.png"),
-    QStringLiteral("tools/text/case_lower.png"),
-    QStringLiteral("tools/lists/discs.png"),
-    QStringLiteral("tools/hr.png"),
-    QStringLiteral("help/icon.png"),
-};
-
-// Where each tile stands in the grid: row, column, columns spanned.
-struct TilePlace {
-    int row;
-    int column;
-    int columnSpan;
-};
-
-const TilePlace tilePlaces[Params::toolbarItemCount] = {
-    {0, 0, 1}, {0, 1, 1}, {0, 2, 1}, // New, Open, Save
-    {1, 0, 1}, {1, 1, 1}, {1, 2, 1}, // Save as, Save all, Close the tab
-    {2, 0, 2}, {2, 2, 1},            // font chooser, size chooser
-    {3, 0, 1}, {3, 1, 1},            // Color, Background color
-    {4, 0, 1}, {4, 1, 1},            // Bold, Italic
-    {5, 0, 1}, {5, 1, 1},            // Underline, Strike
-    {3, 2, 1}, {4, 2, 1}, {5, 2, 1}, // Upper, Lower, list button
-    {6, 0, 1}, {6, 1, 1},            // Horizontal bar, Help
-};
 
 constexpr int okButtonRow = 7;
 constexpr int okButtonColumn = 2;
@@ -108,9 +68,8 @@ ToolbarCustomizer::ToolbarCustomizer(QWidget* parent, bool* flags)
         frames[i]->setFrameShape(QFrame::StyledPanel);
     }
 
-    const QString resources = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/");
     for (int i = 0; i < Params::toolbarItemCount; ++i) {
-        const QPixmap icon(resources + icons[i]);
+        const QPixmap icon(NVKGlobal::resourcePath(QLatin1String(toolbarCatalogue[i].icon)));
         // A missing file leaves the label empty; scaling a null pixmap only warns.
         if (!icon.isNull())
             iconLabels[i]->setPixmap(icon.scaledToHeight(iconHeight, Qt::SmoothTransformation));
@@ -120,8 +79,10 @@ ToolbarCustomizer::ToolbarCustomizer(QWidget* parent, bool* flags)
     }
 
     grid = new QGridLayout;
-    for (int i = 0; i < Params::toolbarItemCount; ++i)
-        grid->addWidget(frames[i], tilePlaces[i].row, tilePlaces[i].column, 1, tilePlaces[i].columnSpan);
+    for (int i = 0; i < Params::toolbarItemCount; ++i) {
+        const ToolbarItem::TilePlace& place = toolbarCatalogue[i].tile;
+        grid->addWidget(frames[i], place.row, place.column, 1, place.columnSpan);
+    }
     grid->addWidget(okButton, okButtonRow, okButtonColumn);
     setLayout(grid);
     resize(dialogWidth, height());

@@ -1,10 +1,6 @@
 #include "editor/documentformat.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -12,18 +8,6 @@ bool isRichText(const QString& path)
 {
     return path.endsWith(QLatin1String(".nvk")) || path.endsWith(QLatin1String(".htm")) ||
            path.endsWith(QLatin1String(".html"));
-}
-
-QString getFileName(const QString& path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-QString getFileName(const QFile* file)
-{
-    if (!file)
-        return QCoreApplication::translate("QObject", "New document");
-    return getFileName(file->fileName());
 }
 
 // Steps 3 and 4 take only a span's own text ([^<]*): a greedy ".*" would run to the last
@@ -159,19 +143,6 @@ bool fitsLatin1(const QString& text)
     return true;
 }
 
-// A symbolic link is replaced by nothing: its final target is what gets written.
-QString resolveLinks(const QString& path)
-{
-    QString target = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        const QFileInfo info(target);
-        if (!info.isSymLink())
-            break;
-        target = info.symLinkTarget();
-    }
-    return target;
-}
-
 } // namespace
 
 QString decodeDocument(const QByteArray& bytes, TextFormat* format)
@@ -199,30 +170,4 @@ QByteArray encodeDocument(const QString& text, TextFormat* format)
     if (format)
         *format = used;
     return encodeText(out, used.encoding);
-}
-
-bool writeDocumentFile(const QString& path, const QByteArray& bytes, QString* error)
-{
-    const QString target = resolveLinks(path);
-    const QFileInfo existing(target);
-    const bool keepPermissions = existing.exists();
-    const QFile::Permissions permissions = existing.permissions();
-
-    QSaveFile file(target);
-    // Unbuffered: a short write must reach QSaveFile itself, or commit() would not see it.
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (ok)
-        ok = file.write(bytes) == bytes.size();
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
-    if (!ok) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (keepPermissions && QFile::permissions(target) != permissions)
-        QFile::setPermissions(target, permissions);
-    return true;
 }

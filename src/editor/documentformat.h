@@ -3,17 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
-class QFile;
-
-// How a document is stored: which end of name makes rich text, the display name of a path,
-// the clean-up of exported HTML, and the lossless reading and safe writing of document files.
+// How a document is stored: which end of name makes rich text, the clean-up of exported HTML,
+// and the lossless decoding and encoding of plain-text files (written by NVKGlobal::writeFileAtomically).
 
 // True when the path ends with ".nvk", ".htm" or ".html" (case-sensitive).
 bool isRichText(const QString& path);
-// The part of the path after its last "/".
-QString getFileName(const QString& path);
-// The same for a file's path; "New document" for a document without a file.
-QString getFileName(const QFile* file);
 // The clean-up applied to the editor's exported HTML before it is written.
 QString cleanupHTML(QString html);
 
@@ -33,8 +27,3 @@ QString decodeDocument(const QByteArray& bytes, TextFormat* format);
 // The inverse of decodeDocument for text whose line ends are "\n". A character that the format's
 // encoding cannot hold makes the whole text UTF-8 (format is updated), so nothing is ever lost.
 QByteArray encodeDocument(const QString& text, TextFormat* format);
-
-// Writes bytes to path through a temporary file that replaces the old file only once everything
-// was written, keeping its permissions; a symbolic link keeps pointing at the updated target.
-// On failure the old file is untouched, false is returned and error says why.
-bool writeDocumentFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);

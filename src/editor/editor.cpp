@@ -1,4 +1,8 @@
 #include "editor/editor.h"
+
+#include "dialogs/savingerror.h"
+#include "io/atomicwrite.h"
+#include "io/paths.h"
 #include "layout/fastdocumentlayout.h"
 
 #include <QAction>
@@ -65,11 +69,6 @@ bool Editor::open(const QString& path)
     setDocumentBytes(bytes);
     emit newName(getFileName(file), index, QString());
     return true;
-}
-
-void Editor::readFile()
-{
-    readOpenFile();
 }
 
 bool Editor::readWhole(QFile* source, QByteArray* bytes)
@@ -142,11 +141,8 @@ bool Editor::save()
         return saveAs();
     const QString path = file->fileName();
     TextFormat format = textFormat;
-    if (!writeDocumentFile(path, bytesForSaving(&format))) {
-        QMessageBox::critical(this, tr("Saving error"),
-                              tr("Saving impossible at\n%1\nCheck that the device %2 has not been removed "
-                                 "and that the file is not read-only.")
-                                  .arg(path, path.left(2)));
+    if (!NVKGlobal::writeFileAtomically(path, bytesForSaving(&format))) {
+        NVKGlobal::showSavingError(this, path);
         if (modified)
             emit newName(QStringLiteral("* ") + getFileName(file), index, QString());
         return false;

@@ -29,9 +29,6 @@ public:
     static QString defaultStyleSheet;
     static QAction* saveAsRichTextByDefault; // orders the save dialog's filters
 
-    // Loads the already opened file and closes it.
-    void readFile();
-
 signals:
     void newName(const QString& name, int index, const QString& oldName);
     void filesDropped(const QStringList& urls);

@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 #include "editor/renamewindow.h"
+#include "io/paths.h"
 
 #include <QFile>
 #include <QFileInfo>

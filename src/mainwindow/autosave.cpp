@@ -34,26 +34,23 @@ void NVKMainWin::editAutosaveDelay()
 void NVKMainWin::setAutosaveGlobal(bool global)
 {
     if (global) {
-        for (int i = 0; i < tabs.count(); ++i)
-            if (Editor* editor = editorAt(i))
-                editor->changeAutosaveDelay(0);
+        for (Editor* editor : editors())
+            editor->changeAutosaveDelay(0);
         if (params.autosaveDelay > 0)
             globalAutosaveTimer.start(params.autosaveDelay);
     } else {
         globalAutosaveTimer.stop();
-        for (int i = 0; i < tabs.count(); ++i)
-            if (Editor* editor = editorAt(i))
-                editor->changeAutosaveDelay(params.autosaveDelay);
+        for (Editor* editor : editors())
+            editor->changeAutosaveDelay(params.autosaveDelay);
     }
 }
 
 void NVKMainWin::autosaveAll()
 {
     // Taken first and guarded: a failing save shows a box whose event loop keeps running.
-    QList<QPointer<Editor>> editors;
-    for (int i = 0; i < tabs.count(); ++i)
-        editors.append(editorAt(i));
-    for (const QPointer<Editor>& editor : editors) {
+    const QList<Editor*> all = editors();
+    const QList<QPointer<Editor>> guarded(all.cbegin(), all.cend());
+    for (const QPointer<Editor>& editor : guarded) {
         // A document without a file has nowhere to go: saving it would open a save dialog.
         if (editor && editor->file)
             editor->autosave();

@@ -1,8 +1,8 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/constants.h"
-#include "editor/documentformat.h"
 #include "editor/editor.h"
+#include "io/paths.h"
 #include "settings/recentfileslist.h"
 
 #include <QCloseEvent>
@@ -86,11 +86,11 @@ void NVKMainWin::open(const QStringList& files)
         recent->add(path);
         bool shown = false;
         if (optSwitchToAlreadyOpen->isChecked()) {
-            for (int i = 0; i < tabs.count() && !shown; ++i) {
-                Editor* editor = editorAt(i);
-                if (editor && editor->file && editor->file->fileName() == path && !editor->modified) {
-                    tabs.setCurrentIndex(i);
+            for (Editor* editor : editors()) {
+                if (editor->file && editor->file->fileName() == path && !editor->modified) {
+                    tabs.setCurrentWidget(editor->parentWidget());
                     shown = true;
+                    break;
                 }
             }
         }
@@ -140,12 +140,14 @@ bool NVKMainWin::fileDoesNotExist(const QString& path)
 
 void NVKMainWin::saveAll()
 {
-    for (int i = 0; i < tabs.count(); ++i) {
-        Editor* editor = editorAt(i);
+    // Guarded: a save dialog's event loop keeps timers running.
+    const QList<Editor*> all = editors();
+    const QList<QPointer<Editor>> guarded(all.cbegin(), all.cend());
+    for (const QPointer<Editor>& editor : guarded) {
         if (!editor)
             continue;
         if (!editor->file)
-            tabs.setCurrentIndex(i); // the user sees which document the save dialog is for
+            tabs.setCurrentWidget(editor->parentWidget()); // the user sees which document the save dialog is for
         editor->save();
     }
 }
@@ -214,11 +216,10 @@ void NVKMainWin::enterNoDocumentState()
 bool NVKMainWin::tryClosingAll(int except)
 {
     QList<Editor*> unsaved;
-    for (int i = 0; i < tabs.count(); ++i) {
-        Editor* editor = editorAt(i);
-        if (i != except && editor && editor->modified)
-            unsaved << editor;
-    }
+    const QList<Editor*> all = editors();
+    for (int i = 0; i < all.size(); ++i)
+        if (i != except && all[i]->modified)
+            unsaved << all[i];
     if (!optWarnOnWindowClose->isChecked() || unsaved.isEmpty())
         return true;
 

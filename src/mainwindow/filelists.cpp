@@ -1,6 +1,8 @@
 #include "mainwindow/mainwindow.h"
-#include "editor/documentformat.h"
+
+#include "dialogs/savingerror.h"
 #include "editor/editor.h"
+#include "io/atomicwrite.h"
 
 #include <QAction>
 #include <QFile>
@@ -30,18 +32,11 @@ void NVKMainWin::saveList()
         return;
 
     QString text;
-    for (int i = 0; i < tabs.count(); ++i) {
-        const Editor* editor = editorAt(i);
-        if (editor && editor->file)
+    for (const Editor* editor : editors())
+        if (editor->file)
             text += editor->file->fileName() + QLatin1Char('\n');
-    }
-    // Written aside and swapped in at the end: a failed write never leaves a list truncated.
-    const bool written = writeDocumentFile(path, text.toUtf8());
-    if (!written)
-        QMessageBox::critical(this, tr("Saving error"),
-                              tr("Saving impossible at\n%1\nCheck that the device %2 has not been "
-                                 "removed and that the file is not read-only.")
-                                  .arg(path, path.left(2)));
+    if (!NVKGlobal::writeFileAtomically(path, text.toUtf8()))
+        NVKGlobal::showSavingError(this, path);
 }
 
 bool NVKMainWin::openFileList(const QString& path, bool* stopAll)

@@ -27,9 +27,8 @@ void NVKMainWin::changeTabulationSize()
     if (tabSizeDialog.exec() != QDialog::Accepted)
         return;
     params.tabStopDistance = tabSizeDialog.intValue();
-    for (int i = 0; i < tabs.count(); ++i)
-        if (Editor* editor = editorAt(i))
-            editor->setTabStopDistance(params.tabStopDistance);
+    for (Editor* editor : editors())
+        editor->setTabStopDistance(params.tabStopDistance);
 }
 
 void NVKMainWin::changeDefaultFont()
@@ -38,9 +37,8 @@ void NVKMainWin::changeDefaultFont()
     defaultFont = QFontDialog::getFont(nullptr, defaultFont, this, tr("Choose a font"));
     params.defaultFont = defaultFont.toString();
     if (tabs.count() > 0) {
-        for (int i = 0; i < tabs.count(); ++i)
-            if (Editor* editor = editorAt(i))
-                editor->setFont(defaultFont);
+        for (Editor* editor : editors())
+            editor->setFont(defaultFont);
     } else {
         if (fontBox)
             fontBox->setCurrentFont(defaultFont);

@@ -2,8 +2,8 @@
 
 #include "app/constants.h"
 #include "dialogs/searchwindow.h"
-#include "editor/documentformat.h"
 #include "editor/editor.h"
+#include "io/paths.h"
 #include "settings/recentfileslist.h"
 
 #include <QAction>
@@ -49,8 +49,7 @@ NVKMainWin::NVKMainWin(QWidget* parent)
                      [this] { insertHtmlInCurrent(QStringLiteral("&#x2011;")); });
     QObject::connect(&shortcutPastePlain, &QShortcut::activated, this, &NVKMainWin::pasteWithoutFormatting);
 
-    QGuiApplication::setWindowIcon(
-        QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/icon.png")));
+    QGuiApplication::setWindowIcon(QIcon(NVKGlobal::resourcePath(QStringLiteral("icon.png"))));
     setCentralWidget(&tabs);
     initWidgets();
     applyLoadedParams();
@@ -145,6 +144,15 @@ Editor* NVKMainWin::editorAt(int index) const
     return page ? page->findChild<Editor*>() : nullptr;
 }
 
+QList<Editor*> NVKMainWin::editors() const
+{
+    QList<Editor*> all;
+    for (int i = 0; i < tabs.count(); ++i)
+        if (Editor* editor = editorAt(i))
+            all.append(editor);
+    return all;
+}
+
 Editor* NVKMainWin::currentTabEditor() const
 {
     return editorAt(tabs.currentIndex());
@@ -196,9 +204,9 @@ void NVKMainWin::tabChanged()
 
 void NVKMainWin::renumberTabs()
 {
-    for (int i = 0; i < tabs.count(); ++i)
-        if (Editor* editor = editorAt(i))
-            editor->index = i;
+    const QList<Editor*> all = editors();
+    for (int i = 0; i < all.size(); ++i)
+        all[i]->index = i;
 }
 
 void NVKMainWin::updateWindowTitle()
@@ -277,8 +285,5 @@ void NVKMainWin::saveParams()
 
 void NVKMainWin::showRecentFilesPaths(bool full)
 {
-    recent->showFullPaths = full;
-    const QList<QAction*> actions = recentMenu->actions();
-    for (int i = 3; i < actions.size(); ++i)
-        actions[i]->setText(full ? actions[i]->toolTip() : getFileName(actions[i]->toolTip()));
+    recent->setShowFullPaths(full);
 }

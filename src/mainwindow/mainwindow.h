@@ -160,6 +160,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The editors of all tabs, in tab order.
+    QList<Editor*> editors() const;
     void applyLoadedParams();
     void completeFileListQuestion();
     void makeWindowConnections();

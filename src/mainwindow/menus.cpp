@@ -1,12 +1,13 @@
 #include "mainwindow/mainwindow.h"
 
 #include "editor/editor.h"
+#include "io/paths.h"
+#include "mainwindow/toolbarcatalogue.h"
 #include "settings/recentfileslist.h"
 #include "widgets/listaction.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QMenu>
@@ -30,6 +31,12 @@ QAction* makeAction(QObject* parent, const QString& iconPath, const QString& tex
     return action;
 }
 
+// The icon a toolbar item's action shows, from the catalogue.
+QString toolbarIcon(ToolbarItem::Id item)
+{
+    return NVKGlobal::resourcePath(QLatin1String(toolbarCatalogue[item].icon));
+}
+
 } // namespace
 
 void NVKMainWin::createMenu()
@@ -49,46 +56,56 @@ void NVKMainWin::createMenu()
     setAutosaveGlobal(params.autosaveGlobal);
     setDarkTheme(params.darkTheme);
 
-    // The toolbar's catalogue, in its fixed order; the two choosers join at places 6 and 7.
-    QAction* items[Params::toolbarItemCount] = {
-        actionNew,       actionOpen,      actionSave,  actionSaveAs,          actionSaveAll,   actionCloseTab,
-        nullptr,         nullptr,         actionColor, actionBackgroundColor, actionBold,      actionItalic,
-        actionUnderline, actionStrikeOut, actionUpper, actionLower,           listsMenuAction, actionHorizontalBar,
-        actionHelp};
-    items[6] = toolbar->addWidget(fontBox);
-    items[7] = toolbar->addWidget(fontSizeBox);
-    std::copy(std::begin(items), std::end(items), std::begin(toolbarItems));
+    // The catalogue's items; the two choosers join the toolbar as widget actions.
+    toolbarItems[ToolbarItem::New] = actionNew;
+    toolbarItems[ToolbarItem::Open] = actionOpen;
+    toolbarItems[ToolbarItem::Save] = actionSave;
+    toolbarItems[ToolbarItem::SaveAs] = actionSaveAs;
+    toolbarItems[ToolbarItem::SaveAll] = actionSaveAll;
+    toolbarItems[ToolbarItem::CloseTab] = actionCloseTab;
+    toolbarItems[ToolbarItem::FontChooser] = toolbar->addWidget(fontBox);
+    toolbarItems[ToolbarItem::SizeChooser] = toolbar->addWidget(fontSizeBox);
+    toolbarItems[ToolbarItem::Color] = actionColor;
+    toolbarItems[ToolbarItem::BackgroundColor] = actionBackgroundColor;
+    toolbarItems[ToolbarItem::Bold] = actionBold;
+    toolbarItems[ToolbarItem::Italic] = actionItalic;
+    toolbarItems[ToolbarItem::Underline] = actionUnderline;
+    toolbarItems[ToolbarItem::StrikeOut] = actionStrikeOut;
+    toolbarItems[ToolbarItem::Upper] = actionUpper;
+    toolbarItems[ToolbarItem::Lower] = actionLower;
+    toolbarItems[ToolbarItem::Lists] = listsMenuAction;
+    toolbarItems[ToolbarItem::HorizontalBar] = actionHorizontalBar;
+    toolbarItems[ToolbarItem::Help] = actionHelp;
     updateToolbar();
 }
 
 void NVKMainWin::createFileMenu()
 {
-    const QString prefix = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/file/");
+    const QString prefix = NVKGlobal::resourcePath(QStringLiteral("file/"));
     QMenu* menu = menuBar()->addMenu(tr("&File"));
     menu->setObjectName(QStringLiteral("fileMenu"));
     fileMenuAction = menu->menuAction();
 
     actionNew =
-        makeAction(this, prefix + QStringLiteral("new.png"), tr("New"), tr("New (Ctrl+N)"), {QStringLiteral("CTRL+N")});
-    actionOpen = makeAction(this, prefix + QStringLiteral("open.png"), tr("Open"), tr("Open (Ctrl+O)"),
+        makeAction(this, toolbarIcon(ToolbarItem::New), tr("New"), tr("New (Ctrl+N)"), {QStringLiteral("CTRL+N")});
+    actionOpen = makeAction(this, toolbarIcon(ToolbarItem::Open), tr("Open"), tr("Open (Ctrl+O)"),
                             {QStringLiteral("CTRL+O"), QStringLiteral("F6")});
     actionReload =
         makeAction(this, QString(), tr("Reload file"), QString(), {QStringLiteral("F5"), QStringLiteral("F9")});
-    actionSave = makeAction(this, prefix + QStringLiteral("save.png"), tr("Save"), tr("Save (Ctrl+S)"),
-                            {QStringLiteral("CTRL+S")});
-    actionSaveAs = makeAction(this, prefix + QStringLiteral("saveAs.png"), tr("Save as..."),
-                              tr("Save as... (Ctrl+Shift+S)"), {QStringLiteral("CTRL+SHIFT+S"), QStringLiteral("F12")});
+    actionSave =
+        makeAction(this, toolbarIcon(ToolbarItem::Save), tr("Save"), tr("Save (Ctrl+S)"), {QStringLiteral("CTRL+S")});
+    actionSaveAs = makeAction(this, toolbarIcon(ToolbarItem::SaveAs), tr("Save as..."), tr("Save as... (Ctrl+Shift+S)"),
+                              {QStringLiteral("CTRL+SHIFT+S"), QStringLiteral("F12")});
     actionRename = makeAction(this, prefix + QStringLiteral("rename.png"), tr("Rename file"),
                               tr("Rename file (Ctrl+R)"), {QStringLiteral("CTRL+R"), QStringLiteral("F2")});
-    actionSaveAll = makeAction(this, prefix + QStringLiteral("saveAll.png"), tr("Save all"),
-                               tr("Save all (Ctrl+Alt+S)"), {QStringLiteral("CTRL+ALT+S")});
+    actionSaveAll = makeAction(this, toolbarIcon(ToolbarItem::SaveAll), tr("Save all"), tr("Save all (Ctrl+Alt+S)"),
+                               {QStringLiteral("CTRL+ALT+S")});
     actionSaveList = makeAction(this, prefix + QStringLiteral("saveList.png"), tr("Save as a list"),
                                 tr("Save as a list (Ctrl+Shift+Alt+S)"), {QStringLiteral("CTRL+SHIFT+ALT+S")});
     actionShowInExplorer =
         makeAction(this, QString(), tr("Show file in explorer"), QString(), {QStringLiteral("CTRL+ALT+O")});
-    actionCloseTab =
-        makeAction(this, QCoreApplication::applicationDirPath() + QStringLiteral("/resources/tools/closeTab.png"),
-                   tr("Close the tab"), tr("Close tab (Ctrl+W)"), {QStringLiteral("CTRL+W")});
+    actionCloseTab = makeAction(this, toolbarIcon(ToolbarItem::CloseTab), tr("Close the tab"), tr("Close tab (Ctrl+W)"),
+                                {QStringLiteral("CTRL+W")});
     QAction* quit = makeAction(this, QString(), tr("Quit"), QString(), {QStringLiteral("CTRL+Q")});
 
     menu->addAction(actionNew);
@@ -128,7 +145,7 @@ void NVKMainWin::createToolsMenu()
 {
     QMenu* menu = menuBar()->addMenu(tr("T&ools"));
     menu->setObjectName(QStringLiteral("toolsMenu"));
-    QString prefix = QCoreApplication::applicationDirPath() + QStringLiteral("/resources/tools/");
+    QString prefix = NVKGlobal::resourcePath(QStringLiteral("tools/"));
 
     QAction* tabSize = menu->addAction(tr("Change tabulation size"));
     QObject::connect(tabSize, &QAction::triggered, this, &NVKMainWin::changeTabulationSize);
@@ -152,35 +169,34 @@ void NVKMainWin::createToolsMenu()
     fontSizeBox->setValue(defaultFont.pointSizeF());
     QObject::connect(fontSizeBox, &QDoubleSpinBox::valueChanged, this, &NVKMainWin::setTextSize);
 
-    actionColor =
-        makeAction(this, prefix + QStringLiteral("text/color.png"), tr("Selected text's color"), tr("Color"), {});
-    actionBackgroundColor = makeAction(this, prefix + QStringLiteral("text/color_background.png"),
+    actionColor = makeAction(this, toolbarIcon(ToolbarItem::Color), tr("Selected text's color"), tr("Color"), {});
+    actionBackgroundColor = makeAction(this, toolbarIcon(ToolbarItem::BackgroundColor),
                                        tr("Selected text's background color"), tr("Background color"), {});
     menu->addAction(actionColor);
     menu->addAction(actionBackgroundColor);
 
     struct Switch {
         QAction** member;
-        const char* icon;
+        ToolbarItem::Id item;
         QString text;
         QString toolTip;
         QString shortcut;
         void (NVKMainWin::*slot)(bool);
     };
     const Switch switches[] = {
-        {&actionBold, "text/bold.png", tr("Bold"), tr("Bold (Ctrl+B)"), QStringLiteral("CTRL+B"),
+        {&actionBold, ToolbarItem::Bold, tr("Bold"), tr("Bold (Ctrl+B)"), QStringLiteral("CTRL+B"),
          &NVKMainWin::switchBold},
-        {&actionItalic, "text/italic.png", tr("Italic"), tr("Italic (Ctrl+I)"), QStringLiteral("CTRL+I"),
+        {&actionItalic, ToolbarItem::Italic, tr("Italic"), tr("Italic (Ctrl+I)"), QStringLiteral("CTRL+I"),
          &NVKMainWin::switchItalic},
-        {&actionUnderline, "text/underline.png", tr("Underline"), tr("Underline (Ctrl+U)"), QStringLiteral("CTRL+U"),
+        {&actionUnderline, ToolbarItem::Underline, tr("Underline"), tr("Underline (Ctrl+U)"), QStringLiteral("CTRL+U"),
          &NVKMainWin::switchUnderline},
-        {&actionStrikeOut, "text/strike.png", tr("Strike"), tr("Strike"), QString(), &NVKMainWin::switchStrikeOut},
+        {&actionStrikeOut, ToolbarItem::StrikeOut, tr("Strike"), tr("Strike"), QString(), &NVKMainWin::switchStrikeOut},
     };
     for (const Switch& s : switches) {
         QStringList keys;
         if (!s.shortcut.isEmpty())
             keys << s.shortcut;
-        QAction* action = makeAction(this, prefix + QLatin1String(s.icon), s.text, s.toolTip, keys);
+        QAction* action = makeAction(this, toolbarIcon(s.item), s.text, s.toolTip, keys);
         action->setCheckable(true);
         // Toolbar-only actions: their shortcuts must work while they are in no menu.
         addAction(action);
@@ -188,11 +204,11 @@ void NVKMainWin::createToolsMenu()
         *s.member = action;
     }
 
-    actionUpper = makeAction(this, prefix + QStringLiteral("text/case_upper.png"),
-                             tr("Switch the selected text to upper font"), QString(), {});
-    actionLower = makeAction(this, prefix + QStringLiteral("text/case_lower.png"),
-                             tr("Switch the selected text to lower font"), QString(), {});
-    actionHorizontalBar = makeAction(this, prefix + QStringLiteral("hr.png"), tr("Insert an horizontal bar"),
+    actionUpper =
+        makeAction(this, toolbarIcon(ToolbarItem::Upper), tr("Switch the selected text to upper font"), QString(), {});
+    actionLower =
+        makeAction(this, toolbarIcon(ToolbarItem::Lower), tr("Switch the selected text to lower font"), QString(), {});
+    actionHorizontalBar = makeAction(this, toolbarIcon(ToolbarItem::HorizontalBar), tr("Insert an horizontal bar"),
                                      tr("Horizontal bar (Ctrl+H)"), {QStringLiteral("CTRL+H")});
     menu->addAction(actionUpper);
     menu->addAction(actionLower);
@@ -202,7 +218,7 @@ void NVKMainWin::createToolsMenu()
 
     prefix += QStringLiteral("lists/");
     toolsIconPrefix = prefix;
-    QMenu* lists = menu->addMenu(QIcon(prefix + QStringLiteral("discs.png")), tr("Insert a &list"));
+    QMenu* lists = menu->addMenu(QIcon(toolbarIcon(ToolbarItem::Lists)), tr("Insert a &list"));
     lists->setObjectName(QStringLiteral("listsMenu"));
     listsMenuAction = lists->menuAction();
     QObject::connect(listsMenuAction, &QAction::triggered, this, [this] { insertList(QTextListFormat::ListDisc); });
@@ -314,8 +330,7 @@ void NVKMainWin::createHelpMenu()
 {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&?"));
     menu->setObjectName(QStringLiteral("helpMenu"));
-    actionHelp = makeAction(this, QCoreApplication::applicationDirPath() + QStringLiteral("/resources/help/icon.png"),
-                            tr("Help"), tr("Help (F1)"), {QStringLiteral("F1")});
+    actionHelp = makeAction(this, toolbarIcon(ToolbarItem::Help), tr("Help"), tr("Help (F1)"), {QStringLiteral("F1")});
     menu->addAction(actionHelp);
     QObject::connect(actionHelp, &QAction::triggered, this, &NVKMainWin::openHelp);
     menu->addSeparator();

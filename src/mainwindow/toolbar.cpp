@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "dialogs/toolbarcustomizer.h"
+#include "mainwindow/toolbarcatalogue.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -40,8 +41,8 @@ void NVKMainWin::changeToolbar()
 
 void NVKMainWin::enableToolbarWidgets(bool enabled)
 {
-    // New, Open and Help (0, 1, 18) work without a document.
-    for (int i = 2; i <= 17; ++i)
-        toolbarItems[i]->setEnabled(enabled);
+    for (const ToolbarItem& item : toolbarCatalogue)
+        if (item.needsDocument)
+            toolbarItems[item.id]->setEnabled(enabled);
     actionSelectedFont->setEnabled(enabled);
 }

@@ -1,6 +1,7 @@
 #include "settings/errorlog.h"
 
-#include <QCoreApplication>
+#include "io/paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -9,7 +10,7 @@ namespace NVKGlobal {
 
 bool logError(const QString& message, const QString& name)
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/error logs/");
+    const QString dir = NVKGlobal::programPath(QStringLiteral("/error logs/"));
     QDir().mkdir(dir);
 
     QFile file(dir + name + QStringLiteral(".log"));

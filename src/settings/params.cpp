@@ -1,16 +1,16 @@
 #include "settings/params.h"
 
 #include "app/constants.h"
+#include "io/atomicwrite.h"
+#include "io/paths.h"
 #include "settings/errorlog.h"
 
 #include <QColor>
 #include <QColorDialog>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -83,7 +83,7 @@ private:
 } // namespace
 
 Params::Params()
-    : path(QCoreApplication::applicationDirPath() + QStringLiteral("/params.set"))
+    : path(NVKGlobal::programPath(QStringLiteral("/params.set")))
 {
     std::fill(std::begin(toolbarActions), std::end(toolbarActions), true);
 }
@@ -218,13 +218,8 @@ bool Params::save() const
 {
     qDebug() << path;
 
-    // Written aside and swapped in at the end, so that a failed write keeps the previous file.
-    // Unbuffered: a short write must reach QSaveFile itself, or commit() would not see it.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
-        return false;
-
-    QTextStream out(&file);
+    QByteArray bytes;
+    QTextStream out(&bytes, QIODevice::WriteOnly);
     out << "#version 1\n" << NVK_VERSION_NUMBER;
     out << "\n#defaultFont 1\n" << defaultFont;
     out << "\n#size 2\n" << windowSize.width() << '\n' << windowSize.height();
@@ -243,11 +238,8 @@ bool Params::save() const
     for (bool shown : toolbarActions)
         out << '\n' << int(shown);
     out << "\n#theme 1\n" << int(darkTheme);
-
     out.flush();
-    if (out.status() != QTextStream::Ok)
-        return false;
-    return file.commit();
+    return NVKGlobal::writeFileAtomically(path, bytes);
 }
 
 QTextStream& operator>>(QTextStream& stream, bool& value)

@@ -1,16 +1,15 @@
 #include "settings/recentfileslist.h"
 
 #include "app/constants.h"
-#include "editor/documentformat.h"
+#include "io/atomicwrite.h"
+#include "io/paths.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -30,7 +29,7 @@ QString today()
 } // namespace
 
 RecentFilesList::RecentFilesList(int max, QMenu* menu, QWidget* parent)
-    : path(QCoreApplication::applicationDirPath() + QStringLiteral("/recent.set"))
+    : path(NVKGlobal::programPath(QStringLiteral("/recent.set")))
     , max(max)
     , menu(menu)
     , openAllAction(menu->actions().value(0))
@@ -186,26 +185,28 @@ void RecentFilesList::updateMenu()
 
 bool RecentFilesList::saveList()
 {
-    // Written aside and swapped in at the end, so that a failed write keeps the previous list.
-    QSaveFile file(path);
-    // Unbuffered: a short write must reach QSaveFile itself, or commit() would not see it.
-    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered);
-    if (saved) {
-        QTextStream out(&file);
-        const QList<QString> paths = getAllPaths();
-        for (int i = 0; i < paths.size(); ++i) {
-            if (i > 0)
-                out << '\n';
-            out << paths.at(i) << '\n' << dates.value(i);
-        }
-        out.flush();
-        saved = out.status() == QTextStream::Ok && file.commit();
+    QByteArray bytes;
+    QTextStream out(&bytes, QIODevice::WriteOnly);
+    const QList<QString> paths = getAllPaths();
+    for (int i = 0; i < paths.size(); ++i) {
+        if (i > 0)
+            out << '\n';
+        out << paths.at(i) << '\n' << dates.value(i);
     }
+    out.flush();
+    const bool saved = NVKGlobal::writeFileAtomically(path, bytes);
     if (!saved) {
         QMessageBox::warning(parent, QObject::tr("Error"), QObject::tr("The recent files list could not be saved."),
                              QMessageBox::Ok);
     }
     return saved;
+}
+
+void RecentFilesList::setShowFullPaths(bool full)
+{
+    showFullPaths = full;
+    for (QAction* action : entryActions())
+        action->setText(entryText(action->toolTip()));
 }
 
 QList<QAction*> RecentFilesList::entryActions() const

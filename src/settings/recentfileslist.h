@@ -35,9 +35,8 @@ public:
     void setMax(int max);
     void updateMenu();
     bool saveList();
-
-    // Whether entries show their full path instead of the file name (new entries too).
-    bool showFullPaths = false;
+    // Entries show their full path instead of the file name, the ones already there and new ones.
+    void setShowFullPaths(bool full);
 
 private:
     void load();
@@ -45,4 +44,6 @@ private:
     QList<QAction*> entryActions() const;
     QString entryText(const QString& fullPath) const;
     void setCommandsEnabled(bool enabled);
+
+    bool showFullPaths = false;
 };

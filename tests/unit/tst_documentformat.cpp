@@ -1,12 +1,7 @@
-#include "filesizelimit.h"
 #include "editor/documentformat.h"
 
 #include "testenv.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -64,9 +59,6 @@ private slots:
 
     void richTextByEnding_data();
     void richTextByEnding();
-    void fileName_data();
-    void fileName();
-    void fileNameOfNoFile();
 
     void cleanupOfExportedHtml_data();
     void cleanupOfExportedHtml();
@@ -80,17 +72,6 @@ private slots:
     void characterOutsideLatin1SwitchesToUtf8();
     void fixtureFilesRoundTrip_data();
     void fixtureFilesRoundTrip();
-
-    void writeCreatesAndReplaces();
-    void writeKeepsPermissions();
-    void writeThroughSymlinkUpdatesTarget();
-    void failedWriteLeavesOldFile_data();
-    void failedWriteLeavesOldFile();
-    void writePastFileSizeLimitLeavesOldFile_data();
-    void writePastFileSizeLimitLeavesOldFile();
-
-private:
-    QTemporaryDir dir;
 };
 
 void TestDocumentFormat::richTextByEnding_data()
@@ -113,34 +94,6 @@ void TestDocumentFormat::richTextByEnding()
     QFETCH(QString, path);
     QFETCH(bool, rich);
     QCOMPARE(isRichText(path), rich);
-}
-
-void TestDocumentFormat::fileName_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("directories") << "/home/me/docs/letter.txt"
-                                 << "letter.txt";
-    QTest::newRow("bare name") << "letter.txt"
-                               << "letter.txt";
-    QTest::newRow("relative") << "docs/letter.nvk"
-                              << "letter.nvk";
-    QTest::newRow("trailing slash") << "/home/me/"
-                                    << "";
-}
-
-void TestDocumentFormat::fileName()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, name);
-    QCOMPARE(getFileName(path), name);
-    QFile file(path);
-    QCOMPARE(getFileName(&file), name);
-}
-
-void TestDocumentFormat::fileNameOfNoFile()
-{
-    QCOMPARE(getFileName(static_cast<const QFile*>(nullptr)), QStringLiteral("New document"));
 }
 
 void TestDocumentFormat::cleanupOfExportedHtml_data()
@@ -328,101 +281,6 @@ void TestDocumentFormat::fixtureFilesRoundTrip()
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
     QVERIFY(!text.contains(QLatin1Char('\r')));
     QCOMPARE(encodeDocument(text, &found), bytes);
-}
-
-void TestDocumentFormat::writeCreatesAndReplaces()
-{
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("replace")));
-    const QString path = dir.filePath(QStringLiteral("replace/new.txt"));
-    QVERIFY(writeDocumentFile(path, "first"));
-    QCOMPARE(TestEnv::readFile(path), QByteArray("first"));
-    QVERIFY(writeDocumentFile(path, "second, longer"));
-    QCOMPARE(TestEnv::readFile(path), QByteArray("second, longer"));
-    QVERIFY(writeDocumentFile(path, ""));
-    QCOMPARE(TestEnv::readFile(path), QByteArray());
-    // No temporary file is left beside it.
-    QCOMPARE(QDir(dir.filePath(QStringLiteral("replace"))).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("new.txt")});
-}
-
-void TestDocumentFormat::writeKeepsPermissions()
-{
-    const QString path = dir.filePath(QStringLiteral("script.sh"));
-    QVERIFY(TestEnv::writeFile(path, "echo old\n"));
-    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
-                                           QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup;
-    QVERIFY(QFile::setPermissions(path, permissions));
-    QVERIFY(writeDocumentFile(path, "echo new\n"));
-    QCOMPARE(TestEnv::readFile(path), QByteArray("echo new\n"));
-    QCOMPARE(QFile::permissions(path), permissions);
-}
-
-void TestDocumentFormat::writeThroughSymlinkUpdatesTarget()
-{
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("real")));
-    const QString target = dir.filePath(QStringLiteral("real/target.txt"));
-    const QString link = dir.filePath(QStringLiteral("link.txt"));
-    const QString chain = dir.filePath(QStringLiteral("chain.txt"));
-    QVERIFY(TestEnv::writeFile(target, "old"));
-    QVERIFY(QFile::link(QStringLiteral("real/target.txt"), link)); // relative link
-    QVERIFY(QFile::link(link, chain));
-
-    QVERIFY(writeDocumentFile(link, "through the link"));
-    QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(TestEnv::readFile(target), QByteArray("through the link"));
-
-    QVERIFY(writeDocumentFile(chain, "through two links"));
-    QVERIFY(QFileInfo(chain).isSymLink());
-    QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(TestEnv::readFile(target), QByteArray("through two links"));
-}
-
-void TestDocumentFormat::failedWriteLeavesOldFile_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::newRow("missing directory") << QStringLiteral("/nonexistent-dir-nvk/sub/file.txt");
-    QTest::newRow("directory in place of the file") << QStringLiteral("<dir>");
-    QTest::newRow("file in /proc") << QStringLiteral("/proc/version");
-}
-
-void TestDocumentFormat::failedWriteLeavesOldFile()
-{
-    QFETCH(QString, path);
-    if (path == QLatin1String("<dir>")) {
-        path = dir.filePath(QStringLiteral("folder.txt"));
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder.txt")));
-    }
-    const QByteArray before = TestEnv::readFile(path);
-    QString error;
-    QVERIFY(!writeDocumentFile(path, "replacement", &error));
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(TestEnv::readFile(path), before);
-}
-
-void TestDocumentFormat::writePastFileSizeLimitLeavesOldFile_data()
-{
-    QTest::addColumn<int>("limit");
-    QTest::addColumn<int>("size");
-    QTest::newRow("large write") << 1000 << 100000;
-    // A short write that fits in one buffer must be caught as well.
-    QTest::newRow("small write") << 32 << 500;
-}
-
-void TestDocumentFormat::writePastFileSizeLimitLeavesOldFile()
-{
-    QFETCH(int, limit);
-    QFETCH(int, size);
-    const QString path = dir.filePath(QStringLiteral("big.txt"));
-    const QByteArray old(4000, 'o');
-    QVERIFY(TestEnv::writeFile(path, old));
-    QString error;
-    {
-        FileSizeLimit fileSizeLimit(limit);
-        QVERIFY(!writeDocumentFile(path, QByteArray(size, 'n'), &error));
-    }
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(TestEnv::readFile(path), old);
-    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("big*")}, QDir::Files | QDir::Hidden).size(), 1);
 }
 
 QTEST_MAIN(TestDocumentFormat)

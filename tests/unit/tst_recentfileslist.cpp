@@ -257,7 +257,7 @@ private slots:
     {
         RecentMenu recent;
         RecentFilesList list(10, &recent.menu, &recent.window);
-        list.showFullPaths = true;
+        list.setShowFullPaths(true);
         list.add(QStringLiteral("/data/letter.txt"));
         QCOMPARE(recent.menu.actions().at(3)->text(), QStringLiteral("/data/letter.txt"));
         QCOMPARE(recent.menu.actions().at(3)->toolTip(), QStringLiteral("/data/letter.txt"));

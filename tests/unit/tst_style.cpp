@@ -1,5 +1,7 @@
 // The compiled-in dark theme and the icon tree beside the program: everything the program looks
 // up must be there and load.
+#include "mainwindow/toolbarcatalogue.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -103,30 +105,12 @@ void TestStyle::programIconLoads_data()
     const QStringList paths = {
         QStringLiteral("icon.png"),
         QStringLiteral("about.png"),
-        QStringLiteral("file/new.png"),
-        QStringLiteral("file/open.png"),
-        QStringLiteral("file/save.png"),
-        QStringLiteral("file/saveAs.png"),
         QStringLiteral("file/rename.png"),
-        QStringLiteral("file/saveAll.png"),
         QStringLiteral("file/saveList.png"),
-        QStringLiteral("tools/closeTab.png"),
         QStringLiteral("tools/custToolBar_icon.png"),
         // "Customize the toolbar" reaches its icon through the lists directory.
         QStringLiteral("tools/lists/../custToolBar_icon.png"),
-        QStringLiteral("tools/custToolBar_fontComboBox.png"),
-        QStringLiteral("tools/custToolBar_fontSize.png"),
-        QStringLiteral("tools/hr.png"),
         QStringLiteral("tools/text/font.png"),
-        QStringLiteral("tools/text/color.png"),
-        QStringLiteral("tools/text/color_background.png"),
-        QStringLiteral("tools/text/bold.png"),
-        QStringLiteral("tools/text/italic.png"),
-        QStringLiteral("tools/text/underline.png"),
-        QStringLiteral("tools/text/strike.png"),
-        QStringLiteral("tools/text/case_upper.png"),
-        QStringLiteral("tools/text/case_lower.png"),
-        QStringLiteral("tools/lists/discs.png"),
         QStringLiteral("tools/lists/circles.png"),
         QStringLiteral("tools/lists/squares.png"),
         QStringLiteral("tools/lists/decimal.png"),
@@ -136,11 +120,13 @@ void TestStyle::programIconLoads_data()
         QStringLiteral("tools/lists/upperRoman.png"),
         QStringLiteral("tools/search/previous.png"),
         QStringLiteral("tools/search/next.png"),
-        QStringLiteral("help/icon.png"),
         QStringLiteral("help/need help.png"),
     };
     for (const QString& path : paths)
         QTest::newRow(qPrintable(path)) << path;
+    // The toolbar items' icons and the customizer's pictures.
+    for (const ToolbarItem& item : toolbarCatalogue)
+        QTest::newRow(item.icon) << QString::fromLatin1(item.icon);
 }
 
 void TestStyle::programIconLoads()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace NVKGlobal {
+
+// Writes bytes to path through a temporary file that replaces the old file only once everything
+// was written, keeping its permissions; a symbolic link keeps pointing at the updated target.
+// On failure the old file is untouched, false is returned and error says why. Every file the
+// program writes (documents, settings, the recent list, file lists) goes through here.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+} // namespace NVKGlobal

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "settings/params.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+// The toolbar's catalogue: the items the user may show, in their fixed order. The same index
+// addresses the main window's toolbarItems, the flags Params::toolbarActions and the customizer's
+// tiles; this table is the one place that says what each index is.
+struct ToolbarItem {
+    enum Id : std::uint8_t {
+        New,
+        Open,
+        Save,
+        SaveAs,
+        SaveAll,
+        CloseTab,
+        FontChooser,
+        SizeChooser,
+        Color,
+        BackgroundColor,
+        Bold,
+        Italic,
+        Underline,
+        StrikeOut,
+        Upper,
+        Lower,
+        Lists,
+        HorizontalBar,
+        Help,
+    };
+    // Where a tile stands in the customizer's grid.
+    struct TilePlace {
+        int row;
+        int column;
+        int columnSpan;
+    };
+
+    Id id;
+    // Under resources/ beside the program: the action's icon and the customizer tile's picture
+    // (the two choosers have no icon of their own, only a picture).
+    const char* icon;
+    // Disabled while no document is open.
+    bool needsDocument;
+    TilePlace tile;
+};
+
+inline constexpr ToolbarItem toolbarCatalogue[] = {
+    {ToolbarItem::New, "file/new.png", false, {0, 0, 1}},
+    {ToolbarItem::Open, "file/open.png", false, {0, 1, 1}},
+    {ToolbarItem::Save, "file/save.png", true, {0, 2, 1}},
+    {ToolbarItem::SaveAs, "file/saveAs.png", true, {1, 0, 1}},
+    {ToolbarItem::SaveAll, "file/saveAll.png", true, {1, 1, 1}},
+    {ToolbarItem::CloseTab, "tools/closeTab.png", true, {1, 2, 1}},
+    {ToolbarItem::FontChooser, "tools/custToolBar_fontComboBox.png", true, {2, 0, 2}},
+    {ToolbarItem::SizeChooser, "tools/custToolBar_fontSize.png", true, {2, 2, 1}},
+    {ToolbarItem::Color, "tools/text/color.png", true, {3, 0, 1}},
+    {ToolbarItem::BackgroundColor, "tools/text/color_background.png", true, {3, 1, 1}},
+    {ToolbarItem::Bold, "tools/text/bold.png", true, {4, 0, 1}},
+    {ToolbarItem::Italic, "tools/text/italic.png", true, {4, 1, 1}},
+    {ToolbarItem::Underline, "tools/text/underline.png", true, {5, 0, 1}},
+    {ToolbarItem::StrikeOut, "tools/text/strike.png", true, {5, 1, 1}},
+    {ToolbarItem::Upper, "tools/text/case_upper.png", true, {3, 2, 1}},
+    {ToolbarItem::Lower, "tools/text/case_lower.png", true, {4, 2, 1}},
+    {ToolbarItem::Lists, "tools/lists/discs.png", true, {5, 2, 1}},
+    {ToolbarItem::HorizontalBar, "tools/hr.png", true, {6, 0, 1}},
+    {ToolbarItem::Help, "help/icon.png", false, {6, 1, 1}},
+};
+
+static_assert(std::size(toolbarCatalogue) == std::size_t(Params::toolbarItemCount),
+              "the settings file stores one flag per catalogue item");
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < std::size(toolbarCatalogue); ++i)
+            if (toolbarCatalogue[i].id != i)
+                return false;
+        return true;
+    }(),
+    "each item stands at the index its id names");
