@@ -1,6 +1,7 @@
 #include "editor/editor.h"
 
 #include "dialogs/savingerror.h"
+#include "editor/textformatting.h"
 #include "io/atomicwrite.h"
 #include "io/paths.h"
 #include "layout/fastdocumentlayout.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -298,65 +298,12 @@ void Editor::changeBackgroundColor()
 
 void Editor::upper()
 {
-    changeSelectionCase(true);
+    NVKGlobal::changeSelectionCase(*this, true);
 }
 
 void Editor::lower()
 {
-    changeSelectionCase(false);
-}
-
-void Editor::changeSelectionCase(bool toUpper)
-{
-    QTextCursor selection = textCursor();
-    if (!selection.hasSelection())
-        return;
-    const int anchor = selection.anchor();
-    const int position = selection.position();
-    const int start = selection.selectionStart();
-    const int end = selection.selectionEnd();
-
-    // Only characters change: each run keeps its own format, markup and link targets stay as they are.
-    struct Run {
-        int position;
-        int length;
-        QString text;
-        QTextCharFormat format;
-    };
-    QList<Run> runs;
-    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int from = qMax(fragment.position(), start);
-            const int to = qMin(fragment.position() + fragment.length(), end);
-            if (from >= to)
-                continue;
-            const QString text = fragment.text().mid(from - fragment.position(), to - from);
-            const QString mapped = toUpper ? text.toUpper() : text.toLower();
-            if (mapped != text)
-                runs.append({from, to - from, mapped, fragment.charFormat()});
-        }
-    }
-    if (runs.isEmpty())
-        return;
-
-    int growth = 0;
-    QTextCursor edit(document());
-    edit.beginEditBlock();
-    for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
-        edit.setPosition(run->position);
-        edit.setPosition(run->position + run->length, QTextCursor::KeepAnchor);
-        edit.insertText(run->text, run->format);
-        growth += run->text.size() - run->length;
-    }
-    edit.endEditBlock();
-
-    // "ß" becomes "SS": the end of the range moves with the text.
-    QTextCursor reselected(document());
-    reselected.setPosition(anchor <= position ? anchor : anchor + growth);
-    reselected.setPosition(anchor <= position ? position + growth : position, QTextCursor::KeepAnchor);
-    setTextCursor(reselected);
+    NVKGlobal::changeSelectionCase(*this, false);
 }
 
 void Editor::dropEvent(QDropEvent* event)

@@ -61,5 +61,4 @@ private:
     QByteArray bytesForSaving(TextFormat* format) const;
     void markSavePoint();
     QString absolutePath() const;
-    void changeSelectionCase(bool toUpper);
 };

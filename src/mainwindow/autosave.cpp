@@ -34,13 +34,13 @@ void NVKMainWin::editAutosaveDelay()
 void NVKMainWin::setAutosaveGlobal(bool global)
 {
     if (global) {
-        for (Editor* editor : editors())
+        for (Editor* editor : documents.editors())
             editor->changeAutosaveDelay(0);
         if (params.autosaveDelay > 0)
             globalAutosaveTimer.start(params.autosaveDelay);
     } else {
         globalAutosaveTimer.stop();
-        for (Editor* editor : editors())
+        for (Editor* editor : documents.editors())
             editor->changeAutosaveDelay(params.autosaveDelay);
     }
 }
@@ -48,7 +48,7 @@ void NVKMainWin::setAutosaveGlobal(bool global)
 void NVKMainWin::autosaveAll()
 {
     // Taken first and guarded: a failing save shows a box whose event loop keeps running.
-    const QList<Editor*> all = editors();
+    const QList<Editor*> all = documents.editors();
     const QList<QPointer<Editor>> guarded(all.cbegin(), all.cend());
     for (const QPointer<Editor>& editor : guarded) {
         // A document without a file has nowhere to go: saving it would open a save dialog.

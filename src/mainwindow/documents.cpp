@@ -2,6 +2,7 @@
 
 #include "app/constants.h"
 #include "editor/editor.h"
+#include "io/filelist.h"
 #include "io/paths.h"
 #include "settings/recentfileslist.h"
 
@@ -10,20 +11,18 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontComboBox>
-#include <QVBoxLayout>
+#include <QPointer>
 
 void NVKMainWin::newTab(const QString& path)
 {
-    auto* page = new QWidget;
-    auto* editor = new Editor(page, defaultFont, params.tabStopDistance);
-    editor->setObjectName(QStringLiteral("editor"));
+    Editor* editor = DocumentTabs::create(defaultFont, params.tabStopDistance);
     if (!path.isEmpty()) {
         if (!QFile::exists(path) && !fileDoesNotExist(path)) {
-            delete page;
+            DocumentTabs::discard(editor);
             return;
         }
         if (!editor->open(path)) {
-            delete page;
+            DocumentTabs::discard(editor);
             QMessageBox::critical(this, tr("Openning error"), tr("Could not open\n") + path);
             return;
         }
@@ -31,13 +30,9 @@ void NVKMainWin::newTab(const QString& path)
     if (tabs.count() > 0)
         currentEditor = currentTabEditor();
 
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(editor);
-    const int index = tabs.addTab(page, getFileName(editor->file));
-    tabs.setTabToolTip(index, editor->file ? editor->file->fileName() : Editor::tr("New document"));
+    const int index = documents.add(editor);
     if (!optAutosaveGlobal->isChecked())
         editor->changeAutosaveDelay(params.autosaveDelay);
-    editor->index = index;
     connectEditor(editor);
     if (tabs.count() == 1) {
         fontBoxConnection = QObject::connect(fontBox, &QFontComboBox::currentFontChanged, this, &NVKMainWin::setFont);
@@ -75,7 +70,7 @@ void NVKMainWin::open()
 void NVKMainWin::open(const QStringList& files)
 {
     for (const QString& path : files) {
-        if (path.endsWith(QStringLiteral(".nvkfl"), Qt::CaseInsensitive)) {
+        if (NVKGlobal::isFileList(path)) {
             bool stopAll = false;
             if (!openFileList(path, &stopAll)) {
                 if (stopAll)
@@ -84,16 +79,10 @@ void NVKMainWin::open(const QStringList& files)
             }
         }
         recent->add(path);
-        bool shown = false;
-        if (optSwitchToAlreadyOpen->isChecked()) {
-            for (Editor* editor : editors()) {
-                if (editor->file && editor->file->fileName() == path && !editor->modified) {
-                    tabs.setCurrentWidget(editor->parentWidget());
-                    shown = true;
-                    break;
-                }
-            }
-        }
+        const int openTab = optSwitchToAlreadyOpen->isChecked() ? documents.findUnmodified(path) : -1;
+        const bool shown = openTab >= 0;
+        if (shown)
+            tabs.setCurrentIndex(openTab);
         Editor* current = currentTabEditor();
         if (!shown && current && !current->file && !current->modified) {
             // An untouched "New document" takes the file instead of a new tab.
@@ -141,7 +130,7 @@ bool NVKMainWin::fileDoesNotExist(const QString& path)
 void NVKMainWin::saveAll()
 {
     // Guarded: a save dialog's event loop keeps timers running.
-    const QList<Editor*> all = editors();
+    const QList<Editor*> all = documents.editors();
     const QList<QPointer<Editor>> guarded(all.cbegin(), all.cend());
     for (const QPointer<Editor>& editor : guarded) {
         if (!editor)
@@ -191,10 +180,8 @@ void NVKMainWin::closeTab(int index)
             return;
         index = editor->index; // a box may have let the tabs move
     }
-    QWidget* page = tabs.widget(index);
     disconnectEditor(editor);
-    tabs.removeTab(index);
-    delete page;
+    documents.destroy(index);
     if (tabs.count() > 0)
         tabChanged();
     else
@@ -216,7 +203,7 @@ void NVKMainWin::enterNoDocumentState()
 bool NVKMainWin::tryClosingAll(int except)
 {
     QList<Editor*> unsaved;
-    const QList<Editor*> all = editors();
+    const QList<Editor*> all = documents.editors();
     for (int i = 0; i < all.size(); ++i)
         if (i != except && all[i]->modified)
             unsaved << all[i];
@@ -261,10 +248,10 @@ void NVKMainWin::closeAllExcept(int index)
             others << tabs.widget(i);
     // The kept tab stays in place (text and tool tip), the others go with their editors.
     for (QWidget* page : std::as_const(others)) {
-        if (Editor* editor = page->findChild<Editor*>())
+        const int at = tabs.indexOf(page);
+        if (Editor* editor = documents.editorAt(at))
             disconnectEditor(editor);
-        tabs.removeTab(tabs.indexOf(page));
-        delete page;
+        documents.destroy(at);
     }
     tabChanged();
 }

@@ -3,46 +3,31 @@
 #include "dialogs/savingerror.h"
 #include "editor/editor.h"
 #include "io/atomicwrite.h"
+#include "io/filelist.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTextStream>
-
-namespace {
-
-// Lists that name each other through different spellings of a path (relative, symbolic link)
-// must still be recognised as the same list.
-QString listIdentity(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
-} // namespace
 
 void NVKMainWin::saveList()
 {
     const QString path = QFileDialog::getSaveFileName(this, tr("Save a list"), QString(), tr("File list (*.nvkfl)"));
     if (path.isEmpty())
         return;
-
-    QString text;
-    for (const Editor* editor : editors())
+    QStringList paths;
+    for (const Editor* editor : documents.editors())
         if (editor->file)
-            text += editor->file->fileName() + QLatin1Char('\n');
-    if (!NVKGlobal::writeFileAtomically(path, text.toUtf8()))
+            paths << editor->file->fileName();
+    if (!NVKGlobal::writeFileAtomically(path, NVKGlobal::fileListBytes(paths)))
         NVKGlobal::showSavingError(this, path);
 }
 
 bool NVKMainWin::openFileList(const QString& path, bool* stopAll)
 {
     *stopAll = false;
-    const QString identity = listIdentity(path);
+    const QString identity = NVKGlobal::fileListIdentity(path);
     if (fileListsBeingOpened.contains(identity))
         return false;
 
@@ -61,14 +46,11 @@ bool NVKMainWin::openFileList(const QString& path, bool* stopAll)
             optAskFileListOpening->trigger();
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QStringList paths;
+    if (!NVKGlobal::readFileList(path, &paths)) {
         QMessageBox::critical(this, tr("Error"), tr("Could not open\n") + path);
         return false;
     }
-    const QStringList paths = QTextStream(&file).readAll().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    file.close();
-
     fileListsBeingOpened.append(identity);
     open(paths);
     fileListsBeingOpened.removeOne(identity);

@@ -1,24 +1,17 @@
 #include "mainwindow/mainwindow.h"
+
 #include "editor/editor.h"
+#include "editor/textformatting.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QFontDialog>
-#include <QTextCursor>
 
 void NVKMainWin::pasteWithoutFormatting()
 {
-    Editor* editor = currentTabEditor();
-    if (!editor)
-        return;
-    pasteBuffer.paste();
-    // Pasted images and other embedded objects leave only a placeholder character behind.
-    QString text = pasteBuffer.toPlainText();
-    text.remove(QChar::ObjectReplacementCharacter);
-    editor->insertPlainText(text);
-    editor->ensureCursorVisible();
-    pasteBuffer.clear();
+    if (Editor* editor = currentTabEditor())
+        NVKGlobal::pastePlainText(*editor, pasteBuffer);
 }
 
 void NVKMainWin::changeTabulationSize()
@@ -27,7 +20,7 @@ void NVKMainWin::changeTabulationSize()
     if (tabSizeDialog.exec() != QDialog::Accepted)
         return;
     params.tabStopDistance = tabSizeDialog.intValue();
-    for (Editor* editor : editors())
+    for (Editor* editor : documents.editors())
         editor->setTabStopDistance(params.tabStopDistance);
 }
 
@@ -37,7 +30,7 @@ void NVKMainWin::changeDefaultFont()
     defaultFont = QFontDialog::getFont(nullptr, defaultFont, this, tr("Choose a font"));
     params.defaultFont = defaultFont.toString();
     if (tabs.count() > 0) {
-        for (Editor* editor : editors())
+        for (Editor* editor : documents.editors())
             editor->setFont(defaultFont);
     } else {
         if (fontBox)
@@ -59,39 +52,28 @@ void NVKMainWin::changeSelectedTextFont()
         editor->setCurrentFont(font);
 }
 
-namespace {
-
-// The whole font at the cursor is set again with one property changed.
-template <typename Change> void changeCurrentFont(Editor* editor, Change change)
-{
-    if (!editor)
-        return;
-    QFont font = editor->currentFont();
-    change(font);
-    editor->setCurrentFont(font);
-}
-
-} // namespace
-
 void NVKMainWin::switchBold(bool bold)
 {
-    changeCurrentFont(currentTabEditor(), [bold](QFont& font) { font.setWeight(bold ? QFont::Bold : QFont::Normal); });
+    if (Editor* editor = currentTabEditor())
+        NVKGlobal::setBold(*editor, bold);
 }
 
 void NVKMainWin::switchItalic(bool itl)
 {
-    changeCurrentFont(currentTabEditor(),
-                      [itl](QFont& font) { font.setStyle(itl ? QFont::StyleItalic : QFont::StyleNormal); });
+    if (Editor* editor = currentTabEditor())
+        NVKGlobal::setItalic(*editor, itl);
 }
 
 void NVKMainWin::switchUnderline(bool und)
 {
-    changeCurrentFont(currentTabEditor(), [und](QFont& font) { font.setUnderline(und); });
+    if (Editor* editor = currentTabEditor())
+        NVKGlobal::setUnderline(*editor, und);
 }
 
 void NVKMainWin::switchStrikeOut(bool striked)
 {
-    changeCurrentFont(currentTabEditor(), [striked](QFont& font) { font.setStrikeOut(striked); });
+    if (Editor* editor = currentTabEditor())
+        NVKGlobal::setStrikeOut(*editor, striked);
 }
 
 void NVKMainWin::adjustFont()
@@ -135,10 +117,6 @@ void NVKMainWin::setTextSize(double size)
 
 void NVKMainWin::insertList(QTextListFormat::Style style)
 {
-    Editor* editor = currentTabEditor();
-    if (!editor)
-        return;
-    QTextCursor cursor = editor->textCursor();
-    cursor.insertList(style);
-    editor->setTextCursor(cursor);
+    if (Editor* editor = currentTabEditor())
+        NVKGlobal::insertList(*editor, style);
 }

@@ -18,6 +18,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTabBar>
+#include <QTextStream>
 #include <QToolBar>
 
 NVKMainWin::NVKMainWin(QWidget* parent)
@@ -134,33 +135,34 @@ void NVKMainWin::makeWindowConnections()
     QObject::connect(&tabs, &QTabWidget::tabCloseRequested, this, qOverload<int>(&NVKMainWin::closeTab));
     QObject::connect(&tabs, &Tabs::closeAllExcept, this, &NVKMainWin::closeAllExcept);
     // A move that leaves the current tab in place raises no currentChanged: renumber here too.
-    QObject::connect(tabs.tabBar(), &QTabBar::tabMoved, this, &NVKMainWin::renumberTabs);
+    QObject::connect(tabs.tabBar(), &QTabBar::tabMoved, this, [this] { documents.renumber(); });
     QObject::connect(&globalAutosaveTimer, &QTimer::timeout, this, &NVKMainWin::autosaveAll);
 }
 
 Editor* NVKMainWin::editorAt(int index) const
 {
-    QWidget* page = tabs.widget(index);
-    return page ? page->findChild<Editor*>() : nullptr;
-}
-
-QList<Editor*> NVKMainWin::editors() const
-{
-    QList<Editor*> all;
-    for (int i = 0; i < tabs.count(); ++i)
-        if (Editor* editor = editorAt(i))
-            all.append(editor);
-    return all;
+    return documents.editorAt(index);
 }
 
 Editor* NVKMainWin::currentTabEditor() const
 {
-    return editorAt(tabs.currentIndex());
+    return documents.current();
 }
 
 void NVKMainWin::setTabsClosable(bool closeable)
 {
     tabs.setTabsClosable(closeable);
+}
+
+void NVKMainWin::setDarkTheme(bool dark)
+{
+    if (!dark) {
+        qApp->setStyleSheet(QString());
+        return;
+    }
+    QFile sheet(QStringLiteral(":/qdarkstyle/style.qss"));
+    sheet.open(QIODevice::ReadOnly | QIODevice::Text);
+    qApp->setStyleSheet(QTextStream(&sheet).readAll());
 }
 
 void NVKMainWin::connect()
@@ -199,14 +201,7 @@ void NVKMainWin::tabChanged()
         return;
     updateWindowTitle();
     adjustFont();
-    renumberTabs();
-}
-
-void NVKMainWin::renumberTabs()
-{
-    const QList<Editor*> all = editors();
-    for (int i = 0; i < all.size(); ++i)
-        all[i]->index = i;
+    documents.renumber();
 }
 
 void NVKMainWin::updateWindowTitle()
@@ -224,8 +219,7 @@ void NVKMainWin::changeTitle(const QString& name, int index, const QString& oldN
     Editor* editor = editorAt(index);
     if (!editor)
         return;
-    tabs.setTabText(index, name);
-    tabs.setTabToolTip(index, editor->file ? editor->file->fileName() : Editor::tr("New document"));
+    documents.setTitle(index, name);
     updateWindowTitle();
     if (!oldName.isEmpty() && editor->file && recent) {
         recent->remove(oldName);

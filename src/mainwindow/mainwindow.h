@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/documenttabs.h"
 #include "settings/params.h"
 #include "widgets/tabs.h"
 
@@ -29,6 +30,13 @@ class RecentFilesList;
 // The program's only top-level window: owns the settings, the tabs with their documents, the
 // menus, the toolbar and the recent files list, and wires the per-document actions to the
 // editor of the current tab.
+//
+// Its slots are entry points that decide and ask; the work that needs no window is done by
+// DocumentTabs (the pages and their editors), editor/textformatting (formatting commands),
+// io/ (file lists, the atomic writer, paths) and the settings classes. The definitions are split
+// by concern: mainwindow.cpp (construction, per-document wiring, titles, events, settings and
+// theme), menus.cpp (menus, actions and their small handlers), documents.cpp (new, open, save all,
+// close, tab navigation), filelists.cpp, formatting.cpp, autosave.cpp and toolbar.cpp.
 class NVKMainWin : public QMainWindow {
     Q_OBJECT
 
@@ -160,13 +168,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // The editors of all tabs, in tab order.
-    QList<Editor*> editors() const;
     void applyLoadedParams();
     void completeFileListQuestion();
     void makeWindowConnections();
     void updateWindowTitle();
-    void renumberTabs();
     void enterNoDocumentState();
     void connectEditor(Editor* editor);
     void disconnectEditor(Editor* editor);
@@ -187,7 +192,7 @@ private:
     // handled (its files opened) or the whole open operation must stop — then *stop is set.
     bool openFileList(const QString& path, bool* stopAll);
 
-    QString toolsIconPrefix;
+    DocumentTabs documents{tabs};
     // Connections to the current editor's slots, so that exactly these are removed again.
     QList<QMetaObject::Connection> editorWiring;
     QMetaObject::Connection fontBoxConnection;

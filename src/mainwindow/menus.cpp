@@ -1,5 +1,8 @@
 #include "mainwindow/mainwindow.h"
 
+#include "dialogs/about.h"
+#include "dialogs/help.h"
+#include "dialogs/searchwindow.h"
 #include "editor/editor.h"
 #include "io/paths.h"
 #include "mainwindow/toolbarcatalogue.h"
@@ -217,7 +220,6 @@ void NVKMainWin::createToolsMenu()
                      [this] { insertHtmlInCurrent(QStringLiteral("<hr /><br />")); });
 
     prefix += QStringLiteral("lists/");
-    toolsIconPrefix = prefix;
     QMenu* lists = menu->addMenu(QIcon(toolbarIcon(ToolbarItem::Lists)), tr("Insert a &list"));
     lists->setObjectName(QStringLiteral("listsMenu"));
     listsMenuAction = lists->menuAction();
@@ -306,8 +308,9 @@ void NVKMainWin::createDisplayMenu()
         params.toolbarArea = show ? Qt::TopToolBarArea : 0;
         params.save();
     });
-    actionCustomizeToolbar = menu->addAction(QIcon(toolsIconPrefix + QStringLiteral("../custToolBar_icon.png")),
-                                             tr("Customize the toolbar"));
+    actionCustomizeToolbar =
+        menu->addAction(QIcon(NVKGlobal::resourcePath(QStringLiteral("tools/lists/../custToolBar_icon.png"))),
+                        tr("Customize the toolbar"));
     QObject::connect(actionCustomizeToolbar, &QAction::triggered, this, &NVKMainWin::changeToolbar);
     menu->addSeparator();
 
@@ -357,4 +360,26 @@ void NVKMainWin::toggleFullScreen()
         showNormal();
     else
         showFullScreen();
+}
+
+void NVKMainWin::openSearchWindow()
+{
+    Editor* editor = currentTabEditor();
+    if (!editor)
+        return;
+    SearchWindow window(editor, this);
+    window.exec();
+}
+
+// Both windows are built anew each time, so the help always opens on its first page.
+void NVKMainWin::openHelp()
+{
+    Help help(this);
+    help.exec();
+}
+
+void NVKMainWin::openAbout()
+{
+    About about(this);
+    about.exec();
 }
