@@ -105,7 +105,9 @@ void HeightIndex::rechunk(int firstChunk, int lastChunk, std::vector<Record>&& r
         piece.refresh();
         pieces.push_back(std::move(piece));
     }
-    chunks.erase(chunks.begin() + firstChunk, chunks.begin() + lastChunk + 1);
+    // lastChunk + 1 first: lastChunk is -1 when nothing is replaced, and stepping an iterator of an
+    // empty vector back is undefined even if it is stepped forward again.
+    chunks.erase(chunks.begin() + firstChunk, chunks.begin() + (lastChunk + 1));
     chunks.insert(chunks.begin() + firstChunk, std::make_move_iterator(pieces.begin()),
                   std::make_move_iterator(pieces.end()));
     rebuildTrees();
