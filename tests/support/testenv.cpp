@@ -7,9 +7,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QWidget>
 
 namespace TestEnv {
+
+void initTestCase()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void verifyNoStrayWindows()
+{
+    const QStringList stray = strayWindows();
+    QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char('\n'))));
+}
 
 QString programDir()
 {

@@ -7,6 +7,12 @@ class QWidget;
 
 namespace TestEnv {
 
+// The steps every test program shares: initTestCase() sets Qt's own dialogs, which DialogAnswerer
+// can answer; init() cleans the program directory (cleanProgramDir()); cleanup() fails the running
+// test when a window or dialog is still open (verifyNoStrayWindows()).
+void initTestCase();
+void verifyNoStrayWindows();
+
 // Settings, recent list and error logs live beside the executable: each test starts without them.
 void cleanProgramDir();
 QString programDir();

@@ -1,8 +1,9 @@
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
 
-#include "../support/dialoganswerer.h"
-#include "../support/testenv.h"
+#include "dialoganswerer.h"
+#include "messages.h"
+#include "testenv.h"
 
 #include <QAction>
 #include <QDir>
@@ -14,260 +15,233 @@
 
 #include <memory>
 
-namespace {
-
-QString savingErrorText(const QString& path)
-{
-    return QStringLiteral("Saving impossible at\n%1\nCheck that the device %2 has not been removed "
-                          "and that the file is not read-only.")
-        .arg(path, path.left(2));
-}
-
-} // namespace
-
 class TestAutosave : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { TestEnv::initTestCase(); }
 
-    void editAutosaveDelay_data();
-    void editAutosaveDelay();
-    void switchingModeMovesTheCountdown_data();
-    void switchingModeMovesTheCountdown();
-    void globalTimerSavesModifiedDocumentsWithFiles();
-    void autosaveAllGoesOnAfterAFailure();
+    void init()
+    {
+        TestEnv::cleanProgramDir();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        window = new NVKMainWin;
+        QCOMPARE(window->tabs.count(), 1);
+    }
+
+    void cleanup()
+    {
+        delete window;
+        window = nullptr;
+        dir.reset();
+        TestEnv::verifyNoStrayWindows();
+    }
+
+    void editAutosaveDelay_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("global");
+        QTest::addColumn<int>("shownMinutes");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("individual") << 300000 << false << 5 << 2 << true << 120000;
+        QTest::newRow("individual, off") << 300000 << false << 5 << 0 << true << 0;
+        QTest::newRow("global") << 300000 << true << 5 << 3 << true << 180000;
+        QTest::newRow("global, off") << 300000 << true << 5 << 0 << true << 0;
+        QTest::newRow("90 seconds show as 1 minute") << 90000 << false << 1 << 1 << true << 60000;
+        QTest::newRow("longest") << 0 << false << 0 << 30 << true << 1800000;
+        QTest::newRow("cancelled") << 300000 << false << 5 << 7 << false << 300000;
+    }
+
+    void editAutosaveDelay()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, global);
+        QFETCH(int, shownMinutes);
+        QFETCH(int, answer);
+        QFETCH(bool, accept);
+        QFETCH(int, expected);
+
+        window->optAutosaveGlobal->setChecked(global);
+        QVERIFY(openDocument(QStringLiteral("a.txt")));
+        window->params.autosaveDelay = stored;
+        QFile::remove(window->params.path);
+
+        DialogAnswerer answerer;
+        answerer.custom(QStringLiteral("autosave delay dialog"), [&](QWidget* w) {
+            auto* dialog = qobject_cast<QInputDialog*>(w);
+            if (!dialog)
+                return QStringLiteral("not an input dialog");
+            if (dialog->windowTitle() != QStringLiteral("Autosave") ||
+                dialog->labelText() !=
+                    QStringLiteral("Set the delay between two autosaves in minutes.\n(0 = no autosave)"))
+                return QStringLiteral("title or label");
+            if (dialog->intValue() != shownMinutes || dialog->intMinimum() != 0 || dialog->intMaximum() != 30 ||
+                dialog->intStep() != 1)
+                return QStringLiteral("value %1, range %2 to %3, step %4")
+                    .arg(dialog->intValue())
+                    .arg(dialog->intMinimum())
+                    .arg(dialog->intMaximum())
+                    .arg(dialog->intStep());
+            dialog->setIntValue(answer);
+            QMetaObject::invokeMethod(dialog, accept ? "accept" : "reject", Qt::QueuedConnection);
+            return QString();
+        });
+        window->actionAutosaveDelay->trigger();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+
+        QCOMPARE(window->params.autosaveDelay, expected);
+        if (!accept) {
+            QVERIFY(!QFile::exists(window->params.path)); // nothing saved
+            verifyOwnTimers(300000);                      // untouched since the tabs were created
+            return;
+        }
+        verifyOwnTimers(global ? 0 : expected);
+        QCOMPARE(window->globalAutosaveTimer.isActive(), global && expected > 0);
+        if (global && expected > 0)
+            QCOMPARE(window->globalAutosaveTimer.interval(), expected);
+        Params saved;
+        QVERIFY(saved.load());
+        QCOMPARE(saved.autosaveDelay, expected);
+
+        // A tab created afterwards follows the mode and the new delay.
+        window->newTab();
+        verifyOwnTimers(global ? 0 : expected);
+    }
+
+    void switchingModeMovesTheCountdown_data()
+    {
+        QTest::addColumn<int>("delay");
+        QTest::newRow("five minutes") << 300000;
+        QTest::newRow("two minutes") << 120000;
+        QTest::newRow("no autosave") << 0;
+    }
+
+    void switchingModeMovesTheCountdown()
+    {
+        QFETCH(int, delay);
+        QVERIFY(openDocument(QStringLiteral("a.txt")));
+        window->params.autosaveDelay = delay;
+
+        window->optAutosaveGlobal->setChecked(true);
+        QVERIFY(window->params.autosaveGlobal);
+        verifyOwnTimers(0);
+        QCOMPARE(window->globalAutosaveTimer.isActive(), delay > 0);
+        if (delay > 0)
+            QCOMPARE(window->globalAutosaveTimer.interval(), delay);
+        window->newTab(); // stays without its own countdown in global mode
+        verifyOwnTimers(0);
+
+        window->optAutosaveGlobal->setChecked(false);
+        QVERIFY(!window->params.autosaveGlobal);
+        QVERIFY(!window->globalAutosaveTimer.isActive());
+        verifyOwnTimers(delay);
+    }
+
+    void globalTimerSavesModifiedDocumentsWithFiles()
+    {
+        Editor* blank = window->editorAt(0); // "New document"
+        Editor* first = openDocument(QStringLiteral("first.txt"), "first\n");
+        Editor* untouched = openDocument(QStringLiteral("untouched.txt"), "untouched\n");
+        Editor* last = openDocument(QStringLiteral("last.html"), "<p>last</p>");
+        QVERIFY(first && untouched && last);
+        modify(blank);
+        modify(first);
+        modify(last);
+        const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+        {
+            QFile file(dir->filePath(QStringLiteral("untouched.txt")));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+
+        window->optAutosaveGlobal->setChecked(true);
+        DialogAnswerer answerer; // no save dialog for the new document, no error
+        window->globalAutosaveTimer.start(10);
+        QTRY_VERIFY(!first->modified && !last->modified);
+        window->globalAutosaveTimer.stop();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+
+        QCOMPARE(TestEnv::readFile(dir->filePath(QStringLiteral("first.txt"))), QByteArray("first\nchanged\n"));
+        QVERIFY(TestEnv::readFile(dir->filePath(QStringLiteral("last.html"))).contains("changed"));
+        QCOMPARE(QFileInfo(dir->filePath(QStringLiteral("untouched.txt"))).lastModified(), old);
+        QVERIFY(blank->modified);
+        QVERIFY(!blank->file);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 3);
+    }
+
+    void autosaveAllGoesOnAfterAFailure()
+    {
+        Editor* failing = openDocument(QStringLiteral("failing.txt"));
+        Editor* other = openDocument(QStringLiteral("other.txt"), "other\n");
+        QVERIFY(failing && other);
+        modify(failing);
+        modify(other);
+        // A directory where the file was: no one can write there.
+        const QString failingPath = dir->filePath(QStringLiteral("failing.txt"));
+        QVERIFY(QFile::remove(failingPath));
+        QVERIFY(QDir().mkdir(failingPath));
+
+        DialogAnswerer answerer;
+        answerer.messageBox(QMessageBox::Critical, Messages::savingErrorTitle, Messages::savingError(failingPath),
+                            QMessageBox::Ok);
+        window->autosaveAll();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QVERIFY(failing->modified);
+        QVERIFY(!other->modified);
+        QCOMPARE(TestEnv::readFile(dir->filePath(QStringLiteral("other.txt"))), QByteArray("other\nchanged\n"));
+
+        // The next round tries again.
+        answerer.messageBox(QMessageBox::Critical, Messages::savingErrorTitle, Messages::savingError(failingPath),
+                            QMessageBox::Ok);
+        window->autosaveAll();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
 
 private:
     // Opens a new tab on a new file holding content.
-    Editor* openDocument(const QString& name, const QByteArray& content = "text\n");
-    void modify(Editor* editor);
+
+    Editor* openDocument(const QString& name, const QByteArray& content = "text\n")
+    {
+        const QString path = dir->filePath(name);
+        if (!TestEnv::writeFile(path, content))
+            return nullptr;
+        const int before = window->tabs.count();
+        window->newTab(path);
+        if (window->tabs.count() != before + 1)
+            return nullptr;
+        return window->editorAt(before);
+    }
+
+    void modify(Editor* editor)
+    {
+        QTextCursor cursor = editor->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        editor->setTextCursor(cursor);
+        editor->insertPlainText(QStringLiteral("changed\n"));
+        QVERIFY(editor->modified);
+    }
+
     // Every tab's own timer runs with this interval, or none runs when it is 0.
-    void verifyOwnTimers(int interval);
+
+    void verifyOwnTimers(int interval)
+    {
+        for (int i = 0; i < window->tabs.count(); ++i) {
+            const QTimer& timer = window->editorAt(i)->autosaveTimer;
+            QCOMPARE(timer.isActive(), interval > 0);
+            if (interval > 0) {
+                QCOMPARE(timer.interval(), interval);
+                // The countdown started anew.
+                QVERIFY2(timer.remainingTime() > interval - 10000, qPrintable(QString::number(timer.remainingTime())));
+            }
+        }
+    }
 
     NVKMainWin* window = nullptr;
     std::unique_ptr<QTemporaryDir> dir;
 };
-
-void TestAutosave::initTestCase()
-{
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-}
-
-void TestAutosave::init()
-{
-    TestEnv::cleanProgramDir();
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    window = new NVKMainWin;
-    QCOMPARE(window->tabs.count(), 1);
-}
-
-void TestAutosave::cleanup()
-{
-    delete window;
-    window = nullptr;
-    dir.reset();
-    const QStringList stray = TestEnv::strayWindows();
-    QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char('\n'))));
-}
-
-Editor* TestAutosave::openDocument(const QString& name, const QByteArray& content)
-{
-    const QString path = dir->filePath(name);
-    if (!TestEnv::writeFile(path, content))
-        return nullptr;
-    const int before = window->tabs.count();
-    window->newTab(path);
-    if (window->tabs.count() != before + 1)
-        return nullptr;
-    return window->editorAt(before);
-}
-
-void TestAutosave::modify(Editor* editor)
-{
-    QTextCursor cursor = editor->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    editor->setTextCursor(cursor);
-    editor->insertPlainText(QStringLiteral("changed\n"));
-    QVERIFY(editor->modified);
-}
-
-void TestAutosave::verifyOwnTimers(int interval)
-{
-    for (int i = 0; i < window->tabs.count(); ++i) {
-        const QTimer& timer = window->editorAt(i)->autosaveTimer;
-        QCOMPARE(timer.isActive(), interval > 0);
-        if (interval > 0) {
-            QCOMPARE(timer.interval(), interval);
-            // The countdown started anew.
-            QVERIFY2(timer.remainingTime() > interval - 10000, qPrintable(QString::number(timer.remainingTime())));
-        }
-    }
-}
-
-void TestAutosave::editAutosaveDelay_data()
-{
-    QTest::addColumn<int>("stored");
-    QTest::addColumn<bool>("global");
-    QTest::addColumn<int>("shownMinutes");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("accept");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("individual") << 300000 << false << 5 << 2 << true << 120000;
-    QTest::newRow("individual, off") << 300000 << false << 5 << 0 << true << 0;
-    QTest::newRow("global") << 300000 << true << 5 << 3 << true << 180000;
-    QTest::newRow("global, off") << 300000 << true << 5 << 0 << true << 0;
-    QTest::newRow("90 seconds show as 1 minute") << 90000 << false << 1 << 1 << true << 60000;
-    QTest::newRow("longest") << 0 << false << 0 << 30 << true << 1800000;
-    QTest::newRow("cancelled") << 300000 << false << 5 << 7 << false << 300000;
-}
-
-void TestAutosave::editAutosaveDelay()
-{
-    QFETCH(int, stored);
-    QFETCH(bool, global);
-    QFETCH(int, shownMinutes);
-    QFETCH(int, answer);
-    QFETCH(bool, accept);
-    QFETCH(int, expected);
-
-    window->optAutosaveGlobal->setChecked(global);
-    QVERIFY(openDocument(QStringLiteral("a.txt")));
-    window->params.autosaveDelay = stored;
-    QFile::remove(window->params.path);
-
-    DialogAnswerer answerer;
-    answerer.custom(QStringLiteral("autosave delay dialog"), [&](QWidget* w) {
-        auto* dialog = qobject_cast<QInputDialog*>(w);
-        if (!dialog)
-            return QStringLiteral("not an input dialog");
-        if (dialog->windowTitle() != QStringLiteral("Autosave") ||
-            dialog->labelText() != QStringLiteral("Set the delay between two autosaves in minutes.\n(0 = no autosave)"))
-            return QStringLiteral("title or label");
-        if (dialog->intValue() != shownMinutes || dialog->intMinimum() != 0 || dialog->intMaximum() != 30 ||
-            dialog->intStep() != 1)
-            return QStringLiteral("value %1, range %2 to %3, step %4")
-                .arg(dialog->intValue())
-                .arg(dialog->intMinimum())
-                .arg(dialog->intMaximum())
-                .arg(dialog->intStep());
-        dialog->setIntValue(answer);
-        QMetaObject::invokeMethod(dialog, accept ? "accept" : "reject", Qt::QueuedConnection);
-        return QString();
-    });
-    window->actionAutosaveDelay->trigger();
-    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-
-    QCOMPARE(window->params.autosaveDelay, expected);
-    if (!accept) {
-        QVERIFY(!QFile::exists(window->params.path)); // nothing saved
-        verifyOwnTimers(300000);                      // untouched since the tabs were created
-        return;
-    }
-    verifyOwnTimers(global ? 0 : expected);
-    QCOMPARE(window->globalAutosaveTimer.isActive(), global && expected > 0);
-    if (global && expected > 0)
-        QCOMPARE(window->globalAutosaveTimer.interval(), expected);
-    Params saved;
-    QVERIFY(saved.load());
-    QCOMPARE(saved.autosaveDelay, expected);
-
-    // A tab created afterwards follows the mode and the new delay.
-    window->newTab();
-    verifyOwnTimers(global ? 0 : expected);
-}
-
-void TestAutosave::switchingModeMovesTheCountdown_data()
-{
-    QTest::addColumn<int>("delay");
-    QTest::newRow("five minutes") << 300000;
-    QTest::newRow("two minutes") << 120000;
-    QTest::newRow("no autosave") << 0;
-}
-
-void TestAutosave::switchingModeMovesTheCountdown()
-{
-    QFETCH(int, delay);
-    QVERIFY(openDocument(QStringLiteral("a.txt")));
-    window->params.autosaveDelay = delay;
-
-    window->optAutosaveGlobal->setChecked(true);
-    QVERIFY(window->params.autosaveGlobal);
-    verifyOwnTimers(0);
-    QCOMPARE(window->globalAutosaveTimer.isActive(), delay > 0);
-    if (delay > 0)
-        QCOMPARE(window->globalAutosaveTimer.interval(), delay);
-    window->newTab(); // stays without its own countdown in global mode
-    verifyOwnTimers(0);
-
-    window->optAutosaveGlobal->setChecked(false);
-    QVERIFY(!window->params.autosaveGlobal);
-    QVERIFY(!window->globalAutosaveTimer.isActive());
-    verifyOwnTimers(delay);
-}
-
-void TestAutosave::globalTimerSavesModifiedDocumentsWithFiles()
-{
-    Editor* blank = window->editorAt(0); // "New document"
-    Editor* first = openDocument(QStringLiteral("first.txt"), "first\n");
-    Editor* untouched = openDocument(QStringLiteral("untouched.txt"), "untouched\n");
-    Editor* last = openDocument(QStringLiteral("last.html"), "<p>last</p>");
-    QVERIFY(first && untouched && last);
-    modify(blank);
-    modify(first);
-    modify(last);
-    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
-    {
-        QFile file(dir->filePath(QStringLiteral("untouched.txt")));
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
-    }
-
-    window->optAutosaveGlobal->setChecked(true);
-    DialogAnswerer answerer; // no save dialog for the new document, no error
-    window->globalAutosaveTimer.start(10);
-    QTRY_VERIFY(!first->modified && !last->modified);
-    window->globalAutosaveTimer.stop();
-    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-
-    QCOMPARE(TestEnv::readFile(dir->filePath(QStringLiteral("first.txt"))), QByteArray("first\nchanged\n"));
-    QVERIFY(TestEnv::readFile(dir->filePath(QStringLiteral("last.html"))).contains("changed"));
-    QCOMPARE(QFileInfo(dir->filePath(QStringLiteral("untouched.txt"))).lastModified(), old);
-    QVERIFY(blank->modified);
-    QVERIFY(!blank->file);
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 3);
-}
-
-void TestAutosave::autosaveAllGoesOnAfterAFailure()
-{
-    Editor* failing = openDocument(QStringLiteral("failing.txt"));
-    Editor* other = openDocument(QStringLiteral("other.txt"), "other\n");
-    QVERIFY(failing && other);
-    modify(failing);
-    modify(other);
-    // A directory where the file was: no one can write there.
-    const QString failingPath = dir->filePath(QStringLiteral("failing.txt"));
-    QVERIFY(QFile::remove(failingPath));
-    QVERIFY(QDir().mkdir(failingPath));
-
-    DialogAnswerer answerer;
-    answerer.messageBox(QMessageBox::Critical, QStringLiteral("Saving error"), savingErrorText(failingPath),
-                        QMessageBox::Ok);
-    window->autosaveAll();
-    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-    QVERIFY(failing->modified);
-    QVERIFY(!other->modified);
-    QCOMPARE(TestEnv::readFile(dir->filePath(QStringLiteral("other.txt"))), QByteArray("other\nchanged\n"));
-
-    // The next round tries again.
-    answerer.messageBox(QMessageBox::Critical, QStringLiteral("Saving error"), savingErrorText(failingPath),
-                        QMessageBox::Ok);
-    window->autosaveAll();
-    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-}
 
 QTEST_MAIN(TestAutosave)
 #include "tst_autosave.moc"

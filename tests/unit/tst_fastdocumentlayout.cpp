@@ -150,226 +150,6 @@ bool sameBlockRects(QTextEdit* stock, QTextEdit* fast, QString* failure)
     return true;
 }
 
-} // namespace
-
-// Our layout against Qt's on the same content: rectangles, pixels, hit tests, export and editing.
-class TestFastDocumentLayout : public QObject {
-    Q_OBJECT
-
-private slots:
-    void blockRectanglesMatchQt_data();
-    void blockRectanglesMatchQt();
-    void handMadePageRendersAndHitsLikeQt();
-    void editingMatchesQt();
-    void changesAcrossThousandsOfBlocksMatchQt();
-    void documentWideSettingsMatchQt_data();
-    void documentWideSettingsMatchQt();
-    void fallsBackToQtForTables();
-    void qtBehaviourRelied();
-    void editorPicksTheLayoutByContent();
-};
-
-void TestFastDocumentLayout::blockRectanglesMatchQt_data()
-{
-    QTest::addColumn<QString>("content");
-    QTest::addColumn<bool>("rich");
-    QTest::addColumn<int>("width");
-    QTest::newRow("rich HTML") << richDocument() << true << 520;
-    QTest::newRow("rich HTML, wide") << richDocument() << true << 900;
-    QTest::newRow("plain text") << plainText() << false << 520;
-}
-
-void TestFastDocumentLayout::blockRectanglesMatchQt()
-{
-    QFETCH(QString, content);
-    QFETCH(bool, rich);
-    QFETCH(int, width);
-    auto stock = makeEditor(false);
-    auto fast = makeEditor(true);
-    setContent(stock.get(), content, rich);
-    setContent(fast.get(), content, rich);
-    stock->resize(width, 400);
-    fast->resize(width, 400);
-    QCoreApplication::processEvents();
-    QVERIFY(qobject_cast<FastDocumentLayout*>(fast->document()->documentLayout()));
-    QString failure;
-    QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure), qPrintable(failure));
-    QCOMPARE(fast->toHtml(), stock->toHtml());
-    settle(stock.get());
-    settle(fast.get());
-    QCOMPARE(fast->verticalScrollBar()->maximum(), stock->verticalScrollBar()->maximum());
-    QCOMPARE(fast->horizontalScrollBar()->maximum(), stock->horizontalScrollBar()->maximum());
-}
-
-void TestFastDocumentLayout::handMadePageRendersAndHitsLikeQt()
-{
-    auto stock = makeEditor(false);
-    auto fast = makeEditor(true);
-    for (QTextEdit* editor : {stock.get(), fast.get()}) {
-        setContent(editor, QString::fromUtf8(richPage), true);
-        QTextCursor selection(editor->document());
-        selection.setPosition(40);
-        selection.setPosition(260, QTextCursor::KeepAnchor);
-        editor->setTextCursor(selection);
-        QTextEdit::ExtraSelection line;
-        line.format.setBackground(QColor(0xee, 0xee, 0xff));
-        line.format.setProperty(QTextFormat::FullWidthSelection, true);
-        line.cursor = QTextCursor(editor->document()->findBlockByNumber(3));
-        editor->setExtraSelections({line});
-    }
-    QCOMPARE(fast->toHtml(), stock->toHtml());
-    settle(stock.get());
-    settle(fast.get());
-
-    for (int scroll : {0, 150, 10000}) {
-        stock->verticalScrollBar()->setValue(scroll);
-        fast->verticalScrollBar()->setValue(scroll);
-        QCOMPARE(fast->verticalScrollBar()->value(), stock->verticalScrollBar()->value());
-        const QImage expected = stock->viewport()->grab().toImage();
-        const QImage actual = fast->viewport()->grab().toImage();
-        if (actual != expected) {
-            expected.save(QDir::temp().filePath(QStringLiteral("nvk-layout-qt.png")));
-            actual.save(QDir::temp().filePath(QStringLiteral("nvk-layout-ours.png")));
-        }
-        QVERIFY2(actual == expected, qPrintable(QStringLiteral("pixels differ at scroll %1").arg(scroll)));
-    }
-
-    // The layouts themselves, with a cursor and a selection: the same pixels.
-    for (int cursorPosition : {0, 75, 300, stock->document()->characterCount() - 1}) {
-        QImage images[2];
-        int i = 0;
-        for (QTextEdit* editor : {stock.get(), fast.get()}) {
-            QImage& image = images[i++];
-            image = QImage(QSize(520, int(editor->document()->size().height())), QImage::Format_ARGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.cursorPosition = cursorPosition;
-            context.palette = editor->palette();
-            context.clip = QRectF(image.rect());
-            QAbstractTextDocumentLayout::Selection selection;
-            selection.cursor = QTextCursor(editor->document());
-            selection.cursor.setPosition(cursorPosition / 2);
-            selection.cursor.setPosition(cursorPosition, QTextCursor::KeepAnchor);
-            selection.format.setBackground(Qt::darkBlue);
-            selection.format.setForeground(Qt::white);
-            context.selections = {selection};
-            editor->document()->documentLayout()->draw(&painter, context);
-        }
-        QVERIFY2(images[0] == images[1], qPrintable(QStringLiteral("cursor at %1").arg(cursorPosition)));
-    }
-
-    stock->verticalScrollBar()->setValue(0);
-    fast->verticalScrollBar()->setValue(0);
-    for (int y = -5; y < stock->document()->size().height() + 10; y += 3) {
-        for (int x = -5; x < 530; x += 7) {
-            const QPointF point(x, y);
-            QCOMPARE(fast->document()->documentLayout()->hitTest(point, Qt::FuzzyHit),
-                     stock->document()->documentLayout()->hitTest(point, Qt::FuzzyHit));
-            QCOMPARE(fast->document()->documentLayout()->hitTest(point, Qt::ExactHit),
-                     stock->document()->documentLayout()->hitTest(point, Qt::ExactHit));
-            QCOMPARE(fast->document()->documentLayout()->anchorAt(point),
-                     stock->document()->documentLayout()->anchorAt(point));
-        }
-    }
-}
-
-void TestFastDocumentLayout::editingMatchesQt()
-{
-    auto fast = makeEditor(true);
-    setContent(fast.get(), richDocument(), true);
-    QString failure;
-
-    // After each step every rectangle agrees with Qt's layout of the same document laid out afresh.
-    const std::vector<std::function<void(QTextEdit*)>> steps = {
-        [](QTextEdit* e) { QTest::keyClicks(e, QStringLiteral("typed at the start ")); },
-        [](QTextEdit* e) {
-            e->moveCursor(QTextCursor::Down);
-            QTest::keyClick(e, Qt::Key_Return);
-            QTest::keyClick(e, Qt::Key_Return);
-        },
-        [](QTextEdit* e) {
-            QTextCursor c = e->textCursor();
-            c.setPosition(e->document()->findBlockByNumber(10).position() + 2);
-            c.setPosition(e->document()->findBlockByNumber(14).position() + 3, QTextCursor::KeepAnchor);
-            e->setTextCursor(c);
-            QTest::keyClick(e, Qt::Key_Delete);
-        },
-        [](QTextEdit* e) { QTest::keyClick(e, Qt::Key_Backspace); },
-        [](QTextEdit* e) { e->undo(); },
-        [](QTextEdit* e) { e->undo(); },
-        [](QTextEdit* e) { e->redo(); },
-        [](QTextEdit* e) {
-            e->moveCursor(QTextCursor::End);
-            QTest::keyClicks(e, QString(QStringLiteral("more words at the end ")).repeated(10));
-            QTest::keyClick(e, Qt::Key_Return);
-        },
-        [](QTextEdit* e) {
-            QTextCursor c(e->document()->findBlockByNumber(20));
-            c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 5);
-            QTextBlockFormat format;
-            format.setTopMargin(25);
-            format.setAlignment(Qt::AlignRight);
-            c.mergeBlockFormat(format);
-            QTextCharFormat bold;
-            bold.setFontWeight(QFont::Bold);
-            bold.setFontPointSize(18);
-            c.mergeCharFormat(bold);
-        },
-        [](QTextEdit* e) {
-            e->selectAll();
-            QTest::keyClick(e, Qt::Key_Delete);
-        },
-        [](QTextEdit* e) { e->undo(); },
-        [](QTextEdit* e) { e->resize(700, 300); },
-    };
-    for (size_t i = 0; i < steps.size(); ++i) {
-        steps[i](fast.get());
-        QCoreApplication::processEvents();
-        auto stock = freshQtView(fast.get());
-        QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure),
-                 qPrintable(QStringLiteral("step %1: %2").arg(i).arg(failure)));
-        const QRect cursor = fast->cursorRect().translated(0, fast->verticalScrollBar()->value());
-        stock->setTextCursor(fast->textCursor());
-        stock->verticalScrollBar()->setValue(fast->verticalScrollBar()->value());
-        QCOMPARE(cursor, stock->cursorRect().translated(0, stock->verticalScrollBar()->value()));
-    }
-}
-
-// The layout keeps its blocks in groups of about a thousand: removals and insertions that start in one
-// group and end in another, with the groups between them dropped or added whole.
-void TestFastDocumentLayout::changesAcrossThousandsOfBlocksMatchQt()
-{
-    QString text;
-    for (int i = 0; i < 5000; ++i)
-        text += i % 9 == 0
-                    ? QStringLiteral("line %1 %2\n").arg(i).arg(QString(QStringLiteral("wrapping ")).repeated(12))
-                    : QStringLiteral("line %1\n").arg(i);
-    auto fast = makeEditor(true);
-    setContent(fast.get(), text, false);
-    auto select = [](QTextEdit* e, int firstBlock, int lastBlock) {
-        QTextCursor c(e->document()->findBlockByNumber(firstBlock));
-        c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
-        c.setPosition(e->document()->findBlockByNumber(lastBlock).position() + 3, QTextCursor::KeepAnchor);
-        return c;
-    };
-    const std::vector<std::function<void(QTextEdit*)>> steps = {
-        [&](QTextEdit* e) { select(e, 700, 3300).removeSelectedText(); },
-        [&](QTextEdit* e) { select(e, 1000, 1000).insertText(text.left(text.size() / 2)); },
-        [&](QTextEdit* e) { select(e, 10, e->document()->blockCount() - 10).removeSelectedText(); },
-        [](QTextEdit* e) { e->undo(); },
-        [](QTextEdit* e) { e->undo(); },
-    };
-    QString failure;
-    for (size_t i = 0; i < steps.size(); ++i) {
-        steps[i](fast.get());
-        QCoreApplication::processEvents();
-        auto stock = freshQtView(fast.get());
-        QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure),
-                 qPrintable(QStringLiteral("step %1: %2").arg(i).arg(failure)));
-    }
-}
-
 // Settings that reach the layout without a change of content; blocks already laid out must follow them,
 // and setting the page size again to the same size must leave everything where it was.
 enum class Setting {
@@ -413,118 +193,327 @@ void applySetting(QTextEdit* editor, Setting setting)
     }
 }
 
-void TestFastDocumentLayout::documentWideSettingsMatchQt_data()
-{
-    QTest::addColumn<Setting>("setting");
-    QTest::newRow("same page size again") << Setting::SamePageSize;
-    QTest::newRow("indent width") << Setting::IndentWidth;
-    QTest::newRow("document margin") << Setting::DocumentMargin;
-    QTest::newRow("default font") << Setting::DefaultFont;
-    QTest::newRow("centred by default") << Setting::CentredByDefault;
-    QTest::newRow("wrap anywhere") << Setting::WrapAnywhere;
-    QTest::newRow("design metrics") << Setting::DesignMetrics;
-}
+} // namespace
 
-void TestFastDocumentLayout::documentWideSettingsMatchQt()
-{
-    QFETCH(Setting, setting);
-    auto stock = makeEditor(false);
-    auto fast = makeEditor(true);
-    for (QTextEdit* editor : {stock.get(), fast.get()}) {
-        setContent(editor, richDocument(), true);
-        settle(editor); // every block laid out before the change
-        applySetting(editor, setting);
-        QCoreApplication::processEvents();
+// Our layout against Qt's on the same content: rectangles, pixels, hit tests, export and editing.
+class TestFastDocumentLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void blockRectanglesMatchQt_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<int>("width");
+        QTest::newRow("rich HTML") << richDocument() << true << 520;
+        QTest::newRow("rich HTML, wide") << richDocument() << true << 900;
+        QTest::newRow("plain text") << plainText() << false << 520;
     }
-    QVERIFY(qobject_cast<FastDocumentLayout*>(fast->document()->documentLayout()));
-    QString failure;
-    QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure), qPrintable(failure));
-    settle(stock.get());
-    settle(fast.get());
-    QCOMPARE(fast->verticalScrollBar()->maximum(), stock->verticalScrollBar()->maximum());
-}
 
-void TestFastDocumentLayout::fallsBackToQtForTables()
-{
-    auto editor = makeEditor(false);
-    QTextDocument* document = editor->document();
-    FastDocumentLayout::install(document, editor->viewport());
-    QVERIFY(qobject_cast<FastDocumentLayout*>(document->documentLayout()));
-    setContent(editor.get(), QStringLiteral("one\ntwo\nthree"), false);
+    void blockRectanglesMatchQt()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, rich);
+        QFETCH(int, width);
+        auto stock = makeEditor(false);
+        auto fast = makeEditor(true);
+        setContent(stock.get(), content, rich);
+        setContent(fast.get(), content, rich);
+        stock->resize(width, 400);
+        fast->resize(width, 400);
+        QCoreApplication::processEvents();
+        QVERIFY(qobject_cast<FastDocumentLayout*>(fast->document()->documentLayout()));
+        QString failure;
+        QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure), qPrintable(failure));
+        QCOMPARE(fast->toHtml(), stock->toHtml());
+        settle(stock.get());
+        settle(fast.get());
+        QCOMPARE(fast->verticalScrollBar()->maximum(), stock->verticalScrollBar()->maximum());
+        QCOMPARE(fast->horizontalScrollBar()->maximum(), stock->horizontalScrollBar()->maximum());
+    }
 
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertTable(2, 2);
-    cursor.insertText(QStringLiteral("cell"));
-    QTRY_VERIFY(!qobject_cast<FastDocumentLayout*>(document->documentLayout()));
-    QCOMPARE(document->documentLayout()->paintDevice(), editor->viewport());
-    QVERIFY(document->documentLayout()->blockBoundingRect(document->lastBlock()).isValid());
-    QVERIFY(document->documentLayout()->frameBoundingRect(cursor.currentTable()).isValid());
+    void handMadePageRendersAndHitsLikeQt()
+    {
+        auto stock = makeEditor(false);
+        auto fast = makeEditor(true);
+        for (QTextEdit* editor : {stock.get(), fast.get()}) {
+            setContent(editor, QString::fromUtf8(richPage), true);
+            QTextCursor selection(editor->document());
+            selection.setPosition(40);
+            selection.setPosition(260, QTextCursor::KeepAnchor);
+            editor->setTextCursor(selection);
+            QTextEdit::ExtraSelection line;
+            line.format.setBackground(QColor(0xee, 0xee, 0xff));
+            line.format.setProperty(QTextFormat::FullWidthSelection, true);
+            line.cursor = QTextCursor(editor->document()->findBlockByNumber(3));
+            editor->setExtraSelections({line});
+        }
+        QCOMPARE(fast->toHtml(), stock->toHtml());
+        settle(stock.get());
+        settle(fast.get());
 
-    // A view still follows the new layout: typing paints and moves the cursor.
-    const QRect before = editor->cursorRect();
-    QTest::keyClicks(editor.get(), QStringLiteral("abc"));
-    QVERIFY(editor->cursorRect().left() > before.left());
+        for (int scroll : {0, 150, 10000}) {
+            stock->verticalScrollBar()->setValue(scroll);
+            fast->verticalScrollBar()->setValue(scroll);
+            QCOMPARE(fast->verticalScrollBar()->value(), stock->verticalScrollBar()->value());
+            const QImage expected = stock->viewport()->grab().toImage();
+            const QImage actual = fast->viewport()->grab().toImage();
+            if (actual != expected) {
+                expected.save(QDir::temp().filePath(QStringLiteral("nvk-layout-qt.png")));
+                actual.save(QDir::temp().filePath(QStringLiteral("nvk-layout-ours.png")));
+            }
+            QVERIFY2(actual == expected, qPrintable(QStringLiteral("pixels differ at scroll %1").arg(scroll)));
+        }
 
-    // Installing again keeps Qt's layout while the table is there, and comes back without it.
-    FastDocumentLayout::install(document, editor->viewport());
-    QVERIFY(!qobject_cast<FastDocumentLayout*>(document->documentLayout()));
-    setContent(editor.get(), QStringLiteral("plain again"), false);
-    FastDocumentLayout::install(document, editor->viewport());
-    QVERIFY(qobject_cast<FastDocumentLayout*>(document->documentLayout()));
-    QVERIFY(document->documentLayout()->blockBoundingRect(document->firstBlock()).isValid());
-}
+        // The layouts themselves, with a cursor and a selection: the same pixels.
+        for (int cursorPosition : {0, 75, 300, stock->document()->characterCount() - 1}) {
+            QImage images[2];
+            int i = 0;
+            for (QTextEdit* editor : {stock.get(), fast.get()}) {
+                QImage& image = images[i++];
+                image = QImage(QSize(520, int(editor->document()->size().height())), QImage::Format_ARGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                QAbstractTextDocumentLayout::PaintContext context;
+                context.cursorPosition = cursorPosition;
+                context.palette = editor->palette();
+                context.clip = QRectF(image.rect());
+                QAbstractTextDocumentLayout::Selection selection;
+                selection.cursor = QTextCursor(editor->document());
+                selection.cursor.setPosition(cursorPosition / 2);
+                selection.cursor.setPosition(cursorPosition, QTextCursor::KeepAnchor);
+                selection.format.setBackground(Qt::darkBlue);
+                selection.format.setForeground(Qt::white);
+                context.selections = {selection};
+                editor->document()->documentLayout()->draw(&painter, context);
+            }
+            QVERIFY2(images[0] == images[1], qPrintable(QStringLiteral("cursor at %1").arg(cursorPosition)));
+        }
 
-// Code outside the layout (the text control's cursor and selection rectangles, QTextCursor's line moves)
-// takes a block's absolute place from blockBoundingRect and adds QTextLine positions relative to the
-// block's layout; QTextEdit reads the layout's properties by name.
-void TestFastDocumentLayout::qtBehaviourRelied()
-{
-    auto stock = makeEditor(false);
-    setContent(stock.get(), QStringLiteral("first\nsecond line"), false);
-    const QTextBlock second = stock->document()->lastBlock();
-    QAbstractTextDocumentLayout* layout = stock->document()->documentLayout();
-    QVERIFY(layout->blockBoundingRect(second).top() > 0);
-    QCOMPARE(second.layout()->lineAt(0).y(), 0.0);
-    QTextCursor cursor(second);
-    QCOMPARE(QRectF(stock->cursorRect(cursor)).top(), layout->blockBoundingRect(second).top());
-    QVERIFY(layout->property("cursorWidth").isValid());
-    QCOMPARE(layout->property("contentHasAlignment").userType(), int(QMetaType::Bool));
+        stock->verticalScrollBar()->setValue(0);
+        fast->verticalScrollBar()->setValue(0);
+        for (int y = -5; y < stock->document()->size().height() + 10; y += 3) {
+            for (int x = -5; x < 530; x += 7) {
+                const QPointF point(x, y);
+                QCOMPARE(fast->document()->documentLayout()->hitTest(point, Qt::FuzzyHit),
+                         stock->document()->documentLayout()->hitTest(point, Qt::FuzzyHit));
+                QCOMPARE(fast->document()->documentLayout()->hitTest(point, Qt::ExactHit),
+                         stock->document()->documentLayout()->hitTest(point, Qt::ExactHit));
+                QCOMPARE(fast->document()->documentLayout()->anchorAt(point),
+                         stock->document()->documentLayout()->anchorAt(point));
+            }
+        }
+    }
 
-    auto fast = makeEditor(true);
-    setContent(fast.get(), QStringLiteral("first\nsecond line"), false);
-    fast->setCursorWidth(3);
-    QCOMPARE(fast->document()->documentLayout()->property("cursorWidth").toInt(), 3);
-    QCOMPARE(fast->cursorRect(QTextCursor(fast->document()->lastBlock())).width(), 3 + 0);
-    QCOMPARE(fast->document()->documentLayout()->property("contentHasAlignment").userType(), int(QMetaType::Bool));
-}
+    void editingMatchesQt()
+    {
+        auto fast = makeEditor(true);
+        setContent(fast.get(), richDocument(), true);
+        QString failure;
 
-void TestFastDocumentLayout::editorPicksTheLayoutByContent()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    auto write = [&dir](const QString& name, const QByteArray& bytes) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return QString();
-        return file.fileName();
-    };
-    const QString table = write(QStringLiteral("table.html"),
-                                "<html><body><p>before</p><table><tr><td>cell</td></tr></table></body></html>");
-    const QString plain = write(QStringLiteral("plain.txt"), "one\ntwo\n");
-    QVERIFY(!table.isEmpty() && !plain.isEmpty());
+        // After each step every rectangle agrees with Qt's layout of the same document laid out afresh.
+        const std::vector<std::function<void(QTextEdit*)>> steps = {
+            [](QTextEdit* e) { QTest::keyClicks(e, QStringLiteral("typed at the start ")); },
+            [](QTextEdit* e) {
+                e->moveCursor(QTextCursor::Down);
+                QTest::keyClick(e, Qt::Key_Return);
+                QTest::keyClick(e, Qt::Key_Return);
+            },
+            [](QTextEdit* e) {
+                QTextCursor c = e->textCursor();
+                c.setPosition(e->document()->findBlockByNumber(10).position() + 2);
+                c.setPosition(e->document()->findBlockByNumber(14).position() + 3, QTextCursor::KeepAnchor);
+                e->setTextCursor(c);
+                QTest::keyClick(e, Qt::Key_Delete);
+            },
+            [](QTextEdit* e) { QTest::keyClick(e, Qt::Key_Backspace); },
+            [](QTextEdit* e) { e->undo(); },
+            [](QTextEdit* e) { e->undo(); },
+            [](QTextEdit* e) { e->redo(); },
+            [](QTextEdit* e) {
+                e->moveCursor(QTextCursor::End);
+                QTest::keyClicks(e, QString(QStringLiteral("more words at the end ")).repeated(10));
+                QTest::keyClick(e, Qt::Key_Return);
+            },
+            [](QTextEdit* e) {
+                QTextCursor c(e->document()->findBlockByNumber(20));
+                c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 5);
+                QTextBlockFormat format;
+                format.setTopMargin(25);
+                format.setAlignment(Qt::AlignRight);
+                c.mergeBlockFormat(format);
+                QTextCharFormat bold;
+                bold.setFontWeight(QFont::Bold);
+                bold.setFontPointSize(18);
+                c.mergeCharFormat(bold);
+            },
+            [](QTextEdit* e) {
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_Delete);
+            },
+            [](QTextEdit* e) { e->undo(); },
+            [](QTextEdit* e) { e->resize(700, 300); },
+        };
+        for (size_t i = 0; i < steps.size(); ++i) {
+            steps[i](fast.get());
+            QCoreApplication::processEvents();
+            auto stock = freshQtView(fast.get());
+            QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure),
+                     qPrintable(QStringLiteral("step %1: %2").arg(i).arg(failure)));
+            const QRect cursor = fast->cursorRect().translated(0, fast->verticalScrollBar()->value());
+            stock->setTextCursor(fast->textCursor());
+            stock->verticalScrollBar()->setValue(fast->verticalScrollBar()->value());
+            QCOMPARE(cursor, stock->cursorRect().translated(0, stock->verticalScrollBar()->value()));
+        }
+    }
 
-    Editor editor(nullptr, QFont(QStringLiteral("DejaVu Sans"), 10), 40);
-    editor.resize(400, 300);
-    editor.show();
-    QVERIFY(qobject_cast<FastDocumentLayout*>(editor.document()->documentLayout()));
-    QVERIFY(editor.open(table));
-    QVERIFY(!qobject_cast<FastDocumentLayout*>(editor.document()->documentLayout()));
-    QCOMPARE(editor.document()->documentLayout()->paintDevice(), editor.viewport());
-    QVERIFY(editor.open(plain));
-    QVERIFY(qobject_cast<FastDocumentLayout*>(editor.document()->documentLayout()));
-    QCOMPARE(editor.toPlainText(), QStringLiteral("one\ntwo\n"));
-}
+    // The layout keeps its blocks in groups of about a thousand: removals and insertions that start in one
+    // group and end in another, with the groups between them dropped or added whole.
+    void changesAcrossThousandsOfBlocksMatchQt()
+    {
+        QString text;
+        for (int i = 0; i < 5000; ++i)
+            text += i % 9 == 0
+                        ? QStringLiteral("line %1 %2\n").arg(i).arg(QString(QStringLiteral("wrapping ")).repeated(12))
+                        : QStringLiteral("line %1\n").arg(i);
+        auto fast = makeEditor(true);
+        setContent(fast.get(), text, false);
+        auto select = [](QTextEdit* e, int firstBlock, int lastBlock) {
+            QTextCursor c(e->document()->findBlockByNumber(firstBlock));
+            c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+            c.setPosition(e->document()->findBlockByNumber(lastBlock).position() + 3, QTextCursor::KeepAnchor);
+            return c;
+        };
+        const std::vector<std::function<void(QTextEdit*)>> steps = {
+            [&](QTextEdit* e) { select(e, 700, 3300).removeSelectedText(); },
+            [&](QTextEdit* e) { select(e, 1000, 1000).insertText(text.left(text.size() / 2)); },
+            [&](QTextEdit* e) { select(e, 10, e->document()->blockCount() - 10).removeSelectedText(); },
+            [](QTextEdit* e) { e->undo(); },
+            [](QTextEdit* e) { e->undo(); },
+        };
+        QString failure;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            steps[i](fast.get());
+            QCoreApplication::processEvents();
+            auto stock = freshQtView(fast.get());
+            QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure),
+                     qPrintable(QStringLiteral("step %1: %2").arg(i).arg(failure)));
+        }
+    }
+
+    void documentWideSettingsMatchQt_data()
+    {
+        QTest::addColumn<Setting>("setting");
+        QTest::newRow("same page size again") << Setting::SamePageSize;
+        QTest::newRow("indent width") << Setting::IndentWidth;
+        QTest::newRow("document margin") << Setting::DocumentMargin;
+        QTest::newRow("default font") << Setting::DefaultFont;
+        QTest::newRow("centred by default") << Setting::CentredByDefault;
+        QTest::newRow("wrap anywhere") << Setting::WrapAnywhere;
+        QTest::newRow("design metrics") << Setting::DesignMetrics;
+    }
+
+    void documentWideSettingsMatchQt()
+    {
+        QFETCH(Setting, setting);
+        auto stock = makeEditor(false);
+        auto fast = makeEditor(true);
+        for (QTextEdit* editor : {stock.get(), fast.get()}) {
+            setContent(editor, richDocument(), true);
+            settle(editor); // every block laid out before the change
+            applySetting(editor, setting);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(qobject_cast<FastDocumentLayout*>(fast->document()->documentLayout()));
+        QString failure;
+        QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure), qPrintable(failure));
+        settle(stock.get());
+        settle(fast.get());
+        QCOMPARE(fast->verticalScrollBar()->maximum(), stock->verticalScrollBar()->maximum());
+    }
+
+    void fallsBackToQtForTables()
+    {
+        auto editor = makeEditor(false);
+        QTextDocument* document = editor->document();
+        FastDocumentLayout::install(document, editor->viewport());
+        QVERIFY(qobject_cast<FastDocumentLayout*>(document->documentLayout()));
+        setContent(editor.get(), QStringLiteral("one\ntwo\nthree"), false);
+
+        QTextCursor cursor(document);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertTable(2, 2);
+        cursor.insertText(QStringLiteral("cell"));
+        QTRY_VERIFY(!qobject_cast<FastDocumentLayout*>(document->documentLayout()));
+        QCOMPARE(document->documentLayout()->paintDevice(), editor->viewport());
+        QVERIFY(document->documentLayout()->blockBoundingRect(document->lastBlock()).isValid());
+        QVERIFY(document->documentLayout()->frameBoundingRect(cursor.currentTable()).isValid());
+
+        // A view still follows the new layout: typing paints and moves the cursor.
+        const QRect before = editor->cursorRect();
+        QTest::keyClicks(editor.get(), QStringLiteral("abc"));
+        QVERIFY(editor->cursorRect().left() > before.left());
+
+        // Installing again keeps Qt's layout while the table is there, and comes back without it.
+        FastDocumentLayout::install(document, editor->viewport());
+        QVERIFY(!qobject_cast<FastDocumentLayout*>(document->documentLayout()));
+        setContent(editor.get(), QStringLiteral("plain again"), false);
+        FastDocumentLayout::install(document, editor->viewport());
+        QVERIFY(qobject_cast<FastDocumentLayout*>(document->documentLayout()));
+        QVERIFY(document->documentLayout()->blockBoundingRect(document->firstBlock()).isValid());
+    }
+
+    // Code outside the layout (the text control's cursor and selection rectangles, QTextCursor's line moves)
+    // takes a block's absolute place from blockBoundingRect and adds QTextLine positions relative to the
+    // block's layout; QTextEdit reads the layout's properties by name.
+    void qtBehaviourRelied()
+    {
+        auto stock = makeEditor(false);
+        setContent(stock.get(), QStringLiteral("first\nsecond line"), false);
+        const QTextBlock second = stock->document()->lastBlock();
+        QAbstractTextDocumentLayout* layout = stock->document()->documentLayout();
+        QVERIFY(layout->blockBoundingRect(second).top() > 0);
+        QCOMPARE(second.layout()->lineAt(0).y(), 0.0);
+        QTextCursor cursor(second);
+        QCOMPARE(QRectF(stock->cursorRect(cursor)).top(), layout->blockBoundingRect(second).top());
+        QVERIFY(layout->property("cursorWidth").isValid());
+        QCOMPARE(layout->property("contentHasAlignment").userType(), int(QMetaType::Bool));
+
+        auto fast = makeEditor(true);
+        setContent(fast.get(), QStringLiteral("first\nsecond line"), false);
+        fast->setCursorWidth(3);
+        QCOMPARE(fast->document()->documentLayout()->property("cursorWidth").toInt(), 3);
+        QCOMPARE(fast->cursorRect(QTextCursor(fast->document()->lastBlock())).width(), 3 + 0);
+        QCOMPARE(fast->document()->documentLayout()->property("contentHasAlignment").userType(), int(QMetaType::Bool));
+    }
+
+    void editorPicksTheLayoutByContent()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        auto write = [&dir](const QString& name, const QByteArray& bytes) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                return QString();
+            return file.fileName();
+        };
+        const QString table = write(QStringLiteral("table.html"),
+                                    "<html><body><p>before</p><table><tr><td>cell</td></tr></table></body></html>");
+        const QString plain = write(QStringLiteral("plain.txt"), "one\ntwo\n");
+        QVERIFY(!table.isEmpty() && !plain.isEmpty());
+
+        Editor editor(nullptr, QFont(QStringLiteral("DejaVu Sans"), 10), 40);
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(qobject_cast<FastDocumentLayout*>(editor.document()->documentLayout()));
+        QVERIFY(editor.open(table));
+        QVERIFY(!qobject_cast<FastDocumentLayout*>(editor.document()->documentLayout()));
+        QCOMPARE(editor.document()->documentLayout()->paintDevice(), editor.viewport());
+        QVERIFY(editor.open(plain));
+        QVERIFY(qobject_cast<FastDocumentLayout*>(editor.document()->documentLayout()));
+        QCOMPARE(editor.toPlainText(), QStringLiteral("one\ntwo\n"));
+    }
+};
 
 QTEST_MAIN(TestFastDocumentLayout)
 #include "tst_fastdocumentlayout.moc"

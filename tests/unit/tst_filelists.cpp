@@ -4,6 +4,7 @@
 #include "settings/recentfileslist.h"
 
 #include "dialoganswerer.h"
+#include "messages.h"
 #include "testenv.h"
 
 #include <QAbstractButton>
@@ -24,382 +25,347 @@ const QString questionTitle = QStringLiteral("How do you want to open this file 
 const QString questionText =
     QStringLiteral("Do you want to open the files saved in this list, or open this file as it is?");
 
-QString savingErrorText(const QString& path)
-{
-    return QStringLiteral("Saving impossible at\n%1\nCheck that the device %2 has not been removed "
-                          "and that the file is not read-only.")
-        .arg(path, path.left(2));
-}
-
 } // namespace
 
 class TestFileLists : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { TestEnv::initTestCase(); }
 
-    void saveListWritesTheDocumentsWithFiles_data();
-    void saveListWritesTheDocumentsWithFiles();
-    void saveListCancelled();
-    void saveListFailure_data();
-    void saveListFailure();
-    void openListWithoutQuestion_data();
-    void openListWithoutQuestion();
-    void questionAnswers_data();
-    void questionAnswers();
-    void questionIsAskedForEveryList();
-    void cancelInANestedListEndsOnlyThatList();
-    void unreadableListGoesOnWithTheNextPath_data();
-    void unreadableListGoesOnWithTheNextPath();
-    void listsNamingEachOtherEnd_data();
-    void listsNamingEachOtherEnd();
-    void relativePathsFollowTheWorkingDirectory();
+    void init()
+    {
+        TestEnv::cleanProgramDir();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        window = new NVKMainWin;
+        QCOMPARE(window->tabs.count(), 1);
+    }
+
+    void cleanup()
+    {
+        delete window;
+        window = nullptr;
+        dir.reset();
+        TestEnv::verifyNoStrayWindows();
+    }
+
+    void saveListWritesTheDocumentsWithFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("withDocuments");
+        QTest::newRow("list") << QStringLiteral("list.nvkfl") << true;
+        QTest::newRow("no extension added") << QStringLiteral("list") << true;
+        QTest::newRow("only new documents") << QStringLiteral("empty.nvkfl") << false;
+    }
+
+    void saveListWritesTheDocumentsWithFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, withDocuments);
+        QByteArray expected;
+        if (withDocuments) {
+            const QString first = makeFile(QStringLiteral("first.txt"));
+            const QString second = makeFile(QStringLiteral("second.nvk"), "<p>x</p>");
+            window->newTab(second);
+            window->newTab(); // never saved: left out
+            window->newTab(first);
+            expected = (second + QLatin1Char('\n') + first + QLatin1Char('\n')).toUtf8();
+        } else {
+            window->newTab();
+        }
+        const QString list = path(name);
+        if (withDocuments) // replaced, not appended to
+            makeFile(name, QByteArray(500, 'x'));
+
+        DialogAnswerer answerer;
+        QStringList filters;
+        answerer.fileDialog(Messages::saveListTitle, list,
+                            [&filters](QFileDialog* dialog) { filters = dialog->nameFilters(); });
+        window->actionSaveList->trigger();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+
+        QCOMPARE(filters, QStringList{QStringLiteral("File list (*.nvkfl)")});
+        QCOMPARE(TestEnv::readFile(list), expected);
+        QVERIFY(!QFile::exists(list + QStringLiteral(".nvkfl")));
+        QVERIFY(!window->recent->getAllPaths().contains(list));
+        QCOMPARE(window->tabs.count(), withDocuments ? 4 : 2);
+    }
+
+    void saveListCancelled()
+    {
+        DialogAnswerer answerer;
+        answerer.fileDialog(Messages::saveListTitle, QString());
+        window->saveList();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QVERIFY(QDir(dir->path()).isEmpty());
+    }
+
+    void saveListFailure_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing directory") << QStringLiteral("missing");
+        QTest::newRow("under a file") << QStringLiteral("under a file");
+        QTest::newRow("disk full") << QStringLiteral("full");
+    }
+
+    void saveListFailure()
+    {
+        QFETCH(QString, kind);
+        const QString document = makeFile(QStringLiteral("a-document-with-a-long-name.txt"));
+        window->newTab(document);
+        QString list = path(QStringLiteral("missing/list.nvkfl"));
+        if (kind == QLatin1String("under a file"))
+            list = document + QStringLiteral("/list.nvkfl");
+        const QByteArray previous = "previous list\n";
+        if (kind == QLatin1String("full"))
+            list = makeFile(QStringLiteral("list.nvkfl"), previous);
+
+        DialogAnswerer answerer;
+        answerer.fileDialog(Messages::saveListTitle, list)
+            .messageBox(QMessageBox::Critical, Messages::savingErrorTitle, Messages::savingError(list), QMessageBox::Ok,
+                        QMessageBox::Ok);
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (kind == QLatin1String("full"))
+                limit = std::make_unique<FileSizeLimit>(8);
+            window->saveList();
+        }
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        if (kind == QLatin1String("full"))
+            QCOMPARE(TestEnv::readFile(list), previous); // the old list is not cut short
+        else
+            QVERIFY(!QFile::exists(list));
+    }
+
+    void openListWithoutQuestion_data()
+    {
+        QTest::addColumn<QString>("listName");
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("lines") << QStringLiteral("list.nvkfl") << QByteArray("\n");
+        QTest::newRow("carriage returns") << QStringLiteral("list.nvkfl") << QByteArray("\r\n");
+        QTest::newRow("extension in capitals") << QStringLiteral("LIST.NVKFL") << QByteArray("\n");
+    }
+
+    void openListWithoutQuestion()
+    {
+        QFETCH(QString, listName);
+        QFETCH(QByteArray, lineEnd);
+        setAsking(false);
+        const QString a = makeFile(QStringLiteral("a.txt"));
+        const QString b = makeFile(QStringLiteral("b.txt"));
+        const QByteArray content = lineEnd + a.toUtf8() + lineEnd + lineEnd + b.toUtf8() + lineEnd + lineEnd;
+        const QString list = makeFile(listName, content);
+
+        DialogAnswerer answerer; // no question
+        window->open(QStringList{list});
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(openPaths(), (QStringList{a, b})); // the untouched new document took the first
+        QCOMPARE(window->recent->getAllPaths(), (QStringList{b, a}));
+    }
+
+    void questionAnswers_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("filesOpened");
+        QTest::addColumn<bool>("stillAsking");
+        QTest::newRow("open files") << QStringLiteral("Open files") << true << true;
+        QTest::newRow("do not ask again") << QStringLiteral("Open files and do not ask again") << true << false;
+        QTest::newRow("as is") << QStringLiteral("Open the list as is") << false << true;
+        QTest::newRow("cancel") << QStringLiteral("Cancel") << false << true;
+    }
+
+    void questionAnswers()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, filesOpened);
+        QFETCH(bool, stillAsking);
+        setAsking(true);
+        const QString before = makeFile(QStringLiteral("before.txt"));
+        const QString a = makeFile(QStringLiteral("a.txt"));
+        const QString list = makeFile(QStringLiteral("list.nvkfl"), a.toUtf8() + '\n');
+        const QString after = makeFile(QStringLiteral("after.txt"));
+
+        DialogAnswerer answerer;
+        answerer.messageBoxClick(QMessageBox::Question, questionTitle, questionText, button);
+        window->open(QStringList{before, list, after});
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+
+        const bool asIs = button == QLatin1String("Open the list as is");
+        const bool cancelled = button == QLatin1String("Cancel");
+        QStringList expected{before};
+        if (filesOpened)
+            expected << a;
+        if (asIs)
+            expected << list;
+        if (!cancelled)
+            expected << after;
+        QCOMPARE(openPaths(), expected);
+        QCOMPARE(window->recent->getAllPaths().contains(list), asIs);
+        if (asIs)
+            QCOMPARE(window->editorAt(1)->toPlainText(), a + QLatin1Char('\n'));
+
+        QCOMPARE(window->optAskFileListOpening->isChecked(), stillAsking);
+        QCOMPARE(window->params.askFileListOpening, stillAsking);
+        if (!stillAsking) {
+            Params saved;
+            QVERIFY(saved.load());
+            QVERIFY(!saved.askFileListOpening);
+            // The next list opens without the question.
+            const QString b = makeFile(QStringLiteral("b.txt"));
+            window->open(QStringList{makeFile(QStringLiteral("next.nvkfl"), b.toUtf8() + '\n')});
+            QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+            QCOMPARE(openPaths().last(), b);
+        }
+    }
+
+    void questionIsAskedForEveryList()
+    {
+        setAsking(true);
+        const QString a = makeFile(QStringLiteral("a.txt"));
+        const QString b = makeFile(QStringLiteral("b.txt"));
+        const QString first = makeFile(QStringLiteral("first.nvkfl"), a.toUtf8() + '\n');
+        const QString second = makeFile(QStringLiteral("second.nvkfl"), b.toUtf8() + '\n');
+
+        DialogAnswerer answerer;
+        for (const char* answer : {"Open files", "Cancel"})
+            answerer.messageBoxClick(QMessageBox::Question, questionTitle, questionText, QString::fromLatin1(answer));
+        window->open(QStringList{first, second});
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(openPaths(), QStringList{a});
+    }
+
+    void cancelInANestedListEndsOnlyThatList()
+    {
+        // top request: outer, after; outer names middle and c; middle names inner and d; inner names a.
+        // Cancel on inner stops what middle still had (d); outer goes on with c, the request with after.
+        setAsking(true);
+        const QString a = makeFile(QStringLiteral("a.txt"));
+        const QString c = makeFile(QStringLiteral("c.txt"));
+        const QString d = makeFile(QStringLiteral("d.txt"));
+        const QString after = makeFile(QStringLiteral("after.txt"));
+        const QString inner = makeFile(QStringLiteral("inner.nvkfl"), a.toUtf8() + '\n');
+        const QString middle = makeFile(QStringLiteral("middle.nvkfl"), (inner + '\n' + d + '\n').toUtf8());
+        const QString outer = makeFile(QStringLiteral("outer.nvkfl"), (middle + '\n' + c + '\n').toUtf8());
+
+        DialogAnswerer answerer;
+        for (const char* answer : {"Open files", "Open files", "Cancel"})
+            answerer.messageBoxClick(QMessageBox::Question, questionTitle, questionText, QString::fromLatin1(answer));
+        window->open(QStringList{outer, after});
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(openPaths(), (QStringList{c, after}));
+    }
+
+    void unreadableListGoesOnWithTheNextPath_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << QStringLiteral("missing");
+        QTest::newRow("directory") << QStringLiteral("directory");
+    }
+
+    void unreadableListGoesOnWithTheNextPath()
+    {
+        QFETCH(QString, kind);
+        setAsking(false);
+        const QString list = path(QStringLiteral("broken.nvkfl"));
+        if (kind == QLatin1String("directory"))
+            QVERIFY(QDir().mkdir(list));
+        const QString next = makeFile(QStringLiteral("next.txt"));
+
+        DialogAnswerer answerer;
+        answerer.messageBox(QMessageBox::Critical, QStringLiteral("Error"), Messages::couldNotOpen(list),
+                            QMessageBox::Ok);
+        window->open(QStringList{list, next});
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(openPaths(), QStringList{next});
+        QVERIFY(!window->recent->getAllPaths().contains(list));
+    }
+
+    void listsNamingEachOtherEnd_data()
+    {
+        QTest::addColumn<bool>("throughOtherSpellings");
+        QTest::newRow("same paths") << false;
+        QTest::newRow("relative path and symbolic link") << true;
+    }
+
+    void listsNamingEachOtherEnd()
+    {
+        QFETCH(bool, throughOtherSpellings);
+        setAsking(false);
+        window->optSwitchToAlreadyOpen->setChecked(false); // a list read twice would show twice
+        const QString a = makeFile(QStringLiteral("a.txt"));
+        const QString b = makeFile(QStringLiteral("b.txt"));
+        const QString first = path(QStringLiteral("first.nvkfl"));
+        const QString second = path(QStringLiteral("second.nvkfl"));
+        QString firstAgain = first;
+        QString secondAgain = second;
+        if (throughOtherSpellings) {
+            firstAgain = QDir::current().relativeFilePath(first);
+            secondAgain = path(QStringLiteral("link.nvkfl"));
+            QVERIFY(QFile::link(second, secondAgain));
+        }
+        // first names itself and second; second names first.
+        makeFile(QStringLiteral("first.nvkfl"), (firstAgain + '\n' + a + '\n' + secondAgain + '\n').toUtf8());
+        makeFile(QStringLiteral("second.nvkfl"), (b + '\n' + firstAgain + '\n').toUtf8());
+
+        DialogAnswerer answerer;
+        window->open(QStringList{first});
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(openPaths(), (QStringList{a, b}));
+
+        // Once the request is over, the same lists open again.
+        window->open(QStringList{second});
+        QCOMPARE(openPaths(), (QStringList{a, b, b, a}));
+    }
+
+    void relativePathsFollowTheWorkingDirectory()
+    {
+        setAsking(false);
+        QVERIFY(QDir().mkpath(path(QStringLiteral("lists"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("work"))));
+        makeFile(QStringLiteral("lists/doc.txt"), "beside the list\n");
+        makeFile(QStringLiteral("work/doc.txt"), "in the working directory\n");
+        const QString list = makeFile(QStringLiteral("lists/list.nvkfl"), "doc.txt\n");
+
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(path(QStringLiteral("work"))));
+        window->open(QStringList{list});
+        QDir::setCurrent(previous);
+        QCOMPARE(openPaths(), QStringList{QStringLiteral("doc.txt")});
+        QCOMPARE(window->editorAt(0)->toPlainText(), QStringLiteral("in the working directory\n"));
+    }
 
 private:
     QString path(const QString& name) const { return dir->filePath(name); }
-    QString makeFile(const QString& name, const QByteArray& content = "text\n");
-    QStringList openPaths() const;
-    void setAsking(bool ask);
+
+    QString makeFile(const QString& name, const QByteArray& content = "text\n")
+    {
+        const QString file = path(name);
+        if (!TestEnv::writeFile(file, content))
+            qWarning("could not write %s", qPrintable(file));
+        return file;
+    }
+
+    // The paths of the documents in the tabs, in tab order; "" for a document without a file.
+    QStringList openPaths() const
+    {
+        QStringList paths;
+        for (int i = 0; i < window->tabs.count(); ++i) {
+            const Editor* editor = window->editorAt(i);
+            paths << (editor && editor->file ? editor->file->fileName() : QString());
+        }
+        return paths;
+    }
+
+    void setAsking(bool ask)
+    {
+        window->optAskFileListOpening->setChecked(ask);
+        QFile::remove(window->params.path);
+    }
 
     NVKMainWin* window = nullptr;
     std::unique_ptr<QTemporaryDir> dir;
 };
-
-void TestFileLists::initTestCase()
-{
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-}
-
-void TestFileLists::init()
-{
-    TestEnv::cleanProgramDir();
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    window = new NVKMainWin;
-    QCOMPARE(window->tabs.count(), 1);
-}
-
-void TestFileLists::cleanup()
-{
-    delete window;
-    window = nullptr;
-    dir.reset();
-    const QStringList stray = TestEnv::strayWindows();
-    QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char('\n'))));
-}
-
-QString TestFileLists::makeFile(const QString& name, const QByteArray& content)
-{
-    const QString file = path(name);
-    if (!TestEnv::writeFile(file, content))
-        qWarning("could not write %s", qPrintable(file));
-    return file;
-}
-
-// The paths of the documents in the tabs, in tab order; "" for a document without a file.
-QStringList TestFileLists::openPaths() const
-{
-    QStringList paths;
-    for (int i = 0; i < window->tabs.count(); ++i) {
-        const Editor* editor = window->editorAt(i);
-        paths << (editor && editor->file ? editor->file->fileName() : QString());
-    }
-    return paths;
-}
-
-void TestFileLists::setAsking(bool ask)
-{
-    window->optAskFileListOpening->setChecked(ask);
-    QFile::remove(window->params.path);
-}
-
-void TestFileLists::saveListWritesTheDocumentsWithFiles_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("withDocuments");
-    QTest::newRow("list") << QStringLiteral("list.nvkfl") << true;
-    QTest::newRow("no extension added") << QStringLiteral("list") << true;
-    QTest::newRow("only new documents") << QStringLiteral("empty.nvkfl") << false;
-}
-
-void TestFileLists::saveListWritesTheDocumentsWithFiles()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, withDocuments);
-    QByteArray expected;
-    if (withDocuments) {
-        const QString first = makeFile(QStringLiteral("first.txt"));
-        const QString second = makeFile(QStringLiteral("second.nvk"), "<p>x</p>");
-        window->newTab(second);
-        window->newTab(); // never saved: left out
-        window->newTab(first);
-        expected = (second + QLatin1Char('\n') + first + QLatin1Char('\n')).toUtf8();
-    } else {
-        window->newTab();
-    }
-    const QString list = path(name);
-    if (withDocuments) // replaced, not appended to
-        makeFile(name, QByteArray(500, 'x'));
-
-    DialogAnswerer answerer;
-    QStringList filters;
-    answerer.fileDialog(QStringLiteral("Save a list"), list,
-                        [&filters](QFileDialog* dialog) { filters = dialog->nameFilters(); });
-    window->actionSaveList->trigger();
-    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-
-    QCOMPARE(filters, QStringList{QStringLiteral("File list (*.nvkfl)")});
-    QCOMPARE(TestEnv::readFile(list), expected);
-    QVERIFY(!QFile::exists(list + QStringLiteral(".nvkfl")));
-    QVERIFY(!window->recent->getAllPaths().contains(list));
-    QCOMPARE(window->tabs.count(), withDocuments ? 4 : 2);
-}
-
-void TestFileLists::saveListCancelled()
-{
-    DialogAnswerer answerer;
-    answerer.fileDialog(QStringLiteral("Save a list"), QString());
-    window->saveList();
-    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-    QVERIFY(QDir(dir->path()).isEmpty());
-}
-
-void TestFileLists::saveListFailure_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("missing directory") << QStringLiteral("missing");
-    QTest::newRow("under a file") << QStringLiteral("under a file");
-    QTest::newRow("disk full") << QStringLiteral("full");
-}
-
-void TestFileLists::saveListFailure()
-{
-    QFETCH(QString, kind);
-    const QString document = makeFile(QStringLiteral("a-document-with-a-long-name.txt"));
-    window->newTab(document);
-    QString list = path(QStringLiteral("missing/list.nvkfl"));
-    if (kind == QLatin1String("under a file"))
-        list = document + QStringLiteral("/list.nvkfl");
-    const QByteArray previous = "previous list\n";
-    if (kind == QLatin1String("full"))
-        list = makeFile(QStringLiteral("list.nvkfl"), previous);
-
-    DialogAnswerer answerer;
-    answerer.fileDialog(QStringLiteral("Save a list"), list)
-        .messageBox(QMessageBox::Critical, QStringLiteral("Saving error"), savingErrorText(list), QMessageBox::Ok,
-                    QMessageBox::Ok);
-    {
-        std::unique_ptr<FileSizeLimit> limit;
-        if (kind == QLatin1String("full"))
-            limit = std::make_unique<FileSizeLimit>(8);
-        window->saveList();
-    }
-    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-    if (kind == QLatin1String("full"))
-        QCOMPARE(TestEnv::readFile(list), previous); // the old list is not cut short
-    else
-        QVERIFY(!QFile::exists(list));
-}
-
-void TestFileLists::openListWithoutQuestion_data()
-{
-    QTest::addColumn<QString>("listName");
-    QTest::addColumn<QByteArray>("lineEnd");
-    QTest::newRow("lines") << QStringLiteral("list.nvkfl") << QByteArray("\n");
-    QTest::newRow("carriage returns") << QStringLiteral("list.nvkfl") << QByteArray("\r\n");
-    QTest::newRow("extension in capitals") << QStringLiteral("LIST.NVKFL") << QByteArray("\n");
-}
-
-void TestFileLists::openListWithoutQuestion()
-{
-    QFETCH(QString, listName);
-    QFETCH(QByteArray, lineEnd);
-    setAsking(false);
-    const QString a = makeFile(QStringLiteral("a.txt"));
-    const QString b = makeFile(QStringLiteral("b.txt"));
-    const QByteArray content = lineEnd + a.toUtf8() + lineEnd + lineEnd + b.toUtf8() + lineEnd + lineEnd;
-    const QString list = makeFile(listName, content);
-
-    DialogAnswerer answerer; // no question
-    window->open(QStringList{list});
-    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-    QCOMPARE(openPaths(), (QStringList{a, b})); // the untouched new document took the first
-    QCOMPARE(window->recent->getAllPaths(), (QStringList{b, a}));
-}
-
-void TestFileLists::questionAnswers_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("filesOpened");
-    QTest::addColumn<bool>("stillAsking");
-    QTest::newRow("open files") << QStringLiteral("Open files") << true << true;
-    QTest::newRow("do not ask again") << QStringLiteral("Open files and do not ask again") << true << false;
-    QTest::newRow("as is") << QStringLiteral("Open the list as is") << false << true;
-    QTest::newRow("cancel") << QStringLiteral("Cancel") << false << true;
-}
-
-void TestFileLists::questionAnswers()
-{
-    QFETCH(QString, button);
-    QFETCH(bool, filesOpened);
-    QFETCH(bool, stillAsking);
-    setAsking(true);
-    const QString before = makeFile(QStringLiteral("before.txt"));
-    const QString a = makeFile(QStringLiteral("a.txt"));
-    const QString list = makeFile(QStringLiteral("list.nvkfl"), a.toUtf8() + '\n');
-    const QString after = makeFile(QStringLiteral("after.txt"));
-
-    DialogAnswerer answerer;
-    answerer.messageBoxClick(QMessageBox::Question, questionTitle, questionText, button);
-    window->open(QStringList{before, list, after});
-    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-
-    const bool asIs = button == QLatin1String("Open the list as is");
-    const bool cancelled = button == QLatin1String("Cancel");
-    QStringList expected{before};
-    if (filesOpened)
-        expected << a;
-    if (asIs)
-        expected << list;
-    if (!cancelled)
-        expected << after;
-    QCOMPARE(openPaths(), expected);
-    QCOMPARE(window->recent->getAllPaths().contains(list), asIs);
-    if (asIs)
-        QCOMPARE(window->editorAt(1)->toPlainText(), a + QLatin1Char('\n'));
-
-    QCOMPARE(window->optAskFileListOpening->isChecked(), stillAsking);
-    QCOMPARE(window->params.askFileListOpening, stillAsking);
-    if (!stillAsking) {
-        Params saved;
-        QVERIFY(saved.load());
-        QVERIFY(!saved.askFileListOpening);
-        // The next list opens without the question.
-        const QString b = makeFile(QStringLiteral("b.txt"));
-        window->open(QStringList{makeFile(QStringLiteral("next.nvkfl"), b.toUtf8() + '\n')});
-        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-        QCOMPARE(openPaths().last(), b);
-    }
-}
-
-void TestFileLists::questionIsAskedForEveryList()
-{
-    setAsking(true);
-    const QString a = makeFile(QStringLiteral("a.txt"));
-    const QString b = makeFile(QStringLiteral("b.txt"));
-    const QString first = makeFile(QStringLiteral("first.nvkfl"), a.toUtf8() + '\n');
-    const QString second = makeFile(QStringLiteral("second.nvkfl"), b.toUtf8() + '\n');
-
-    DialogAnswerer answerer;
-    for (const char* answer : {"Open files", "Cancel"})
-        answerer.messageBoxClick(QMessageBox::Question, questionTitle, questionText, QString::fromLatin1(answer));
-    window->open(QStringList{first, second});
-    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-    QCOMPARE(openPaths(), QStringList{a});
-}
-
-void TestFileLists::cancelInANestedListEndsOnlyThatList()
-{
-    // top request: outer, after; outer names middle and c; middle names inner and d; inner names a.
-    // Cancel on inner stops what middle still had (d); outer goes on with c, the request with after.
-    setAsking(true);
-    const QString a = makeFile(QStringLiteral("a.txt"));
-    const QString c = makeFile(QStringLiteral("c.txt"));
-    const QString d = makeFile(QStringLiteral("d.txt"));
-    const QString after = makeFile(QStringLiteral("after.txt"));
-    const QString inner = makeFile(QStringLiteral("inner.nvkfl"), a.toUtf8() + '\n');
-    const QString middle = makeFile(QStringLiteral("middle.nvkfl"), (inner + '\n' + d + '\n').toUtf8());
-    const QString outer = makeFile(QStringLiteral("outer.nvkfl"), (middle + '\n' + c + '\n').toUtf8());
-
-    DialogAnswerer answerer;
-    for (const char* answer : {"Open files", "Open files", "Cancel"})
-        answerer.messageBoxClick(QMessageBox::Question, questionTitle, questionText, QString::fromLatin1(answer));
-    window->open(QStringList{outer, after});
-    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-    QCOMPARE(openPaths(), (QStringList{c, after}));
-}
-
-void TestFileLists::unreadableListGoesOnWithTheNextPath_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("missing") << QStringLiteral("missing");
-    QTest::newRow("directory") << QStringLiteral("directory");
-}
-
-void TestFileLists::unreadableListGoesOnWithTheNextPath()
-{
-    QFETCH(QString, kind);
-    setAsking(false);
-    const QString list = path(QStringLiteral("broken.nvkfl"));
-    if (kind == QLatin1String("directory"))
-        QVERIFY(QDir().mkdir(list));
-    const QString next = makeFile(QStringLiteral("next.txt"));
-
-    DialogAnswerer answerer;
-    answerer.messageBox(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Could not open\n") + list,
-                        QMessageBox::Ok);
-    window->open(QStringList{list, next});
-    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-    QCOMPARE(openPaths(), QStringList{next});
-    QVERIFY(!window->recent->getAllPaths().contains(list));
-}
-
-void TestFileLists::listsNamingEachOtherEnd_data()
-{
-    QTest::addColumn<bool>("throughOtherSpellings");
-    QTest::newRow("same paths") << false;
-    QTest::newRow("relative path and symbolic link") << true;
-}
-
-void TestFileLists::listsNamingEachOtherEnd()
-{
-    QFETCH(bool, throughOtherSpellings);
-    setAsking(false);
-    window->optSwitchToAlreadyOpen->setChecked(false); // a list read twice would show twice
-    const QString a = makeFile(QStringLiteral("a.txt"));
-    const QString b = makeFile(QStringLiteral("b.txt"));
-    const QString first = path(QStringLiteral("first.nvkfl"));
-    const QString second = path(QStringLiteral("second.nvkfl"));
-    QString firstAgain = first;
-    QString secondAgain = second;
-    if (throughOtherSpellings) {
-        firstAgain = QDir::current().relativeFilePath(first);
-        secondAgain = path(QStringLiteral("link.nvkfl"));
-        QVERIFY(QFile::link(second, secondAgain));
-    }
-    // first names itself and second; second names first.
-    makeFile(QStringLiteral("first.nvkfl"), (firstAgain + '\n' + a + '\n' + secondAgain + '\n').toUtf8());
-    makeFile(QStringLiteral("second.nvkfl"), (b + '\n' + firstAgain + '\n').toUtf8());
-
-    DialogAnswerer answerer;
-    window->open(QStringList{first});
-    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-    QCOMPARE(openPaths(), (QStringList{a, b}));
-
-    // Once the request is over, the same lists open again.
-    window->open(QStringList{second});
-    QCOMPARE(openPaths(), (QStringList{a, b, b, a}));
-}
-
-void TestFileLists::relativePathsFollowTheWorkingDirectory()
-{
-    setAsking(false);
-    QVERIFY(QDir().mkpath(path(QStringLiteral("lists"))));
-    QVERIFY(QDir().mkpath(path(QStringLiteral("work"))));
-    makeFile(QStringLiteral("lists/doc.txt"), "beside the list\n");
-    makeFile(QStringLiteral("work/doc.txt"), "in the working directory\n");
-    const QString list = makeFile(QStringLiteral("lists/list.nvkfl"), "doc.txt\n");
-
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(path(QStringLiteral("work"))));
-    window->open(QStringList{list});
-    QDir::setCurrent(previous);
-    QCOMPARE(openPaths(), QStringList{QStringLiteral("doc.txt")});
-    QCOMPARE(window->editorAt(0)->toPlainText(), QStringLiteral("in the working directory\n"));
-}
 
 QTEST_MAIN(TestFileLists)
 #include "tst_filelists.moc"

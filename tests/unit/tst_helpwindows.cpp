@@ -132,11 +132,11 @@ private:
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        TestEnv::initTestCase();
         QVERIFY(dir.isValid());
     }
     void init() { TestEnv::cleanProgramDir(); }
-    void cleanup() { QVERIFY2(TestEnv::strayWindows().isEmpty(), qPrintable(TestEnv::strayWindows().join('\n'))); }
+    void cleanup() { TestEnv::verifyNoStrayWindows(); }
 
     void helpOpensOnGeneral()
     {

@@ -3,6 +3,7 @@
 #include "dialoganswerer.h"
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
+#include "messages.h"
 #include "settings/recentfileslist.h"
 #include "testenv.h"
 
@@ -63,11 +64,11 @@ private:
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        TestEnv::initTestCase();
         QVERIFY(dir.isValid());
     }
     void init() { TestEnv::cleanProgramDir(); }
-    void cleanup() { QVERIFY2(TestEnv::strayWindows().isEmpty(), qPrintable(TestEnv::strayWindows().join('\n'))); }
+    void cleanup() { TestEnv::verifyNoStrayWindows(); }
 
     void startsWithOneNewDocument()
     {
@@ -362,7 +363,8 @@ private slots:
         NVKMainWin win;
         type(win.editorAt(0), "x");
         DialogAnswerer answerer;
-        answerer.messageBox(QMessageBox::Critical, "Openning error", "Could not open\n" + dir.path(), QMessageBox::Ok);
+        answerer.messageBox(QMessageBox::Critical, "Openning error", Messages::couldNotOpen(dir.path()),
+                            QMessageBox::Ok);
         win.open(QStringList{dir.path()}); // a directory exists but cannot be read as a document
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(win.tabs.count(), 1);
@@ -395,9 +397,8 @@ private slots:
         win.tabs.setCurrentIndex(0);
         DialogAnswerer answerer;
         if (answer)
-            answerer.messageBox(QMessageBox::Warning, "Unsaved modifications",
-                                "Some modifications have not been saved.\nDo you want to save the file ?",
-                                QMessageBox::StandardButton(answer),
+            answerer.messageBox(QMessageBox::Warning, Messages::unsavedModificationsTitle,
+                                Messages::unsavedModifications, QMessageBox::StandardButton(answer),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QPointer<Editor> watched(editor);
         win.closeTab(1);
@@ -413,9 +414,9 @@ private slots:
         type(win.editorAt(0), "never lose me");
         DialogAnswerer answerer;
         answerer
-            .messageBox(QMessageBox::Warning, "Unsaved modifications",
-                        "Some modifications have not been saved.\nDo you want to save the file ?", QMessageBox::Yes)
-            .fileDialog("Save a file", QString()); // the user cancels the save dialog
+            .messageBox(QMessageBox::Warning, Messages::unsavedModificationsTitle, Messages::unsavedModifications,
+                        QMessageBox::Yes)
+            .fileDialog(Messages::saveFileTitle, QString()); // the user cancels the save dialog
         win.closeTab(0);
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(win.tabs.count(), 1);

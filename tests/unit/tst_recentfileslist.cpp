@@ -84,7 +84,7 @@ class TestRecentFilesList : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void initTestCase() { TestEnv::initTestCase(); }
 
     void init()
     {
@@ -96,8 +96,7 @@ private slots:
     {
         QDir(recentPath()).removeRecursively();
         TestEnv::cleanProgramDir();
-        const QStringList stray = TestEnv::strayWindows();
-        QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char('\n'))));
+        TestEnv::verifyNoStrayWindows();
     }
 
     // ops: "add <path>", "remove <index>", "removePath <path>", "clear", "save".

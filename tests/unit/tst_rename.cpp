@@ -6,6 +6,7 @@
 #include "settings/recentfileslist.h"
 
 #include "dialoganswerer.h"
+#include "messages.h"
 #include "testenv.h"
 
 #include <QComboBox>
@@ -30,13 +31,6 @@ const QString existsText = QStringLiteral("\"%1\" already exists in the same dir
 const QString invalidText = QStringLiteral("\"%1\" is not a valid file name.");
 const QString formatWarningText =
     QStringLiteral("If you switch to *.txt format, you will lose all text formatting. Confirm?");
-
-QString savingError(const QString& path)
-{
-    return QStringLiteral("Saving impossible at\n%1\nCheck that the device %2 has not been removed and that the "
-                          "file is not read-only.")
-        .arg(path, path.left(2));
-}
 
 // Answers the rename dialog: checks that it was filled with expectedBase, then types base and
 // picks extension (a null string keeps what the dialog shows) and clicks Rename, or Cancel.
@@ -117,7 +111,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        TestEnv::initTestCase();
         // The file dialog starts in the last directory that any program's dialog visited; a
         // user configuration of its own keeps that from being somewhere unreadable like /proc.
         QStandardPaths::setTestModeEnabled(true);
@@ -131,7 +125,7 @@ private slots:
     void cleanup()
     {
         dir.reset();
-        QVERIFY2(TestEnv::strayWindows().isEmpty(), qPrintable(TestEnv::strayWindows().join('\n')));
+        TestEnv::verifyNoStrayWindows();
     }
 
     // ---- The dialog ----
@@ -411,9 +405,9 @@ private slots:
 
         DialogAnswerer answerer;
         answerer.custom(QStringLiteral("rename window"), renameWindow(QStringLiteral("a"), base))
-            .messageBox(
-                QMessageBox::Critical, saving ? QStringLiteral("Saving error") : QStringLiteral("Renaming error"),
-                saving ? savingError(oldPath) : QStringLiteral("The file could not be renamed."), QMessageBox::Ok);
+            .messageBox(QMessageBox::Critical, saving ? Messages::savingErrorTitle : QStringLiteral("Renaming error"),
+                        saving ? Messages::savingError(oldPath) : QStringLiteral("The file could not be renamed."),
+                        QMessageBox::Ok);
         QVERIFY(!editor->rename());
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
 
@@ -444,7 +438,8 @@ private slots:
 
         DialogAnswerer answerer;
         answerer.custom(QStringLiteral("rename window"), renameWindow(QStringLiteral("a"), QString(), ".nvk"))
-            .messageBox(QMessageBox::Critical, QStringLiteral("Saving error"), savingError(newPath), QMessageBox::Ok);
+            .messageBox(QMessageBox::Critical, Messages::savingErrorTitle, Messages::savingError(newPath),
+                        QMessageBox::Ok);
         {
             // Renaming writes nothing; the save does not fit.
             FileSizeLimit limit(1000);
@@ -474,7 +469,7 @@ private slots:
         answerer.custom(QStringLiteral("rename window"), renameWindow(QStringLiteral("a"), QString(), ".nvk"))
             .custom(QStringLiteral("saving error; meanwhile a new a.txt appears"), [&](QWidget* w) {
                 auto* box = qobject_cast<QMessageBox*>(w);
-                if (!box || box->text() != savingError(newPath))
+                if (!box || box->text() != Messages::savingError(newPath))
                     return QStringLiteral("not the saving error");
                 if (!writeFile(oldPath, "intruder\n"))
                     return QStringLiteral("cannot write a.txt");
@@ -501,7 +496,7 @@ private slots:
         typeAtEnd(editor, QStringLiteral("fresh"));
         const QString target = path(QStringLiteral("new.txt"));
         DialogAnswerer answerer;
-        answerer.fileDialog(QStringLiteral("Save a file"), target);
+        answerer.fileDialog(Messages::saveFileTitle, target);
         QVERIFY(editor.rename());
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(readFile(target), QByteArray("fresh"));

@@ -65,13 +65,9 @@ class TestToolbarCustomizer : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void initTestCase() { TestEnv::initTestCase(); }
     void init() { TestEnv::cleanProgramDir(); }
-    void cleanup()
-    {
-        const QStringList stray = TestEnv::strayWindows();
-        QVERIFY2(stray.isEmpty(), qPrintable(stray.join('\n')));
-    }
+    void cleanup() { TestEnv::verifyNoStrayWindows(); }
 
     void tilesStartFromTheFlags_data()
     {
