@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/translations.h"
 #include "mainwindow/mainwindow.h"
 
@@ -13,7 +14,13 @@ int main(int argc, char* argv[])
     // not kill the editor with every unsaved document in it.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    // --help and --version answer on the terminal, without a display.
+    if (const int status = CommandLine::answerOnTerminal(argc, argv); status >= 0)
+        return status;
+
     QApplication app(argc, argv);
+    // Lets the desktop match the window with the program's menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.NorvekEditor"));
     QTranslator qtTranslator;
     QTranslator programTranslator;
     NVKGlobal::loadQtTranslation(qtTranslator);

@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "app/commandline.h"
 #include "app/constants.h"
 #include "dialogs/searchwindow.h"
 #include "editor/editor.h"
@@ -57,11 +58,11 @@ NVKMainWin::NVKMainWin(QWidget* parent)
     createMenu();
     completeFileListQuestion();
 
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() <= 1)
+    const QStringList documents = CommandLine::parse(QCoreApplication::arguments()).documents;
+    if (documents.isEmpty())
         newTab();
     else
-        open(arguments.mid(1));
+        open(documents);
 
     tabs.setMovable(true);
     if (tabs.count() > 0) {

@@ -1,0 +1,70 @@
+#include "app/commandline.h"
+
+#include "app/constants.h"
+#include "app/translations.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+#include <QTranslator>
+
+CommandLine CommandLine::parse(const QStringList& arguments)
+{
+    CommandLine result;
+    if (!arguments.isEmpty())
+        result.programName = QFileInfo(arguments.first()).fileName();
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!optionsEnded && argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        const bool help = !optionsEnded && argument == QLatin1String("--help");
+        const bool version = !optionsEnded && argument == QLatin1String("--version");
+        if (help || version) {
+            // The first request wins; documents named along with it are not opened.
+            if (result.request == Request::OpenWindow)
+                result.request = help ? Request::ShowHelp : Request::ShowVersion;
+            continue;
+        }
+        result.documents << argument;
+    }
+    return result;
+}
+
+int CommandLine::answerOnTerminal(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (parse(arguments).request == Request::OpenWindow)
+        return -1;
+
+    // A core application needs no display; it gives the program's directory and its translation.
+    QCoreApplication app(argc, argv);
+    QTranslator translator;
+    NVKGlobal::loadProgramTranslation(translator);
+    QCoreApplication::installTranslator(&translator);
+    QTextStream(stdout) << parse(QCoreApplication::arguments()).answer();
+    return 0;
+}
+
+QString CommandLine::answer() const
+{
+    if (request == Request::ShowVersion)
+        return NVK_VER + QLatin1Char('\n');
+    if (request != Request::ShowHelp)
+        return QString();
+    const QString name = programName.isEmpty() ? QStringLiteral("norvek-editor") : programName;
+    return tr("Usage: %1 [--help | --version] [--] [FILE]...\n"
+              "Opens each FILE in a tab of its own: names ending in .nvk, .htm or .html as rich text,\n"
+              "a file list (.nvkfl) as the files it names, any other name as plain text.\n"
+              "Without FILE, one empty document.\n"
+              "\n"
+              "  --help     show this help and exit\n"
+              "  --version  show the version and exit\n"
+              "  --         take every later argument as a file name, even one starting with \"-\"\n"
+              "\n"
+              "Settings, recent files and error logs are kept beside the program, in %2\n")
+        .arg(name, QCoreApplication::applicationDirPath());
+}
