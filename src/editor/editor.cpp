@@ -36,6 +36,7 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
     setTabStopDistance(tabStopDistance);
 
     connect(document(), &QTextDocument::undoCommandAdded, this, &Editor::undoCommandAdded);
+    connect(document(), &QTextDocument::redoAvailable, this, &Editor::redoAvailabilityChanged);
     connect(this, &QTextEdit::textChanged, this, &Editor::fileChanged);
     connect(&autosaveTimer, &QTimer::timeout, this, &Editor::autosave);
 
@@ -97,7 +98,7 @@ void Editor::setDocumentBytes(const QByteArray& bytes)
     const QString text = decodeDocument(bytes, &format);
     textFormat = format;
     setDocumentText(text, isRichText(file->fileName()));
-    modified = false;
+    markSavePoint();
 }
 
 void Editor::setDocumentText(const QString& text, bool rich)
@@ -148,9 +149,7 @@ bool Editor::save()
         return false;
     }
     textFormat = format;
-    savedUndoSteps = document()->availableUndoSteps();
     markSavePoint();
-    modified = false;
     emit newName(getFileName(file), index, QStringLiteral("*"));
     if (autosaveTimer.isActive())
         autosaveTimer.start();
@@ -159,14 +158,11 @@ bool Editor::save()
 
 void Editor::markSavePoint()
 {
-    // A newline inserted and undone at once leaves the text as it was but keeps the next typed
-    // characters from merging into the last undo step, so the saved state stays reachable by undo.
-    // A cursor of its own keeps the user's selection.
-    QTextCursor cursor(document());
-    cursor.setPosition(textCursor().position());
-    cursor.insertText(QStringLiteral("\n"));
-    document()->undo();
-    document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+    // An unmodified document is Qt's save point: it never merges the next edit into the step before
+    // it, and tells on every undo or redo whether the text is back at it.
+    document()->setModified(false);
+    savedUndoSteps = document()->availableUndoSteps();
+    modified = false;
 }
 
 bool Editor::saveAs()
@@ -235,7 +231,9 @@ bool Editor::showInExplorer()
 
 void Editor::fileChanged()
 {
-    if (lastKeyWasUndoRedo && document()->availableUndoSteps() == savedUndoSteps) {
+    // Qt updates the modification state before it reports the change. Counting undo steps instead
+    // would miss Qt's merging of adjacent edits into one step, and report unsaved text as saved.
+    if (lastKeyWasUndoRedo && !document()->isModified()) {
         modified = false;
         emit newName(getFileName(file), index, QString());
     } else {
@@ -247,6 +245,14 @@ void Editor::fileChanged()
 void Editor::undoCommandAdded()
 {
     if (document()->availableUndoSteps() == savedUndoSteps)
+        savedUndoSteps = -1;
+}
+
+void Editor::redoAvailabilityChanged(bool available)
+{
+    // Qt drops the steps that could be redone when a new one comes; if the save point was among
+    // them, no undo or redo reaches it any more.
+    if (!available && document()->availableUndoSteps() < savedUndoSteps)
         savedUndoSteps = -1;
 }
 

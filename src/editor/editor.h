@@ -20,7 +20,7 @@ public:
 
     QFile* file = nullptr;  // null for a document never saved ("New document")
     bool modified = false;  // unsaved changes; drives the "* " of the tab title
-    int savedUndoSteps = 0; // undo steps available right after the last save; -1: unreachable
+    int savedUndoSteps = 0; // undo steps available right after the last save or load; -1: unreachable
     bool lastKeyWasUndoRedo = false;
     int index = -1;        // position of this editor's tab, kept by the main window
     QTimer autosaveTimer;  // individual autosave
@@ -28,6 +28,9 @@ public:
 
     static QString defaultStyleSheet;
     static QAction* saveAsRichTextByDefault; // orders the save dialog's filters
+
+    // The bytes a save would write now; format receives the encoding and line ends they use.
+    QByteArray bytesForSaving(TextFormat* format) const;
 
 signals:
     void newName(const QString& name, int index, const QString& oldName);
@@ -58,7 +61,8 @@ private:
     void setDocumentBytes(const QByteArray& bytes);
     void setDocumentText(const QString& text, bool rich);
     QString plainTextForSaving() const;
-    QByteArray bytesForSaving(TextFormat* format) const;
+    // The current text becomes the saved one: not modified, the target of undo and redo by key.
     void markSavePoint();
+    void redoAvailabilityChanged(bool available);
     QString absolutePath() const;
 };

@@ -1,7 +1,9 @@
 #include "filesizelimit.h"
 #include "editor/editor.h"
+#include "io/paths.h"
 
 #include "dialoganswerer.h"
+#include "editorsteps.h"
 #include "testenv.h"
 
 #include <QAbstractButton>
@@ -197,65 +199,66 @@ void TestEditor::construction()
     QVERIFY(!editor.autosaveTimer.isActive());
 }
 
-// Steps, separated by spaces: type (one character by key, an undo step of its own), append
-// (one character at the end), undoKey, redoKey, menuUndo (undo without a key, as the context
-// menu does), save.
+// Steps as EditorSteps reads them, on a file saved just before. "Home type:x" gives each typed
+// character an undo step of its own; typing at the end right after other typing merges with it.
 void TestEditor::modifiedMark_data()
 {
+    QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("steps");
     QTest::addColumn<bool>("modified");
-    QTest::newRow("typing marks") << "type" << true;
-    QTest::newRow("Undo key back to the saved text") << "type undoKey" << false;
-    QTest::newRow("undo from the menu keeps the mark") << "type menuUndo" << true;
-    QTest::newRow("Undo, Redo keys") << "type undoKey redoKey" << true;
-    QTest::newRow("type, undo, type other, undo") << "type undoKey type undoKey" << false;
-    QTest::newRow("saving clears") << "type save" << false;
-    QTest::newRow("typing after a save stays undoable") << "type save type undoKey" << false;
-    QTest::newRow("typing merged with the text before a save") << "append save append undoKey" << false;
-    QTest::newRow("Redo key back to the saved text") << "type type save undoKey redoKey" << false;
+    const QString plain = QStringLiteral("doc.txt");
+    const QString rich = QStringLiteral("doc.nvk");
+    QTest::newRow("typing marks") << plain << "home type:a" << true;
+    QTest::newRow("Undo key back to the saved text") << plain << "home type:a undoKey" << false;
+    QTest::newRow("undo from the menu keeps the mark") << plain << "home type:a menuUndo" << true;
+    QTest::newRow("Undo, Redo keys") << plain << "home type:a undoKey redoKey" << true;
+    QTest::newRow("type, undo, type other, undo") << plain << "home type:a undoKey home type:b undoKey" << false;
+    QTest::newRow("saving clears") << plain << "home type:a save" << false;
+    QTest::newRow("typing after a save stays undoable") << plain << "home type:a save home type:b undoKey" << false;
+    QTest::newRow("typing merged with the text before a save")
+        << plain << "end type:a save end type:b undoKey" << false;
+    QTest::newRow("Redo key back to the saved text")
+        << plain << "home type:a home type:b save undoKey redoKey" << false;
     QTest::newRow("undone past the save, then typed: mark for good")
-        << "type save undoKey type undoKey undoKey redoKey undoKey" << true;
-    QTest::newRow("... until the next save") << "type save undoKey type undoKey save" << false;
-    QTest::newRow("one of two steps undone") << "type type undoKey" << true;
-    QTest::newRow("both steps undone") << "type type undoKey undoKey" << false;
+        << plain << "home type:a save undoKey home type:b undoKey undoKey redoKey undoKey" << true;
+    QTest::newRow("... until the next save") << plain << "home type:a save undoKey home type:b undoKey save" << false;
+    QTest::newRow("one of two steps undone") << plain << "home type:a home type:b undoKey" << true;
+    QTest::newRow("both steps undone") << plain << "home type:a home type:b undoKey undoKey" << false;
+
+    // Qt merges adjacent deletions or typing into one undo step: undoing it must not pass for
+    // the saved text.
+    for (const QString& name : {plain, rich}) {
+        const QByteArray kind = name == rich ? "rich: " : "plain: ";
+        QTest::newRow(kind + "delete merged across a save")
+            << name << "docStart delete save delete type:c undoKey" << true;
+        QTest::newRow(kind + "backspace merged across a save")
+            << name << "end backspace save backspace enter undoKey" << true;
+        QTest::newRow(kind + "backspace after a paste merged across a save")
+            << name << "select:0-4 copy docEnd paste backspace save backspace type:c undoKey" << true;
+        QTest::newRow(kind + "back to the save point by key")
+            << name << "end backspace save backspace undoKey" << false;
+    }
 }
 
 void TestEditor::modifiedMark()
 {
+    QFETCH(QString, fileName);
     QFETCH(QString, steps);
     QFETCH(bool, modified);
-    auto editor = editorOnFile(QStringLiteral("doc.txt"), "saved text");
+    auto editor = editorOnFile(fileName, "<p>saved <b>text</b></p><p>second line</p>");
     QVERIFY(editor);
+    QVERIFY(editor->save()); // the file holds what a save writes
     QSignalSpy titles(editor.get(), &Editor::newName);
     DialogAnswerer noDialog;
-    int typed = 0;
-    for (const QString& step : steps.split(QLatin1Char(' '))) {
-        if (step == QLatin1String("type")) {
-            // Moving the cursor between characters gives each its own undo step.
-            moveToEnd(*editor);
-            QTest::keyClick(editor.get(), Qt::Key_Home);
-            QTest::keyClicks(editor.get(), QString(QChar(u'a' + typed++)));
-        } else if (step == QLatin1String("append")) {
-            // At the end, right after what was typed last: Qt merges such typing into one step.
-            moveToEnd(*editor);
-            QTest::keyClicks(editor.get(), QString(QChar(u'a' + typed++)));
-        } else if (step == QLatin1String("undoKey")) {
-            QTest::keySequence(editor.get(), QKeySequence::keyBindings(QKeySequence::Undo).value(0));
-        } else if (step == QLatin1String("redoKey")) {
-            QTest::keySequence(editor.get(), QKeySequence::keyBindings(QKeySequence::Redo).value(0));
-        } else if (step == QLatin1String("menuUndo")) {
-            editor->undo();
-        } else if (step == QLatin1String("save")) {
-            QVERIFY(editor->save());
-        } else {
-            QFAIL(qPrintable(step));
-        }
-    }
+    QString error;
+    QVERIFY2(EditorSteps::apply(*editor, steps, &error), qPrintable(error));
     QCOMPARE(editor->modified, modified);
-    QCOMPARE(lastTitle(titles), modified ? QStringLiteral("* doc.txt") : QStringLiteral("doc.txt"));
+    const QString name = getFileName(editor->file);
+    QCOMPARE(lastTitle(titles), modified ? QStringLiteral("* ") + name : name);
     QVERIFY(titles.last().at(1).toInt() == 3);
-    if (!modified) // not modified means the text is the file's
-        QCOMPARE(editor->toPlainText(), QString::fromUtf8(TestEnv::readFile(editor->file->fileName())));
+    TextFormat format = editor->textFormat;
+    if (!modified) // not modified means a save would write what the file holds
+        QCOMPARE(editor->bytesForSaving(&format), TestEnv::readFile(editor->file->fileName()));
     QVERIFY2(noDialog.allAnswered(), qPrintable(noDialog.report()));
 }
 
