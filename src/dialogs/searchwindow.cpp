@@ -1,5 +1,6 @@
 #include "dialogs/searchwindow.h"
 
+#include "dialogs/occurrences.h"
 #include "editor/editor.h"
 #include "io/paths.h"
 
@@ -11,7 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStringMatcher>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QTextCursor>
 #include <QToolButton>
 
@@ -46,6 +48,21 @@ QString asPlainText(QString term)
         }
     }
     return term;
+}
+
+// True when a replacement can take the place of the cursor's selection as of one run of text:
+// it covers exactly [start, start + length) and reads as expected, without entering or leaving a
+// table cell or another frame, whose removal would take the whole table or frame with it.
+bool selectsPlainRun(const QTextCursor& cursor, int start, int length, QStringView expected)
+{
+    if (cursor.selectionStart() != start || cursor.selectionEnd() != start + length || cursor.hasComplexSelection())
+        return false;
+    if (cursor.document()->rootFrame()->childFrames().isEmpty())
+        return true; // positions map one to one onto the plain text, which is a copy of this one
+    const QString selected = cursor.selectedText();
+    if (selected.contains(QChar(0xfdd0)) || selected.contains(QChar(0xfdd1)))
+        return false;
+    return asPlainText(selected) == expected;
 }
 
 } // namespace
@@ -139,11 +156,20 @@ SearchWindow::SearchWindow(Editor* editor, QWidget* parent)
     connect(minLengthBox, &QSpinBox::valueChanged, this, &SearchWindow::minLengthChanged);
     connect(closeButton, &QPushButton::clicked, this, &SearchWindow::close);
 
-    const QString selected = editor->textCursor().selectedText();
+    QString selected = editor->textCursor().selectedText();
+    const bool cut = selected.size() > searchEdit->maxLength();
+    if (cut) {
+        selected.truncate(searchEdit->maxLength());
+        if (selected.back().isHighSurrogate())
+            selected.chop(1);
+    }
     if (!selected.isEmpty())
         searchEdit->setText(selected);
     searchedText = searchEdit->text();
     updateIndexes();
+    if (cut) // said, not done silently: the term is not the whole selection
+        infoLabel->setText(
+            tr("The selection is too long: only its first %n characters are searched", "", int(selected.size())));
     searchEdit->setFocus();
 }
 
@@ -196,12 +222,8 @@ void SearchWindow::updateIndexes()
         return;
     }
 
-    // One matcher for the whole scan: a fresh QString::indexOf per occurrence would redo its
-    // set-up for each of possibly millions of occurrences.
-    const QStringMatcher matcher(asPlainText(searchedText), caseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive);
-    std::vector<std::uint32_t> found;
-    for (qsizetype at = matcher.indexIn(documentText); at >= 0; at = matcher.indexIn(documentText, at + 1))
-        found.push_back(std::uint32_t(at));
+    const std::vector<std::uint32_t> found = findOccurrences(documentText, asPlainText(searchedText),
+                                                             caseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive);
 
     occurrenceCount = std::uint32_t(found.size());
     setButtonsDisabled(occurrenceCount == 0);
@@ -289,8 +311,17 @@ void SearchWindow::selectOccurence(unsigned int index)
 
 bool SearchWindow::replace()
 {
-    if (!editor->textCursor().hasSelection())
+    const QTextCursor selection = editor->textCursor();
+    if (!selection.hasSelection())
         return false;
+    if (currentOccurrence == 0)
+        return false;
+    const auto length = int(searchedText.length());
+    const int start = int(occurrences[currentOccurrence - 1]);
+    if (!selectsPlainRun(selection, start, length, QStringView(documentText).mid(start, length))) {
+        infoLabel->setText(tr("Not replaced: this occurrence crosses table cells or a frame's edge"));
+        return false;
+    }
     const bool wasAtEnd = occurrenceCount > 1 && currentOccurrence == occurrenceCount;
 
     editor->insertPlainText(replaceEdit->text());
@@ -315,14 +346,27 @@ int SearchWindow::replaceAll()
     const qsizetype delta = replacement.length() - qsizetype(termLength);
 
     // Overlapping occurrences ("aa" twice in "aaa") cannot all be replaced: the first one wins,
-    // as the text reads from left to right.
+    // as the text reads from left to right. One that is not a plain run of text is left alone.
     std::vector<std::uint32_t> targets;
+    int skipped = 0;
     std::uint32_t firstFree = 0;
+    QTextCursor check(editor->document());
     for (std::uint32_t i = 0; i < occurrenceCount; ++i) {
-        if (occurrences[i] >= firstFree) {
-            targets.push_back(occurrences[i]);
-            firstFree = occurrences[i] + termLength;
+        if (occurrences[i] < firstFree)
+            continue;
+        check.setPosition(int(occurrences[i]));
+        check.setPosition(int(occurrences[i] + termLength), QTextCursor::KeepAnchor);
+        if (!selectsPlainRun(check, int(occurrences[i]), int(termLength),
+                             QStringView(documentText).mid(occurrences[i], termLength))) {
+            ++skipped;
+            continue;
         }
+        targets.push_back(occurrences[i]);
+        firstFree = occurrences[i] + termLength;
+    }
+    if (targets.empty()) {
+        infoLabel->setText(skippedNote(skipped));
+        return 0;
     }
 
     // From the end backwards, so the stored positions of the ones still to come stay valid,
@@ -337,15 +381,21 @@ int SearchWindow::replaceAll()
     cursor.endEditBlock();
 
     // Back to where the current occurrence now begins, so it stays current when the replacement
-    // still holds the term.
+    // still holds the term (where the last replacement before it begins, when it was left alone).
     const std::uint32_t current = occurrences[currentOccurrence > 0 ? currentOccurrence - 1 : 0];
-    const auto replacedBefore =
-        std::upper_bound(targets.begin(), targets.end(), current) - targets.begin() - 1; // at least 0
+    const auto upTo = std::upper_bound(targets.begin(), targets.end(), current) - targets.begin();
     QTextCursor place = editor->textCursor();
-    place.setPosition(int(targets[replacedBefore] + replacedBefore * delta));
+    place.setPosition(upTo == 0 ? int(current) : int(targets[upTo - 1] + (upTo - 1) * delta));
     editor->setTextCursor(place);
 
     documentText = editor->toPlainText();
     updateIndexes();
+    if (skipped > 0)
+        infoLabel->setText(skippedNote(skipped));
     return int(targets.size());
+}
+
+QString SearchWindow::skippedNote(int skipped) const
+{
+    return tr("Not replaced (across table cells or a frame's edge): %n", "", skipped);
 }

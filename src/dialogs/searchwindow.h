@@ -45,11 +45,12 @@ public slots:
     // Previous occurrence, wrapping to the last; returns its 0-based index or -1.
     int searchBackwards();
     void selectOccurence(unsigned int index);
-    // Replaces the editor's selection and moves on to the next occurrence; false without a
-    // selection.
+    // Replaces the current occurrence, when the editor's selection is exactly it, and moves on to
+    // the next one; false without such a selection or for an occurrence across a table cell's or
+    // frame's edge, which is left as it is.
     bool replace();
-    // Replaces every occurrence that does not overlap an earlier one, as one undo step; returns
-    // the number of replacements.
+    // Replaces every occurrence that does not overlap an earlier one, as one undo step, but those
+    // across a table cell's or frame's edge; returns the number of replacements.
     int replaceAll();
 
 private:
@@ -57,6 +58,7 @@ private:
     int step(bool forward);
     void showCounter();
     bool caseSensitive() const;
+    QString skippedNote(int skipped) const;
 
     Editor* editor;
     QGridLayout* layout;

@@ -257,8 +257,10 @@ void TestEditor::modifiedMark()
     QCOMPARE(lastTitle(titles), modified ? QStringLiteral("* ") + name : name);
     QVERIFY(titles.last().at(1).toInt() == 3);
     TextFormat format = editor->textFormat;
-    if (!modified) // not modified means a save would write what the file holds
+    if (!modified) { // not modified means a save would write what the file holds
         QCOMPARE(editor->bytesForSaving(&format), TestEnv::readFile(editor->file->fileName()));
+        QCOMPARE(editor->savedUndoSteps, editor->document()->availableUndoSteps());
+    }
     QVERIFY2(noDialog.allAnswered(), qPrintable(noDialog.report()));
 }
 

@@ -13,9 +13,21 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextTable>
 #include <QToolButton>
 
 #include <memory>
+
+const QString tableDocument = QStringLiteral("<p>one</p><p>two</p><table><tr><td>a1</td><td>b1</td></tr>"
+                                             "<tr><td>a2</td><td>b2</td></tr></table><p>end</p>");
+
+// "ROWSxCOLUMNS" of the document's first table, or "none".
+QString tableShape(const QTextEdit& editor)
+{
+    const auto frames = editor.document()->rootFrame()->childFrames();
+    auto* table = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.first());
+    return table ? QStringLiteral("%1x%2").arg(table->rows()).arg(table->columns()) : QStringLiteral("none");
+}
 
 // An editor holding a text with a selection, and a search window opened on it.
 struct Session {
@@ -601,6 +613,82 @@ private slots:
         qInfo("Opening the window on %lld characters, typing a 4-letter term and 21 steps: %lld ms",
               qint64(text.size()), elapsed);
         QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+    }
+
+    // Select all of 100,000 identical lines, then Ctrl+F: the term is as long as the field allows,
+    // said so, and matches at almost every line, yet the window opens and answers at once.
+    void opensOnAHugeRepetitiveSelection()
+    {
+        QString text;
+        for (int i = 0; i < 100000; ++i)
+            text += QStringLiteral("line\n");
+        Editor editor(nullptr, QFont(), 40);
+        editor.setPlainText(text);
+        editor.selectAll();
+        QElapsedTimer timer;
+        timer.start();
+        SearchWindow window(&editor, nullptr);
+        window.show();
+        const qint64 opening = timer.elapsed();
+        auto* searchEdit = window.findChild<QLineEdit*>("searchEdit");
+        auto* counter = window.findChild<QLabel*>("counterLabel");
+        QCOMPARE(searchEdit->text().size(), 32767);
+        QCOMPARE(window.findChild<QLabel*>("infoLabel")->text(),
+                 QStringLiteral("The selection is too long: only its first 32767 characters are searched"));
+        const int count = int((text.size() - 32767) / 5 + 1);
+        QCOMPARE(counter->text(), QStringLiteral("1/%1").arg(count));
+        timer.restart();
+        searchEdit->end(false);
+        QTest::keyClick(searchEdit, Qt::Key_Backspace);
+        const qint64 keystroke = timer.elapsed();
+        QCOMPARE(searchEdit->text().size(), 32766);
+        QCOMPARE(counter->text(), QStringLiteral("1/%1").arg(count));
+        qInfo("Opening on 100,000 identical lines: %lld ms; one keystroke in the field: %lld ms", opening, keystroke);
+        QVERIFY2(opening < 3000 && keystroke < 3000, qPrintable(QStringLiteral("%1 %2").arg(opening).arg(keystroke)));
+    }
+
+    // Occurrences whose replacement would remove table cells or a frame's edge are left alone.
+    void replaceAllSkipsWhatIsNotPlainText_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<int>("replaced");
+        QTest::addColumn<QString>("info");
+        const QString skippedOne = QStringLiteral("Not replaced (across table cells or a frame's edge): 1");
+        QTest::newRow("across two cells") << "1\nb" << 0 << skippedOne;
+        QTest::newRow("into the table") << "two\na1" << 0 << skippedOne;
+        QTest::newRow("within a cell") << "a1" << 1 << "Search term not found";
+        QTest::newRow("across paragraphs") << "one\ntwo" << 1 << "Search term not found";
+    }
+    void replaceAllSkipsWhatIsNotPlainText()
+    {
+        QFETCH(QString, term);
+        Session s(tableDocument, 0, 0, true);
+        const QString before = s.editor.toPlainText();
+        s.window->setSearchText(term);
+        QCOMPARE(s.counter(), QStringLiteral("1/1"));
+        s.replaceEdit()->setText(QStringLiteral("X"));
+        QTEST(s.window->replaceAll(), "replaced");
+        QTEST(s.info(), "info");
+        QFETCH(int, replaced);
+        QString expected = before;
+        if (replaced)
+            expected.replace(term, QStringLiteral("X"));
+        QCOMPARE(s.editor.toPlainText(), expected);
+        QCOMPARE(tableShape(s.editor), QStringLiteral("2x2"));
+    }
+
+    void replaceOneSkipsWhatIsNotPlainText()
+    {
+        Session s(tableDocument, 0, 0, true);
+        const QString before = s.editor.toPlainText();
+        s.window->setSearchText(QStringLiteral("1\nb"));
+        s.replaceEdit()->setText(QStringLiteral("X"));
+        QVERIFY(!s.window->replace());
+        s.click("replaceButton");
+        QCOMPARE(s.info(), QStringLiteral("Not replaced: this occurrence crosses table cells or a frame's edge"));
+        QCOMPARE(s.editor.toPlainText(), before);
+        QCOMPARE(tableShape(s.editor), QStringLiteral("2x2"));
+        QVERIFY(!s.editor.document()->isUndoAvailable());
     }
 
     void mainWindowOpensIt_data()

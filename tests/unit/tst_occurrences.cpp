@@ -1,0 +1,90 @@
+#include "dialogs/occurrences.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+// What QString's own search gives, one indexOf per occurrence.
+std::vector<std::uint32_t> byIndexOf(const QString& text, const QString& term, Qt::CaseSensitivity sensitivity)
+{
+    std::vector<std::uint32_t> found;
+    for (qsizetype at = text.indexOf(term, 0, sensitivity); at >= 0; at = text.indexOf(term, at + 1, sensitivity))
+        found.push_back(std::uint32_t(at));
+    return found;
+}
+
+} // namespace
+
+class TestOccurrences : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sameAsQStringSearch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("term");
+        QTest::newRow("overlapping") << "aaaa"
+                                     << "aa";
+        QTest::newRow("border of the term") << "abababcab"
+                                            << "ababc";
+        QTest::newRow("term longer than the text") << "ab"
+                                                   << "abc";
+        QTest::newRow("accents, any case") << "\u00E9T\u00C9 \u00E9t\u00E9"
+                                           << "\u00C9t\u00E9";
+        // Deseret capital and small long I, outside the basic plane: they fold as characters.
+        QTest::newRow("surrogate pairs") << "x\U00010400\U00010428y\U00010428"
+                                         << "\U00010428";
+        QTest::newRow("lone surrogates") << QString(QChar(0xd801)) + "a" + QChar(0xdc00) << QString(QChar(0xdc00));
+    }
+    void sameAsQStringSearch()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, term);
+        for (auto sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive})
+            QCOMPARE(findOccurrences(text, term, sensitivity), byIndexOf(text, term, sensitivity));
+    }
+
+    // Short random texts over a small alphabet meet every kind of partial match.
+    void randomTextsAgreeWithQString()
+    {
+        QRandomGenerator random(42);
+        const QString alphabet = QStringLiteral("aAb\u00E9\u00C9");
+        auto randomText = [&](int length) {
+            QString text;
+            for (int i = 0; i < length; ++i)
+                text += alphabet.at(random.bounded(alphabet.size()));
+            return text;
+        };
+        for (int round = 0; round < 3000; ++round) {
+            const QString text = randomText(random.bounded(30));
+            const QString term = randomText(random.bounded(1, 6));
+            for (auto sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive})
+                QVERIFY2(findOccurrences(text, term, sensitivity) == byIndexOf(text, term, sensitivity),
+                         qPrintable(text + QLatin1String(" / ") + term));
+        }
+    }
+
+    // A long term taken from a repetitive text matches almost everywhere: comparing it again from
+    // its beginning at each position would take minutes here.
+    void longTermInRepetitiveText()
+    {
+        QString text;
+        for (int i = 0; i < 100000; ++i)
+            text += QStringLiteral("line\n");
+        const QString term = text.left(32767);
+        QElapsedTimer clock;
+        clock.start();
+        const auto found = findOccurrences(text, term, Qt::CaseInsensitive);
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(found.size(), size_t((text.size() - term.size()) / 5 + 1));
+        QCOMPARE(found.back(), std::uint32_t(text.size() - term.size() - (text.size() - term.size()) % 5));
+        QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestOccurrences)
+#include "tst_occurrences.moc"
