@@ -263,7 +263,8 @@ void Editor::keyPressEvent(QKeyEvent* event)
         undo();
         return;
     }
-    if (event->matches(QKeySequence::Redo)) {
+    // Ctrl+Y redoes as the help says, besides the desktop's own redo key (Ctrl+Shift+Z on X11).
+    if (event->matches(QKeySequence::Redo) || event->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
         redo();
         return;
     }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+class DocumentPrinter;
 class Editor;
 class ListAction;
 class QAction;
@@ -59,6 +60,10 @@ public:
     QAction* actionSaveList = nullptr;
     QAction* actionShowInExplorer = nullptr;
     QAction* actionCloseTab = nullptr;
+    QAction* actionExportPdf = nullptr;
+    QAction* actionPrintPreview = nullptr;
+    QAction* actionPrint = nullptr;
+    QAction* actionGoToLine = nullptr;
     QMenu* recentMenu = nullptr;
     RecentFilesList* recent = nullptr;
     QAction* optSwitchToNewTab = nullptr;
@@ -163,6 +168,10 @@ public slots:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* key) override;
     bool tryClosingAll(int except = -1);
+    void print();
+    void printPreview();
+    void exportPdf();
+    void goToLine();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -186,6 +195,7 @@ private:
     void showTabsMenu(const QPoint& pos);
     void toggleFullScreen();
     void openSearchWindow();
+    void addPrintingEntries(QMenu* fileMenu);
     void openHelp();
     void openAbout();
     // Decides how a file list is opened: true when the caller must open it as an ordinary document; false when it was
@@ -193,6 +203,7 @@ private:
     bool openFileList(const QString& path, bool* stopAll);
 
     DocumentTabs documents{tabs};
+    DocumentPrinter* printing = nullptr; // keeps the printer set-up between prints
     // Connections to the current editor's slots, so that exactly these are removed again.
     QList<QMetaObject::Connection> editorWiring;
     QMetaObject::Connection fontBoxConnection;

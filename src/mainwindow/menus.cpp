@@ -2,6 +2,7 @@
 
 #include "dialogs/about.h"
 #include "dialogs/help.h"
+#include "dialogs/gotolinedialog.h"
 #include "dialogs/searchwindow.h"
 #include "editor/editor.h"
 #include "io/paths.h"
@@ -126,6 +127,7 @@ void NVKMainWin::createFileMenu()
     menu->addSeparator();
     menu->addAction(actionCloseTab);
     menu->addAction(quit);
+    addPrintingEntries(menu);
 
     QAction* openAll = recentMenu->addAction(tr("Open all"));
     openAll->setShortcut(QKeySequence(QStringLiteral("CTRL+SHIFT+O")));
@@ -250,6 +252,10 @@ void NVKMainWin::createToolsMenu()
                                  {QStringLiteral("CTRL+F"), QStringLiteral("F3")});
     menu->addAction(search);
     QObject::connect(search, &QAction::triggered, this, &NVKMainWin::openSearchWindow);
+    actionGoToLine = makeAction(this, QString(), tr("Go to line"), QString(), {QStringLiteral("CTRL+G")});
+    actionGoToLine->setObjectName(QStringLiteral("actionGoToLine"));
+    menu->addAction(actionGoToLine);
+    QObject::connect(actionGoToLine, &QAction::triggered, this, &NVKMainWin::goToLine);
 }
 
 QAction* NVKMainWin::addOption(QMenu* menu, const QString& text, bool Params::*field)
@@ -369,6 +375,15 @@ void NVKMainWin::openSearchWindow()
         return;
     SearchWindow window(editor, this);
     window.exec();
+}
+
+void NVKMainWin::goToLine()
+{
+    Editor* editor = currentTabEditor();
+    if (!editor)
+        return;
+    GoToLineDialog dialog(editor, this);
+    dialog.exec();
 }
 
 // Both windows are built anew each time, so the help always opens on its first page.

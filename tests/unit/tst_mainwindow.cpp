@@ -145,9 +145,11 @@ private slots:
         QStringList entries;
         for (QAction* a : menu->actions())
             entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(entries, (QStringList{"New", "Open", "Open &recent", "Reload file", "Save", "Save as...",
-                                       "Rename file", "Save all", "Save as a list", "-", "Show file in explorer", "-",
-                                       "Close the tab", "Quit"}));
+        QCOMPARE(entries,
+                 (QStringList{"New", "Open", "Open &recent", "Reload file", "Save", "Save as...", "Rename file",
+                              "Save all", "Save as a list", "-", "Show file in explorer", "-", "Close the tab", "Quit",
+                              // Added after the described entries.
+                              "-", "Export as PDF...", "Print preview...", "Print..."}));
         QStringList titles;
         for (QAction* a : win.menuBar()->actions())
             titles << a->text();

@@ -1,0 +1,78 @@
+#include "editor/documentprinter.h"
+
+#include "app/constants.h"
+#include "io/atomicwrite.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+DocumentPrinter::DocumentPrinter(QObject* parent)
+    : QObject(parent)
+    , printerSetup(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    printerSetup->setCreator(NVK_VER);
+    // Margins as a word processor leaves them; Qt's own default leaves almost none.
+    printerSetup->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+DocumentPrinter::~DocumentPrinter() = default;
+
+bool DocumentPrinter::printOn(const QTextDocument* document, QPrinter* printer)
+{
+    // QTextDocument::print lays a copy of the document out on the printer's pages, with the
+    // document's own formats, so the editor's screen layout and colours stay untouched.
+    document->print(printer);
+    return printer->printerState() != QPrinter::Error && printer->printerState() != QPrinter::Aborted;
+}
+
+bool DocumentPrinter::print(const QTextDocument* document, const QString& title, QWidget* parent)
+{
+    printerSetup->setDocName(title);
+    QPrintDialog dialog(printerSetup.get(), parent);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    dialog.setWindowTitle(tr("Print the document"));
+    // Printing a selection is not offered: QTextDocument::print prints the whole document.
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return printOn(document, printerSetup.get());
+}
+
+void DocumentPrinter::preview(const QTextDocument* document, const QString& title, QWidget* parent)
+{
+    printerSetup->setDocName(title);
+    QPrintPreviewDialog dialog(printerSetup.get(), parent);
+    dialog.setObjectName(QStringLiteral("printPreviewDialog"));
+    dialog.setWindowTitle(tr("Print preview"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [document](QPrinter* printer) { printOn(document, printer); });
+    dialog.exec();
+}
+
+bool DocumentPrinter::exportPdf(const QTextDocument* document, const QString& title, const QString& path,
+                                QString* error)
+{
+    // Written into memory first, then through the safe writer: a failed export never leaves a
+    // half-written PDF, nor destroys the file it was to replace.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(printerSetup->resolution());
+        writer.setPageLayout(printerSetup->pageLayout());
+        writer.setTitle(title);
+        writer.setCreator(NVK_VER);
+        document->print(&writer);
+    }
+    buffer.close();
+    if (buffer.data().isEmpty()) {
+        if (error)
+            *error = tr("The document could not be laid out as PDF.");
+        return false;
+    }
+    return NVKGlobal::writeFileAtomically(path, buffer.data(), error);
+}

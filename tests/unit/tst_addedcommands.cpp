@@ -1,0 +1,190 @@
+#include "dialoganswerer.h"
+#include "dialogs/gotolinedialog.h"
+#include "editor/editor.h"
+#include "mainwindow/mainwindow.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using TestEnv::readFile;
+using TestEnv::writeFile;
+
+// The commands added around the described menus: where they sit, their keys, and what they do
+// from the window: export as PDF, print, print preview, go to line, Ctrl+Y.
+class TestAddedCommands : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    static QStringList entries(QMenu* menu)
+    {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return texts;
+    }
+    static QString pdfText(const QString& pdf)
+    {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        process.waitForFinished(60000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestEnv::initTestCase();
+        QVERIFY(dir.isValid());
+    }
+    void init() { TestEnv::cleanProgramDir(); }
+    void cleanup() { TestEnv::verifyNoStrayWindows(); }
+
+    // New entries come after the described ones; their keys take none of the described keys.
+    void menusKeepTheirEntriesFirst()
+    {
+        DialogAnswerer answerer;
+        NVKMainWin win;
+        auto* file = win.menuBar()->findChild<QMenu*>(QStringLiteral("fileMenu"));
+        auto* tools = win.menuBar()->findChild<QMenu*>(QStringLiteral("toolsMenu"));
+        QCOMPARE(entries(file).mid(13), (QStringList{"Quit", "-", "Export as PDF...", "Print preview...", "Print..."}));
+        QCOMPARE(entries(tools).last(), QStringLiteral("Go to line"));
+        QCOMPARE(entries(tools).at(entries(tools).size() - 2), QStringLiteral("Search && replace"));
+        QCOMPARE(win.actionPrint->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        QCOMPARE(win.actionGoToLine->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+
+        QList<QKeySequence> others;
+        for (QAction* action : win.findChildren<QAction*>())
+            if (action != win.actionPrint && action != win.actionGoToLine)
+                others << action->shortcuts();
+        QVERIFY(!others.contains(QKeySequence(QStringLiteral("Ctrl+P"))));
+        QVERIFY(!others.contains(QKeySequence(QStringLiteral("Ctrl+G"))));
+        QVERIFY(!others.contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
+    }
+
+    // The proposed name is the document's with ".pdf"; a name typed without it gets it.
+    void exportsTheCurrentDocument()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils (pdftotext) is not installed");
+        const QString document = dir.filePath(QStringLiteral("report.nvk"));
+        QVERIFY(writeFile(document, "<p><b>Quarterly</b> report</p><ol><li>opening item</li></ol>"));
+        DialogAnswerer answerer;
+        NVKMainWin win;
+        win.open(QStringList{document});
+        const QByteArray before = readFile(document);
+
+        QString proposed;
+        answerer.fileDialog(QStringLiteral("Export as PDF"), dir.filePath(QStringLiteral("exported")),
+                            [&](QFileDialog* dialog) { proposed = dialog->selectedFiles().value(0); });
+        win.actionExportPdf->trigger();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(proposed, dir.filePath(QStringLiteral("report.pdf")));
+        const QString text = pdfText(dir.filePath(QStringLiteral("exported.pdf")));
+        QVERIFY2(text.contains(QStringLiteral("Quarterly report")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("1. opening item")));
+        // Exporting changes neither the document nor its file.
+        QCOMPARE(readFile(document), before);
+        QVERIFY(!win.currentTabEditor()->modified);
+    }
+
+    void failedExportIsReported()
+    {
+        DialogAnswerer answerer;
+        NVKMainWin win;
+        answerer.fileDialog(QStringLiteral("Export as PDF"), dir.filePath(QStringLiteral("no/such/folder/a.pdf")))
+            .custom("the export error box", [](QWidget* widget) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || box->windowTitle() != QStringLiteral("Error") ||
+                    !box->text().startsWith(QStringLiteral("The PDF could not be written:")))
+                    return describeDialog(widget);
+                box->accept();
+                return QString();
+            });
+        win.actionExportPdf->trigger();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
+    void printAndPreviewOpenQtsDialogs()
+    {
+        DialogAnswerer answerer;
+        NVKMainWin win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        answerer.custom("the print dialog", [](QWidget* widget) {
+            auto* dialog = qobject_cast<QPrintDialog*>(widget);
+            if (!dialog)
+                return describeDialog(widget);
+            dialog->reject();
+            return QString();
+        });
+        QTest::keySequence(win.currentTabEditor(), QKeySequence(QStringLiteral("Ctrl+P")));
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+
+        answerer.custom("the print preview", [](QWidget* widget) {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(widget);
+            if (!dialog)
+                return describeDialog(widget);
+            dialog->reject();
+            return QString();
+        });
+        win.actionPrintPreview->trigger();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
+    void goToLineFromTheKeyboard()
+    {
+        DialogAnswerer answerer;
+        NVKMainWin win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        Editor* editor = win.currentTabEditor();
+        editor->setPlainText(QStringLiteral("one\ntwo\nthree\nfour"));
+        answerer.custom("the go-to-line dialog", [](QWidget* widget) {
+            auto* dialog = qobject_cast<GoToLineDialog*>(widget);
+            if (!dialog || dialog->windowTitle() != QStringLiteral("Go to line"))
+                return describeDialog(widget);
+            dialog->lineEdit->setText(QStringLiteral("3:2"));
+            dialog->accept();
+            return QString();
+        });
+        QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+G")));
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(editor->textCursor().blockNumber(), 2);
+        QCOMPARE(editor->textCursor().positionInBlock(), 1);
+    }
+
+    // Ctrl+Y and Ctrl+Shift+Z both redo, and the tab's unsaved mark follows.
+    void ctrlYRedoes()
+    {
+        DialogAnswerer answerer;
+        NVKMainWin win;
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        Editor* editor = win.currentTabEditor();
+        QTest::keyClicks(editor, "abc");
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor->toPlainText(), QString());
+        QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(editor->toPlainText(), QStringLiteral("abc"));
+        QVERIFY(editor->modified);
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(editor->toPlainText(), QStringLiteral("abc"));
+        editor->document()->setModified(false);
+    }
+};
+
+QTEST_MAIN(TestAddedCommands)
+#include "tst_addedcommands.moc"
