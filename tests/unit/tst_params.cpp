@@ -68,7 +68,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void initTestCase() { TestEnv::initTestCase(); }
 
     void init()
     {

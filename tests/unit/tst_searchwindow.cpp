@@ -92,13 +92,13 @@ class TestSearchWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void initTestCase() { TestEnv::initTestCase(); }
     void init()
     {
         TestEnv::cleanProgramDir();
         SearchWindow::minimumLength = 2;
     }
-    void cleanup() { QVERIFY2(TestEnv::strayWindows().isEmpty(), qPrintable(TestEnv::strayWindows().join('\n'))); }
+    void cleanup() { TestEnv::verifyNoStrayWindows(); }
 
     void opensWithNothingSelected()
     {

@@ -83,114 +83,111 @@ class TestUnsavedMark : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
-    void markShownWheneverTextDiffers();
+    void init()
+    {
+        TestEnv::cleanProgramDir();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+    }
+
+    void markShownWheneverTextDiffers()
+    {
+        const quint32 seed =
+            qEnvironmentVariableIsSet("NVK_MARK_SEED") ? qEnvironmentVariableIntValue("NVK_MARK_SEED") : 1;
+        const int totalSteps =
+            qEnvironmentVariableIsSet("NVK_MARK_STEPS") ? qEnvironmentVariableIntValue("NVK_MARK_STEPS") : 2000;
+        QRandomGenerator random(seed);
+        QElapsedTimer clock;
+        clock.start();
+        int done = 0;
+        int sequences = 0;
+        while (done < totalSteps) {
+            const bool rich = sequences++ % 2 == 1;
+            const int length = qMin(random.bounded(5, 41), totalSteps - done);
+            QStringList steps;
+            Fault fault;
+            if (!run(rich, &steps, length, &random, &fault)) {
+                const QStringList minimal = shortest(rich, fault.steps.split(QLatin1Char(' ')));
+                Fault again;
+                QStringList replay = minimal;
+                run(rich, &replay, 0, nullptr, &again);
+                QFAIL(qPrintable(QStringLiteral("seed %1, sequence %2, %3 document: %4\n  steps: %5\n  shortest: %6")
+                                     .arg(seed)
+                                     .arg(sequences)
+                                     .arg(rich ? QStringLiteral("rich") : QStringLiteral("plain"), fault.reason,
+                                          fault.steps,
+                                          again.steps.isEmpty() ? minimal.join(QLatin1Char(' ')) : again.steps)));
+            }
+            done += length;
+        }
+        qInfo("seed %u: %d steps in %d sequences, %lld ms; marked while a save would write the same bytes: %d times",
+              seed, done, sequences, static_cast<long long>(clock.elapsed()), markedWhileEqual);
+    }
 
 private:
     // Runs the steps on a fresh editor of that kind; fault tells the first one after which the
     // mark was missing while a save would change the file. steps may be generated as it goes.
-    bool run(bool rich, QStringList* steps, int generate, QRandomGenerator* random, Fault* fault);
-    QStringList shortest(bool rich, QStringList steps);
+
+    bool run(bool rich, QStringList* steps, int generate, QRandomGenerator* random, Fault* fault)
+    {
+        const QString path = dir->filePath(rich ? QStringLiteral("doc.nvk") : QStringLiteral("doc.txt"));
+        if (!TestEnv::writeFile(path, rich ? richContent : plainContent))
+            qFatal("cannot write %s", qPrintable(path));
+        QApplication::clipboard()->clear();
+        Editor editor(nullptr, QFont(QStringLiteral("DejaVu Sans"), 11), 40);
+        if (!editor.open(path))
+            qFatal("cannot open %s", qPrintable(path));
+        QSignalSpy titles(&editor, &Editor::newName);
+        TextFormat format = editor.textFormat;
+        QByteArray saved = editor.bytesForSaving(&format);
+
+        for (int i = 0; i < steps->size() || i < generate; ++i) {
+            if (i == steps->size())
+                steps->append(randomStep(*random, documentLength(editor)));
+            const QString step = steps->at(i);
+            QString error;
+            if (!EditorSteps::apply(editor, step, &error)) {
+                *fault = {steps->mid(0, i + 1).join(QLatin1Char(' ')), error};
+                return false;
+            }
+            if (step == QLatin1String("save"))
+                saved = TestEnv::readFile(path);
+            format = editor.textFormat;
+            const bool differs = editor.bytesForSaving(&format) != saved;
+            const bool titleMarked =
+                !titles.isEmpty() && titles.last().at(0).toString().startsWith(QLatin1String("* "));
+            QString reason;
+            if (!editor.modified && differs)
+                reason = QStringLiteral("not marked, but a save would change the file");
+            else if (!titles.isEmpty() && titleMarked != editor.modified)
+                reason = QStringLiteral("the tab title disagrees with the mark");
+            if (!reason.isEmpty()) {
+                *fault = {steps->mid(0, i + 1).join(QLatin1Char(' ')), reason};
+                return false;
+            }
+            if (editor.modified && !differs)
+                ++markedWhileEqual;
+        }
+        return true;
+    }
+
+    QStringList shortest(bool rich, QStringList steps)
+    {
+        // Drops one step at a time while the fault stays.
+        for (int i = steps.size() - 1; i >= 0; --i) {
+            QStringList fewer = steps;
+            fewer.removeAt(i);
+            Fault fault;
+            if (!run(rich, &fewer, 0, nullptr, &fault))
+                steps = fault.steps.split(QLatin1Char(' '));
+            i = qMin(i, int(steps.size()));
+        }
+        return steps;
+    }
 
     std::unique_ptr<QTemporaryDir> dir;
     int markedWhileEqual = 0;
 };
-
-void TestUnsavedMark::init()
-{
-    TestEnv::cleanProgramDir();
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-}
-
-bool TestUnsavedMark::run(bool rich, QStringList* steps, int generate, QRandomGenerator* random, Fault* fault)
-{
-    const QString path = dir->filePath(rich ? QStringLiteral("doc.nvk") : QStringLiteral("doc.txt"));
-    if (!TestEnv::writeFile(path, rich ? richContent : plainContent))
-        qFatal("cannot write %s", qPrintable(path));
-    QApplication::clipboard()->clear();
-    Editor editor(nullptr, QFont(QStringLiteral("DejaVu Sans"), 11), 40);
-    if (!editor.open(path))
-        qFatal("cannot open %s", qPrintable(path));
-    QSignalSpy titles(&editor, &Editor::newName);
-    TextFormat format = editor.textFormat;
-    QByteArray saved = editor.bytesForSaving(&format);
-
-    for (int i = 0; i < steps->size() || i < generate; ++i) {
-        if (i == steps->size())
-            steps->append(randomStep(*random, documentLength(editor)));
-        const QString step = steps->at(i);
-        QString error;
-        if (!EditorSteps::apply(editor, step, &error)) {
-            *fault = {steps->mid(0, i + 1).join(QLatin1Char(' ')), error};
-            return false;
-        }
-        if (step == QLatin1String("save"))
-            saved = TestEnv::readFile(path);
-        format = editor.textFormat;
-        const bool differs = editor.bytesForSaving(&format) != saved;
-        const bool titleMarked = !titles.isEmpty() && titles.last().at(0).toString().startsWith(QLatin1String("* "));
-        QString reason;
-        if (!editor.modified && differs)
-            reason = QStringLiteral("not marked, but a save would change the file");
-        else if (!titles.isEmpty() && titleMarked != editor.modified)
-            reason = QStringLiteral("the tab title disagrees with the mark");
-        if (!reason.isEmpty()) {
-            *fault = {steps->mid(0, i + 1).join(QLatin1Char(' ')), reason};
-            return false;
-        }
-        if (editor.modified && !differs)
-            ++markedWhileEqual;
-    }
-    return true;
-}
-
-QStringList TestUnsavedMark::shortest(bool rich, QStringList steps)
-{
-    // Drops one step at a time while the fault stays.
-    for (int i = steps.size() - 1; i >= 0; --i) {
-        QStringList fewer = steps;
-        fewer.removeAt(i);
-        Fault fault;
-        if (!run(rich, &fewer, 0, nullptr, &fault))
-            steps = fault.steps.split(QLatin1Char(' '));
-        i = qMin(i, int(steps.size()));
-    }
-    return steps;
-}
-
-void TestUnsavedMark::markShownWheneverTextDiffers()
-{
-    const quint32 seed = qEnvironmentVariableIsSet("NVK_MARK_SEED") ? qEnvironmentVariableIntValue("NVK_MARK_SEED") : 1;
-    const int totalSteps =
-        qEnvironmentVariableIsSet("NVK_MARK_STEPS") ? qEnvironmentVariableIntValue("NVK_MARK_STEPS") : 2000;
-    QRandomGenerator random(seed);
-    QElapsedTimer clock;
-    clock.start();
-    int done = 0;
-    int sequences = 0;
-    while (done < totalSteps) {
-        const bool rich = sequences++ % 2 == 1;
-        const int length = qMin(random.bounded(5, 41), totalSteps - done);
-        QStringList steps;
-        Fault fault;
-        if (!run(rich, &steps, length, &random, &fault)) {
-            const QStringList minimal = shortest(rich, fault.steps.split(QLatin1Char(' ')));
-            Fault again;
-            QStringList replay = minimal;
-            run(rich, &replay, 0, nullptr, &again);
-            QFAIL(
-                qPrintable(QStringLiteral("seed %1, sequence %2, %3 document: %4\n  steps: %5\n  shortest: %6")
-                               .arg(seed)
-                               .arg(sequences)
-                               .arg(rich ? QStringLiteral("rich") : QStringLiteral("plain"), fault.reason, fault.steps,
-                                    again.steps.isEmpty() ? minimal.join(QLatin1Char(' ')) : again.steps)));
-        }
-        done += length;
-    }
-    qInfo("seed %u: %d steps in %d sequences, %lld ms; marked while a save would write the same bytes: %d times", seed,
-          done, sequences, static_cast<long long>(clock.elapsed()), markedWhileEqual);
-}
 
 QTEST_MAIN(TestUnsavedMark)
 #include "tst_unsavedmark.moc"
