@@ -1,9 +1,12 @@
 // Measures what a person feels in a large document: loading to the first paint, keystrokes at the start,
 // middle and end, Return, formatting a selection, undoing a delete of everything, resizing and paging.
 // Usage: nvk_bench [--layout editor|stock|fast] [--doc prose|html|all] [--repeat N] [--load-only]
+//                  [--long-line MB]
 //   editor: the layout the editor installs itself; stock: Qt's own QTextDocumentLayout;
 //   fast: FastDocumentLayout. --load-only stops after the first paint (for profilers: the load is
 //   the function loadToFirstPaint, e.g. valgrind --tool=callgrind --toggle-collect='*loadToFirstPaint*').
+//   --long-line MB: instead of the documents, one line of that many megabytes without a break
+//   opportunity (as base64 or a minified file): load to first paint, keystrokes at its end and start.
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include "editor/editor.h"
@@ -63,6 +66,17 @@ QString prose(qint64 bytes)
         line += QLatin1String(".\n");
         text += line;
     }
+    return text;
+}
+
+// One line without a break opportunity: letters and digits only.
+QString longLine(qint64 bytes)
+{
+    const QLatin1String alphabet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QRandomGenerator random(3);
+    QString text(bytes, Qt::Uninitialized);
+    for (QChar& c : text)
+        c = QLatin1Char(alphabet[random.bounded(int(alphabet.size()))]);
     return text;
 }
 
@@ -268,6 +282,37 @@ public:
         return rows;
     }
 
+    // The rows that a huge block makes slow when lines are broken inside it.
+    QList<Row> runLongLine(const QString& name, const QString& line)
+    {
+        rows.clear();
+        prefix = name;
+        Editor editor(nullptr, QFont(QStringLiteral("DejaVu Sans"), 10), 40);
+        if (layoutName == QLatin1String("stock")) {
+            editor.document()->setDocumentLayout(nullptr);
+            editor.document()->documentLayout()->setPaintDevice(editor.viewport());
+        }
+        editor.resize(1000, 700);
+        editor.show();
+        QCoreApplication::processEvents();
+        add(QStringLiteral("load to first paint"), {timed([&] { loadToFirstPaint(&editor, line, false); })});
+        if (loadOnly)
+            return rows;
+        keystrokes(&editor, QStringLiteral("keystroke at end"), QTextCursor::End);
+        keystrokes(&editor, QStringLiteral("keystroke at start"), QTextCursor::Start);
+        QList<double> pages;
+        for (int i = 0; i < repeat; ++i)
+            pages << timed([&] { pageDown(&editor); });
+        add(QStringLiteral("page down"), pages);
+        moveTo(&editor, QTextCursor::End);
+        add(QStringLiteral("resize at end"), {timed([&] {
+                editor.resize(900, 700);
+                QCoreApplication::processEvents();
+                editor.viewport()->repaint();
+            })});
+        return rows;
+    }
+
 private:
     void keystrokes(Editor* editor, const QString& name, QTextCursor::MoveOperation where, int block = -1)
     {
@@ -306,6 +351,8 @@ int main(int argc, char** argv)
     parser.addOption(
         {QStringLiteral("repeat"), QStringLiteral("samples per median"), QStringLiteral("n"), QStringLiteral("21")});
     parser.addOption({QStringLiteral("load-only"), QStringLiteral("stop after the first paint")});
+    parser.addOption({QStringLiteral("long-line"), QStringLiteral("one line of that many MB instead of the documents"),
+                      QStringLiteral("MB")});
     parser.process(app);
     const QString layoutName = parser.value(QStringLiteral("layout"));
     const QString doc = parser.value(QStringLiteral("doc"));
@@ -313,13 +360,17 @@ int main(int argc, char** argv)
                 parser.isSet(QStringLiteral("load-only")));
 
     QList<Row> rows;
-    if (doc == QLatin1String("prose") || doc == QLatin1String("all")) {
+    if (parser.isSet(QStringLiteral("long-line"))) {
+        const double megabytes = parser.value(QStringLiteral("long-line")).toDouble();
+        const QString line = longLine(qint64(megabytes * 1000 * 1000));
+        rows += bench.runLongLine(QStringLiteral("line of %1 MB").arg(megabytes), line);
+    } else if (doc == QLatin1String("prose") || doc == QLatin1String("all")) {
         const QString text = prose(10 * 1024 * 1024);
         std::fprintf(stderr, "prose: %lld characters, %lld lines\n", qint64(text.size()),
                      qint64(text.count(QLatin1Char('\n'))));
         rows += bench.run(QStringLiteral("prose 10 MiB"), text, false);
     }
-    if (doc == QLatin1String("html") || doc == QLatin1String("all")) {
+    if (!parser.isSet(QStringLiteral("long-line")) && (doc == QLatin1String("html") || doc == QLatin1String("all"))) {
         const QString html = richHtml(12000);
         const QString name = QStringLiteral("HTML %1 MB").arg(html.toUtf8().size() / 1e6, 0, 'f', 1);
         rows += bench.run(name, html, true);

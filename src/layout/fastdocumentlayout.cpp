@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -48,6 +49,12 @@ bool sameOption(const QTextOption& a, const QTextOption& b)
 
 constexpr int defaultDpi = 96;
 
+// A block's own alignment, or the document's default (logical: leading and trailing not yet mirrored).
+Qt::Alignment blockAlignment(const QTextBlockFormat& format, const QTextOption& defaultOption)
+{
+    return format.hasProperty(QTextFormat::BlockAlignment) ? format.alignment() : defaultOption.alignment();
+}
+
 // Above this many changed blocks, they get estimates instead of a layout.
 constexpr int eagerLayoutLimit = 64;
 
@@ -73,6 +80,65 @@ LineHeights lineHeights(const QTextBlockFormat& format, const QTextLine& line, q
         result.adjustment = fixed(height) - result.advance;
     return result;
 }
+
+// Qt breaks a line at a word boundary, or anywhere when the word does not fit on a line of its own. To
+// find that out it measures the word to its end at every line, so a long run without a break
+// opportunity (base64, a minified file) costs time proportional to the rest of the run per line:
+// quadratic in the run. A line that starts inside such a run and, broken anywhere, ends before the run
+// does, is the line Qt makes: the run cannot fit, so Qt breaks it anywhere too.
+class LongRuns {
+public:
+    LongRuns(const QTextBlock& block, QTextLayout* layout, QTextOption* option)
+        : layout(layout)
+        , option(option)
+    {
+        if (block.length() > longRun)
+            finder = QTextBoundaryFinder(QTextBoundaryFinder::Line, block.text());
+    }
+    ~LongRuns() { setAnywhere(false); }
+
+    // Lays the line out broken anywhere when it starts inside a long run and ends inside it; false
+    // (and the line to be laid out again) otherwise.
+    bool breaksAnywhere(QTextLine& line, qreal width)
+    {
+        if (!finder.isValid() || (!anywhere && option->wrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere))
+            return false;
+        const int start = line.textStart();
+        if (runEnd <= start) {
+            finder.setPosition(start);
+            runEnd = finder.toNextBoundary();
+            if (runEnd < 0)
+                runEnd = finder.string().size();
+        }
+        if (runEnd - start > longRun) {
+            setAnywhere(true);
+            line.setLineWidth(width);
+            if (line.textStart() + line.textLength() < runEnd && line.naturalTextWidth() <= width)
+                return true;
+        }
+        setAnywhere(false);
+        return false;
+    }
+
+private:
+    // The layout's option changes only on entering and leaving a run: setting it is not free.
+    void setAnywhere(bool on)
+    {
+        if (on == anywhere)
+            return;
+        anywhere = on;
+        option->setWrapMode(on ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout->setTextOption(*option);
+    }
+
+    // Runs shorter than this cost little even when measured at every line.
+    static constexpr int longRun = 256;
+    QTextLayout* layout;
+    QTextOption* option;
+    QTextBoundaryFinder finder;
+    int runEnd = -1; // the next break opportunity after the current line's start
+    bool anywhere = false;
+};
 
 void fillBackground(QPainter* painter, const QRectF& rect, QBrush brush, const QPointF& origin,
                     const QRectF& gradientRect = QRectF())
@@ -238,10 +304,9 @@ FastDocumentLayout::BlockMetrics FastDocumentLayout::findBlockMetrics(int format
         BlockMetrics metrics;
         metrics.topMargin = format.topMargin();
         metrics.bottomMargin = format.bottomMargin();
-        metrics.horizontal = fixed(format.leftMargin()) + fixed(format.rightMargin()) + blockIndent(format);
-        Qt::Alignment align = document()->defaultTextOption().alignment();
-        if (format.hasProperty(QTextFormat::BlockAlignment))
-            align = format.alignment();
+        metrics.horizontal =
+            qMax(0, fixed(format.leftMargin()) + blockIndent(format)) + qMax(0, fixed(format.rightMargin()));
+        const Qt::Alignment align = blockAlignment(format, document()->defaultTextOption());
         metrics.aligned = !(QStyle::visualAlignment(Qt::LeftToRight, align) & Qt::AlignLeft);
         it = blockCache.insert(formatIndex, metrics);
     }
@@ -295,12 +360,7 @@ qint32 FastDocumentLayout::collapsedMargin(bool visible, int blockFormat, int pr
     if (previousFormat < 0 || !visible)
         return 0;
     const qreal bottom = blockMetrics(previousFormat).bottomMargin;
-    return collapse(blockMetrics(blockFormat).topMargin, bottom, marginScale());
-}
-
-qreal FastDocumentLayout::marginScale() const
-{
-    return paintDevice() ? qreal(paintDevice()->logicalDpiY()) / qreal(defaultDpi) : 1.0;
+    return collapse(blockMetrics(blockFormat).topMargin, bottom, deviceScale());
 }
 
 HeightIndex::Record FastDocumentLayout::describe(const QTextBlock& block)
@@ -357,10 +417,7 @@ HeightIndex::Record FastDocumentLayout::layoutBlock(const QTextBlock& block, qin
     QTextOption option = defaultOption;
     option.setTextDirection(direction);
     option.setTabs(format.tabPositions());
-    Qt::Alignment align = defaultOption.alignment();
-    if (format.hasProperty(QTextFormat::BlockAlignment))
-        align = format.alignment();
-    option.setAlignment(QStyle::visualAlignment(direction, align));
+    option.setAlignment(QStyle::visualAlignment(direction, blockAlignment(format, defaultOption)));
     if (format.nonBreakableLines() || document()->pageSize().width() < 0)
         option.setWrapMode(QTextOption::ManualWrap);
     layout->setTextOption(option);
@@ -370,8 +427,9 @@ HeightIndex::Record FastDocumentLayout::layoutBlock(const QTextBlock& block, qin
     const bool wordOrAnyWrap = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
     const qint32 xLeft = leftEdge;
     const qint32 xRight = leftEdge + contentsWidth;
-    const qint32 left0 = xLeft + totalLeftMargin;
-    const qint32 right0 = xRight - totalRightMargin;
+    // As in Qt's layout, negative margins do not take a line past the frame (the text indent may).
+    const qint32 left0 = xLeft + qMax(0, totalLeftMargin);
+    const qint32 right0 = xRight - qMax(0, totalRightMargin);
     const qreal scaling = (paintDevice() && paintDevice()->logicalDpiY() != defaultDpi) ? deviceScale() : 1;
 
     qint32 y = 0;
@@ -379,6 +437,7 @@ HeightIndex::Record FastDocumentLayout::layoutBlock(const QTextBlock& block, qin
     qint32 widest = 0;
     bool firstLine = true;
     layout->beginLayout();
+    LongRuns longRuns(block, layout, &option);
     while (true) {
         QTextLine line = layout->createLine();
         if (!line.isValid())
@@ -395,19 +454,23 @@ HeightIndex::Record FastDocumentLayout::layoutBlock(const QTextBlock& block, qin
             right -= textIndent;
         else
             left += textIndent;
-        line.setLineWidth(real(right - left));
-        if (fixed(line.naturalTextWidth()) > right - left) {
-            // A word longer than the line: Qt lays it out again, breaking anywhere, at least as wide.
-            line.setLineWidth(real(right - left));
+        const qreal width = real(right - left);
+        // Broken inside a long run, as Qt would break it, without Qt's scan to the run's end.
+        if (!longRuns.breaksAnywhere(line, width)) {
+            line.setLineWidth(width);
             if (fixed(line.naturalTextWidth()) > right - left) {
-                if (wordOrAnyWrap) {
-                    option.setWrapMode(QTextOption::WrapAnywhere);
-                    layout->setTextOption(option);
-                }
-                line.setLineWidth(qMax<qreal>(line.naturalTextWidth(), real(right - left)));
-                if (wordOrAnyWrap) {
-                    option.setWrapMode(QTextOption::WordWrap);
-                    layout->setTextOption(option);
+                // A word longer than the line: Qt lays it out again, breaking anywhere, at least as wide.
+                line.setLineWidth(width);
+                if (fixed(line.naturalTextWidth()) > right - left) {
+                    if (wordOrAnyWrap) {
+                        option.setWrapMode(QTextOption::WrapAnywhere);
+                        layout->setTextOption(option);
+                    }
+                    line.setLineWidth(qMax<qreal>(line.naturalTextWidth(), width));
+                    if (wordOrAnyWrap) {
+                        option.setWrapMode(QTextOption::WordWrap);
+                        layout->setTextOption(option);
+                    }
                 }
             }
         }
@@ -439,6 +502,39 @@ bool FastDocumentLayout::ensureLaidOut(const QTextBlock& block) const
     return changed;
 }
 
+void FastDocumentLayout::repaintFrom(int blockNumber) const
+{
+    const qreal top = real(topEdge + index.offsetOf(blockNumber));
+    emit const_cast<FastDocumentLayout*>(this)->update(QRectF(0, top, qreal(INT_MAX), qreal(INT_MAX)));
+}
+
+void FastDocumentLayout::layOutEnds()
+{
+    // A view at the top or scrolled to the end shows these blocks; with their real heights there,
+    // the views show them as they are whatever the estimates between, and showing them changes
+    // neither the document's height nor the scroll range. Drawing starts a block above the first one
+    // in view, so one more block is laid out at either end.
+    const int screen = paintDevice() ? fixed(paintDevice()->height()) : 0;
+    qint64 covered = topEdge;
+    int more = 2;
+    int number = 0;
+    for (QTextBlock block = document()->begin(); block.isValid() && more > 0; block = block.next(), ++number) {
+        ensureLaidOut(block);
+        covered += index.at(number).extent();
+        if (covered >= screen)
+            --more;
+    }
+    covered = bottomEdge;
+    more = 2;
+    number = index.count() - 1;
+    for (QTextBlock block = document()->lastBlock(); block.isValid() && more > 0; block = block.previous(), --number) {
+        ensureLaidOut(block);
+        covered += index.at(number).extent();
+        if (covered >= screen)
+            --more;
+    }
+}
+
 qreal FastDocumentLayout::blockTop(int blockNumber) const
 {
     return real(topEdge + index.offsetOf(blockNumber) + index.at(blockNumber).margin);
@@ -451,7 +547,7 @@ void FastDocumentLayout::rebuild()
     clearMetrics();
     hasAlignment = false;
     updateFrameGeometry();
-    const qreal scale = marginScale();
+    const qreal scale = deviceScale();
     std::vector<HeightIndex::Record> records;
     records.reserve(document()->blockCount());
     qreal previousBottom = 0;
@@ -474,7 +570,7 @@ void FastDocumentLayout::reestimate()
     // Settings such as the indent width or the default alignment may have changed with the width.
     clearMetrics();
     hasAlignment = false;
-    const qreal scale = marginScale();
+    const qreal scale = deviceScale();
     std::vector<int> laidOut;
     int number = 0;
     qreal previousBottom = 0;
@@ -529,6 +625,7 @@ void FastDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
             rebuild();
         else if (!(settings == previousSettings))
             reestimate();
+        layOutEnds();
         emit update(QRectF(0, 0, qreal(INT_MAX), qreal(INT_MAX)));
         reportSize();
         return;
@@ -554,6 +651,8 @@ void FastDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         previous = block;
     }
     index.replace(firstNumber, oldLast - firstNumber + 1, records);
+    if (!eager)
+        layOutEnds();
 
     // The block after the change collapses its margin with the changed block above it.
     const QTextBlock next = last.next();
@@ -623,7 +722,8 @@ QRectF FastDocumentLayout::blockBoundingRect(const QTextBlock& block) const
 {
     if (!layoutEnabled() || !block.isValid() || !block.isVisible() || index.count() != document()->blockCount())
         return QRectF();
-    ensureLaidOut(block);
+    if (ensureLaidOut(block))
+        repaintFrom(block.blockNumber());
     QRectF rect = block.layout()->boundingRect();
     rect.moveTopLeft(QPointF(real(leftEdge), blockTop(block.blockNumber())));
     return rect;
@@ -643,7 +743,8 @@ int FastDocumentLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accura
     for (; block.isValid(); block = block.next()) {
         if (!block.isVisible())
             continue;
-        ensureLaidOut(block);
+        if (ensureLaidOut(block))
+            repaintFrom(block.blockNumber());
         const QTextLayout* layout = block.layout();
         const qreal top = blockTop(block.blockNumber());
         QRectF textRect = layout->boundingRect();
@@ -702,6 +803,24 @@ void FastDocumentLayout::draw(QPainter* painter, const PaintContext& context)
     QTextDocument* doc = document();
     if (!layoutEnabled() || index.count() != doc->blockCount())
         return;
+    const qreal clipTop = context.clip.isValid() ? context.clip.top() : 0;
+    const qreal clipBottom = context.clip.isValid() ? context.clip.bottom() : qreal(INT_MAX);
+    const int firstNumber = qMax(0, index.indexAt(fixed(clipTop) - topEdge) - 1);
+    const QTextBlock firstBlock = doc->findBlockByNumber(firstNumber);
+
+    // The blocks in the clip first: laying them out corrects their estimated heights, and with them the
+    // document's size that the frame and its clip are made of.
+    bool moved = false;
+    qint64 y = topEdge + index.offsetOf(firstNumber);
+    int number = firstNumber;
+    for (QTextBlock block = firstBlock; block.isValid() && real(y) <= clipBottom; block = block.next(), ++number) {
+        moved = ensureLaidOut(block) || moved;
+        y += index.at(number).extent();
+    }
+    // What lies below the clip moved; outside a full repaint, it is still shown at its old place.
+    if (moved && context.clip.isValid())
+        emit update(QRectF(0, clipBottom, qreal(INT_MAX), qreal(INT_MAX)));
+
     const QSizeF size = documentSize();
     const QRectF frameRect(QPointF(0, 0), size);
     if (context.clip.isValid() && (context.clip.bottom() < 0 || size.height() < context.clip.top()))
@@ -710,13 +829,9 @@ void FastDocumentLayout::draw(QPainter* painter, const PaintContext& context)
     // Qt clips the text to the root frame without its side margins.
     const QRectF frameClip = frameRect.adjusted(real(frameLeftMargin), 0, -real(frameRightMargin), 0);
 
-    const qreal clipTop = context.clip.isValid() ? context.clip.top() : 0;
-    const qreal clipBottom = context.clip.isValid() ? context.clip.bottom() : qreal(INT_MAX);
-    int number = qMax(0, index.indexAt(fixed(clipTop) - topEdge) - 1);
-    QTextBlock block = doc->findBlockByNumber(number);
-    qint64 y = topEdge + index.offsetOf(number);
-    for (; block.isValid(); block = block.next(), ++number) {
-        ensureLaidOut(block);
+    y = topEdge + index.offsetOf(firstNumber);
+    number = firstNumber;
+    for (QTextBlock block = firstBlock; block.isValid(); block = block.next(), ++number) {
         const HeightIndex::Record& record = index.at(number);
         const qreal top = real(y + record.margin);
         if (top > clipBottom)

@@ -19,6 +19,7 @@ class QTextBlockFormat;
 // later blocks; blocks not yet shown carry an estimated height and are laid out when drawn or asked
 // for. Lines, margins, lists, rules and drawing follow Qt's QTextDocumentLayout, so both give the same
 // rectangles and pixels. Documents with tables, child frames or floating objects go back to Qt's layout.
+// The design, and how the tests hold it to Qt's layout: src/layout/README.md.
 class FastDocumentLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
     Q_PROPERTY(int cursorWidth READ cursorWidth WRITE setCursorWidth)
@@ -93,8 +94,6 @@ private:
     qint32 collapsedMargin(const QTextBlock& block, const QTextBlock& previous) const;
     // The space between a block and the block above it (previousFormat -1: none).
     qint32 collapsedMargin(bool visible, int blockFormat, int previousFormat) const;
-    // Multiplies margins in points to the paint device's pixels.
-    qreal marginScale() const;
     // Consecutive blocks mostly share their formats: the last one asked for is answered inline.
     BlockMetrics blockMetrics(int formatIndex) const
     {
@@ -116,8 +115,13 @@ private:
     // Lays the block out if its height is still an estimate; true when its extent changed.
     bool ensureLaidOut(const QTextBlock& block) const;
     qint32 blockIndent(const QTextBlockFormat& format) const;
+    // Multiplies lengths given for a 96 dpi screen (margins, indents) to the paint device's pixels.
     qreal deviceScale() const;
 
+    // Lays out the blocks that a view at the top or at the end shows.
+    void layOutEnds();
+    // Asks for a repaint from the block down: a block laid out late moved the ones below it.
+    void repaintFrom(int blockNumber) const;
     qreal blockTop(int blockNumber) const;
     void drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block, qreal top,
                    const QRectF& frameClip) const;
@@ -135,7 +139,6 @@ private:
     Settings settings;         // as the index was last estimated with
     bool contentsSeen = false; // the document reported a change of content since the last documentChanged()
     mutable bool hasAlignment = false;
-    mutable bool sizeReportPending = false;
     QBasicTimer sizeTimer;
     QSizeF reportedSize;
     int caretWidth = 1;

@@ -193,6 +193,60 @@ void applySetting(QTextEdit* editor, Setting setting)
     }
 }
 
+// The document as the layout paints it, down to the given height, without cursor or selection.
+QImage paintDocument(QTextEdit* editor, qreal height)
+{
+    QAbstractTextDocumentLayout* layout = editor->document()->documentLayout();
+    QImage image(QSize(editor->viewport()->width(), int(height) + 1), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = editor->palette();
+    context.clip = QRectF(image.rect());
+    layout->draw(&painter, context);
+    return image;
+}
+
+// Keeps both images for a look when they differ.
+bool samePixels(const QImage& expected, const QImage& actual, const QString& name)
+{
+    if (actual == expected)
+        return true;
+    expected.save(QDir::temp().filePath(QStringLiteral("nvk-layout-%1-qt.png").arg(name)));
+    actual.save(QDir::temp().filePath(QStringLiteral("nvk-layout-%1-ours.png").arg(name)));
+    return false;
+}
+
+// Rich documents made of the pieces that trouble a lazy layout: bars, empty paragraphs, lists, large
+// fonts, line breaks inside paragraphs, negative margins; some longer than the viewport.
+QString generatedDocument(int seed, int pieceCount)
+{
+    static const char* const pieces[] = {
+        "<p>A paragraph with enough words to wrap over two or three lines when the editor is narrow, as this "
+        "one is.</p>",
+        "<p></p>",
+        "<hr/>",
+        "<p><span style=\"font-size:20pt\">Serif twenty points</span></p>",
+        "<p><span style=\"font-size:32pt\">Large</span> and small</p>",
+        "<p>First line<br/>second line<br/><br/>fourth line</p>",
+        "<p><br/>text after a break</p>",
+        "<ul><li>disc one</li><li>disc two<br/>broken</li></ul>",
+        "<ol><li>first</li><li></li><li>third</li></ol>",
+        "<h2>A heading</h2>",
+        "<p style=\"margin-left:-40px\">Negative left margin, long enough to wrap over more than one line "
+        "here.</p>",
+        "<p style=\"margin-top:30px; margin-bottom:-10px\">Margins above and below</p>",
+    };
+    const int kinds = int(sizeof(pieces) / sizeof(pieces[0]));
+    QString html;
+    quint32 state = quint32(seed) * 2654435761u + 1;
+    for (int i = 0; i < pieceCount; ++i) {
+        state = state * 1664525u + 1013904223u;
+        html += QString::fromUtf8(pieces[(state >> 8) % kinds]);
+    }
+    return html;
+}
+
 } // namespace
 
 // Our layout against Qt's on the same content: rectangles, pixels, hit tests, export and editing.
@@ -512,6 +566,149 @@ private slots:
         QVERIFY(editor.open(plain));
         QVERIFY(qobject_cast<FastDocumentLayout*>(editor.document()->documentLayout()));
         QCOMPARE(editor.toPlainText(), QStringLiteral("one\ntwo\n"));
+    }
+
+    void firstPaintMatchesQt_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<bool>("toEnd");
+        QTest::newRow("paragraph after a bar and an empty paragraph")
+            << QStringLiteral("<p><span style=\"font-size:20pt\">Serif twenty points</span></p><p></p><hr/>"
+                              "<p><br/>text after bar</p>")
+            << true << false;
+        QTest::newRow("negative left margin")
+            << QStringLiteral("<p>Above</p><p style=\"margin-left:-40px\">Negative "
+                              "left margin, long enough to wrap over more than one line "
+                              "in this editor, which is narrow.</p><p>Below</p>")
+            << true << false;
+        QTest::newRow("negative right margin and indent")
+            << QStringLiteral(
+                   "<p style=\"margin-right:-60px; text-indent:-20px\">Negative right margin and indent, long "
+                   "enough to wrap over more than one line in this narrow editor, twice over at least.</p>")
+            << true << false;
+        for (int seed = 0; seed < 12; ++seed)
+            QTest::addRow("short %d", seed) << generatedDocument(seed, 3 + seed % 6) << true << false;
+        for (int seed = 0; seed < 6; ++seed) {
+            const QString html = generatedDocument(100 + seed, 40);
+            QTest::addRow("long %d", seed) << html << true << false;
+            QTest::addRow("long %d, at the end", seed) << html << true << true;
+        }
+        QTest::newRow("plain, at the end") << plainText() << false << true;
+    }
+
+    // What a person sees when a document opens: the very first paint after loading, with no event in
+    // between, against what Qt's layout shows once it has laid the document out.
+    void firstPaintMatchesQt()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, rich);
+        QFETCH(bool, toEnd);
+        auto stock = makeEditor(false);
+        auto fast = makeEditor(true);
+        for (QTextEdit* editor : {stock.get(), fast.get()})
+            editor->setReadOnly(true); // no cursor
+        QCoreApplication::processEvents();
+
+        setContent(stock.get(), content, rich);
+        settle(stock.get());
+        if (toEnd)
+            stock->verticalScrollBar()->setValue(stock->verticalScrollBar()->maximum());
+        const QImage expected = stock->viewport()->grab().toImage();
+
+        if (rich)
+            fast->setHtml(content);
+        else
+            fast->setPlainText(content);
+        if (toEnd)
+            fast->verticalScrollBar()->setValue(fast->verticalScrollBar()->maximum());
+        const QImage actual = fast->viewport()->grab().toImage();
+        QVERIFY(samePixels(expected, actual, QStringLiteral("first-paint")));
+    }
+
+    // Removals of every size, undone: each block takes its place again, with no stale height.
+    void undoOfRemovalsMatchesQt()
+    {
+        auto fast = makeEditor(true);
+        setContent(fast.get(), richDocument(), true);
+        const int blocks = fast->document()->blockCount();
+        QString failure;
+        for (int first : {0, 3, 17, 40}) {
+            for (int count : {0, 1, 2, 5, 70, blocks}) {
+                const int last = qMin(blocks - 1, first + count);
+                for (int offset : {0, 2}) {
+                    QTextCursor c(fast->document()->findBlockByNumber(first));
+                    c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, qMin(offset, c.block().length() - 1));
+                    const QTextBlock end = fast->document()->findBlockByNumber(last);
+                    c.setPosition(end.position() + qMin(offset, end.length() - 1), QTextCursor::KeepAnchor);
+                    fast->setTextCursor(c);
+                    QTest::keyClick(fast.get(), Qt::Key_Delete);
+                    QCoreApplication::processEvents();
+                    fast->viewport()->grab(); // the removal painted
+                    fast->undo();
+                    QCoreApplication::processEvents();
+                    const QString name = QStringLiteral("blocks %1 to %2, offset %3").arg(first).arg(last).arg(offset);
+                    auto stock = freshQtView(fast.get());
+                    const qreal height = stock->document()->size().height();
+                    QVERIFY2(samePixels(paintDocument(stock.get(), height), paintDocument(fast.get(), height),
+                                        QStringLiteral("undo")),
+                             qPrintable(name));
+                    QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure),
+                             qPrintable(name + QLatin1String(": ") + failure));
+                }
+            }
+        }
+    }
+
+    // Runs without a break opportunity wider than the line are broken in a cheaper way: the lines must
+    // still be Qt's, for runs alone and among words, hyphens, slashes and spaces.
+    void longRunsBreakAsQt_data()
+    {
+        QString run;
+        for (int i = 0; i < 6000; ++i)
+            run +=
+                QLatin1Char("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"[(i * 7 + i / 13) % 63]);
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::newRow("a run alone") << run << 520;
+        QTest::newRow("a run alone, wide") << run << 1200;
+        QTest::newRow("words around a run")
+            << QStringLiteral("some words before ") + run + QStringLiteral(" and after") << 520;
+        QTest::newRow("a run ending just past a line") << run.left(700) + QStringLiteral(" words after the run") << 520;
+        QTest::newRow("hyphens and slashes")
+            << run.left(900) + QLatin1Char('-') + run.mid(900, 1500) + QLatin1Char('/') + run.mid(3000, 40) +
+                   QLatin1Char(' ') + run.mid(3100, 300)
+            << 520;
+        QTest::newRow("short runs among words") << QString(run.left(200) + QLatin1Char(' ')).repeated(30) << 520;
+        QTest::newRow("runs on several lines")
+            << run.left(2000) + QLatin1Char('\n') + run.left(300) + QLatin1String("\n\n") + run.left(3000) << 700;
+        QTest::newRow("prose") << plainText() << 520;
+    }
+
+    void longRunsBreakAsQt()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        auto stock = makeEditor(false);
+        auto fast = makeEditor(true);
+        for (QTextEdit* editor : {stock.get(), fast.get()}) {
+            editor->resize(width, 400);
+            setContent(editor, text, false);
+            settle(editor);
+        }
+        for (QTextBlock a = stock->document()->begin(), b = fast->document()->begin(); a.isValid();
+             a = a.next(), b = b.next()) {
+            QCOMPARE(b.layout()->lineCount(), a.layout()->lineCount());
+            for (int i = 0; i < a.layout()->lineCount(); ++i) {
+                const QTextLine qt = a.layout()->lineAt(i);
+                const QTextLine ours = b.layout()->lineAt(i);
+                QCOMPARE(ours.textStart(), qt.textStart());
+                QCOMPARE(ours.textLength(), qt.textLength());
+                QCOMPARE(ours.naturalTextRect(), qt.naturalTextRect());
+            }
+        }
+        QString failure;
+        QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure), qPrintable(failure));
     }
 };
 

@@ -150,44 +150,41 @@ class TestHeightIndex : public QObject {
     Q_OBJECT
 
 private slots:
-    void followsTheModel_data();
-    void followsTheModel();
-};
-
-void TestHeightIndex::followsTheModel_data()
-{
-    QTest::addColumn<std::vector<Step>>("script");
-    QTest::newRow("appends across chunk boundaries") << std::vector<Step>{
-        assign(1000), append(30), append(30), append(1), append(2000), append(5000), append(1), replace(-1, 0, 3)};
-    QTest::newRow("one chunk grows past two chunks' worth")
-        << std::vector<Step>{assign(1020), replace(500, 0, 600), replace(10, 0, 500), replace(0, 0, 1)};
-    QTest::newRow("replacements spanning chunks")
-        << std::vector<Step>{assign(5000),        replace(700, 2600, 10), replace(1000, 0, 3000), replace(1020, 10, 5),
-                             replace(1023, 2, 0), replace(10, -11, 0),    replace(0, 20, 4000),   replace(1, 3998, 1)};
-    QTest::newRow("removals that leave chunks empty")
-        << std::vector<Step>{assign(3072), replace(1024, 1024, 0), replace(0, 1024, 0), replace(1023, 1, 0)};
-    QTest::newRow("shrinking the widest record") << std::vector<Step>{
-        assign(3000),       setWidth(1500, 90000), setWidth(1500, 10), setWidth(2999, 80000), setWidth(2999, 0),
-        setWidth(0, 70000), replace(0, 1, 0),      setHeight(17, 33),  setHeight(-1, 34)};
-    QTest::newRow("removing everything") << std::vector<Step>{assign(3000), replace(0, 3000, 0), append(5),
-                                                              replace(0, 5, 0), replace(0, 0, 1)};
-    QTest::newRow("from empty") << std::vector<Step>{assign(0),        append(0), append(1),
-                                                     replace(0, 1, 0), assign(0), replace(0, 0, 2500)};
-    QTest::newRow("one record") << std::vector<Step>{assign(1), setHeight(0, 17), replace(0, 1, 1), append(1)};
-}
-
-void TestHeightIndex::followsTheModel()
-{
-    QFETCH(std::vector<Step>, script);
-    HeightIndex index;
-    std::vector<Record> model;
-    QCOMPARE(compare(index, model), QString());
-    for (size_t i = 0; i < script.size(); ++i) {
-        apply(script[i], &index, &model);
-        const QString failure = compare(index, model);
-        QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(i).arg(failure)));
+    void followsTheModel_data()
+    {
+        QTest::addColumn<std::vector<Step>>("script");
+        QTest::newRow("appends across chunk boundaries") << std::vector<Step>{
+            assign(1000), append(30), append(30), append(1), append(2000), append(5000), append(1), replace(-1, 0, 3)};
+        QTest::newRow("one chunk grows past two chunks' worth")
+            << std::vector<Step>{assign(1020), replace(500, 0, 600), replace(10, 0, 500), replace(0, 0, 1)};
+        QTest::newRow("replacements spanning chunks") << std::vector<Step>{
+            assign(5000),        replace(700, 2600, 10), replace(1000, 0, 3000), replace(1020, 10, 5),
+            replace(1023, 2, 0), replace(10, -11, 0),    replace(0, 20, 4000),   replace(1, 3998, 1)};
+        QTest::newRow("removals that leave chunks empty")
+            << std::vector<Step>{assign(3072), replace(1024, 1024, 0), replace(0, 1024, 0), replace(1023, 1, 0)};
+        QTest::newRow("shrinking the widest record") << std::vector<Step>{
+            assign(3000),       setWidth(1500, 90000), setWidth(1500, 10), setWidth(2999, 80000), setWidth(2999, 0),
+            setWidth(0, 70000), replace(0, 1, 0),      setHeight(17, 33),  setHeight(-1, 34)};
+        QTest::newRow("removing everything")
+            << std::vector<Step>{assign(3000), replace(0, 3000, 0), append(5), replace(0, 5, 0), replace(0, 0, 1)};
+        QTest::newRow("from empty") << std::vector<Step>{assign(0),        append(0), append(1),
+                                                         replace(0, 1, 0), assign(0), replace(0, 0, 2500)};
+        QTest::newRow("one record") << std::vector<Step>{assign(1), setHeight(0, 17), replace(0, 1, 1), append(1)};
     }
-}
+
+    void followsTheModel()
+    {
+        QFETCH(std::vector<Step>, script);
+        HeightIndex index;
+        std::vector<Record> model;
+        QCOMPARE(compare(index, model), QString());
+        for (size_t i = 0; i < script.size(); ++i) {
+            apply(script[i], &index, &model);
+            const QString failure = compare(index, model);
+            QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(i).arg(failure)));
+        }
+    }
+};
 
 QTEST_APPLESS_MAIN(TestHeightIndex)
 #include "tst_heightindex.moc"
