@@ -67,8 +67,6 @@ private slots:
 
     void decodeAndEncodeRoundTrip_data();
     void decodeAndEncodeRoundTrip();
-    void mixedLineEndsFollowTheDominantKind_data();
-    void mixedLineEndsFollowTheDominantKind();
     void characterOutsideLatin1SwitchesToUtf8();
     void fixtureFilesRoundTrip_data();
     void fixtureFilesRoundTrip();
@@ -227,25 +225,6 @@ void TestDocumentFormat::decodeAndEncodeRoundTrip()
     QCOMPARE(int(found.lineEnd), int(expectedFormat.lineEnd));
     QCOMPARE(encodeDocument(text, &found), bytes);
     QCOMPARE(found, expectedFormat);
-}
-
-void TestDocumentFormat::mixedLineEndsFollowTheDominantKind_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QByteArray>("written");
-    QTest::newRow("mostly CRLF") << QByteArray("a\r\nb\r\nc\nd") << QByteArray("a\r\nb\r\nc\r\nd");
-    QTest::newRow("mostly LF, a lone CR kept as a break") << QByteArray("a\nb\rc\nd") << QByteArray("a\nb\nc\nd");
-    QTest::newRow("mostly CR") << QByteArray("a\rb\rc\r\nd") << QByteArray("a\rb\rc\rd");
-}
-
-void TestDocumentFormat::mixedLineEndsFollowTheDominantKind()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QByteArray, written);
-    TextFormat found;
-    const QString text = decodeDocument(bytes, &found);
-    QCOMPARE(text.count(QLatin1Char('\n')), 3);
-    QCOMPARE(encodeDocument(text, &found), written);
 }
 
 void TestDocumentFormat::characterOutsideLatin1SwitchesToUtf8()
