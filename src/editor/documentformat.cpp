@@ -114,6 +114,17 @@ bool isKeptByte(const QString& text, qsizetype i)
     return c >= keptByteBase + 0x80 && c <= keptByteBase + 0xFF && (i == 0 || !text.at(i - 1).isHighSurrogate());
 }
 
+// The first character at or after from that stands for a kept byte, or the text's size. Saving
+// runs this over every character: one comparison each.
+qsizetype nextKeptByte(const QString& text, qsizetype from)
+{
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = from; i < text.size(); ++i)
+        if ((data[i] & 0xFF80) == keptByteBase + 0x80 && isKeptByte(text, i))
+            return i;
+    return text.size();
+}
+
 // UTF-8 in which every byte that is not part of a valid sequence stands for itself.
 struct KeptBytesDecoding {
     QString text;
@@ -149,20 +160,17 @@ KeptBytesDecoding decodeKeepingBytes(QByteArrayView bytes)
 // UTF-8, with the characters that stand for kept bytes written as those bytes.
 QByteArray encodeKeepingBytes(const QString& text)
 {
-    qsizetype next = 0;
-    while (next < text.size() && !isKeptByte(text, next))
-        ++next;
+    qsizetype next = nextKeptByte(text, 0);
     if (next == text.size())
         return text.toUtf8();
     QByteArray bytes;
     bytes.reserve(text.size());
     qsizetype runStart = 0;
-    for (; next < text.size(); ++next) {
-        if (!isKeptByte(text, next))
-            continue;
+    while (next < text.size()) {
         bytes += QStringView(text).sliced(runStart, next - runStart).toUtf8();
         bytes += char(text.at(next).unicode() - keptByteBase);
         runStart = next + 1;
+        next = nextKeptByte(text, runStart);
     }
     bytes += QStringView(text).sliced(runStart).toUtf8();
     return bytes;
@@ -281,9 +289,18 @@ QString withLineEnds(const QString& text, const TextFormat& format, std::shared_
 {
     lines->reset();
     if (!format.lineEnds) {
-        QString out = text;
-        if (format.lineEnd != TextFormat::LineEnd::LF)
-            out.replace(QLatin1Char('\n'), lineEndText(format.lineEnd));
+        if (format.lineEnd == TextFormat::LineEnd::LF)
+            return text;
+        // Built in one pass: QString::replace is far slower on large texts.
+        const QLatin1String end = lineEndText(format.lineEnd);
+        QString out;
+        out.reserve(text.size() + (end.size() - 1) * text.count(QLatin1Char('\n')));
+        qsizetype from = 0;
+        for (qsizetype next; (next = text.indexOf(QLatin1Char('\n'), from)) >= 0; from = next + 1) {
+            out += QStringView(text).sliced(from, next - from);
+            out += end;
+        }
+        out += QStringView(text).sliced(from);
         return out;
     }
     auto written = std::make_shared<LineEndMap>();
@@ -371,10 +388,22 @@ QString decodeDocument(const QByteArray& bytes, TextFormat* format)
     auto lines = std::make_shared<LineEndMap>();
     if (count.kinds() > 1)
         forEachLineEnd(text, [&](TextFormat::LineEnd end) { lines->ends.append(end); });
-    if (count.crlf > 0)
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (count.cr > 0)
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (count.crlf > 0 || count.cr > 0) {
+        // In place, in one pass: QString::replace is far slower on large texts.
+        QChar* data = text.data();
+        const qsizetype size = text.size();
+        qsizetype written = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            if (data[i] == QLatin1Char('\r')) {
+                data[written++] = QLatin1Char('\n');
+                if (i + 1 < size && data[i + 1] == QLatin1Char('\n'))
+                    ++i;
+            } else {
+                data[written++] = data[i];
+            }
+        }
+        text.truncate(written);
+    }
     if (!lines->ends.isEmpty()) {
         lines->lineHashes = hashLines(text);
         found.lineEnds = std::move(lines);
