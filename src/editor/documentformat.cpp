@@ -1,8 +1,11 @@
 #include "editor/documentformat.h"
+#include "editor/linematching.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <algorithm>
 
 bool isRichText(const QString& path)
 {
@@ -37,6 +40,11 @@ QString cleanupHTML(QString html)
         html.replace(r.pattern, r.replacement);
     return html;
 }
+
+struct LineEndMap {
+    QList<size_t> lineHashes;        // every line, the last one included
+    QList<TextFormat::LineEnd> ends; // the end of every line but the last
+};
 
 namespace {
 
@@ -76,48 +84,138 @@ QString decodeStrict(QStringConverter::Encoding encoding, QByteArrayView bytes, 
     return text;
 }
 
-QString decodeText(const QByteArray& bytes, TextFormat::Encoding* encoding)
+// The length of the valid UTF-8 sequence starting at i, or 0 (no overlong forms, no surrogates,
+// nothing past U+10FFFF).
+int utf8SequenceLength(QByteArrayView bytes, qsizetype i)
 {
+    const auto at = [&](qsizetype k) { return k < bytes.size() ? uchar(bytes[k]) : 0; };
+    const auto continuation = [](uchar c, uchar low = 0x80, uchar high = 0xBF) { return c >= low && c <= high; };
+    const uchar lead = at(i);
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continuation(at(i + 1)) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const uchar low = lead == 0xE0 ? 0xA0 : 0x80;
+        const uchar high = lead == 0xED ? 0x9F : 0xBF;
+        return continuation(at(i + 1), low, high) && continuation(at(i + 2)) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const uchar low = lead == 0xF0 ? 0x90 : 0x80;
+        const uchar high = lead == 0xF4 ? 0x8F : 0xBF;
+        return continuation(at(i + 1), low, high) && continuation(at(i + 2)) && continuation(at(i + 3)) ? 4 : 0;
+    }
+    return 0;
+}
+
+constexpr char16_t keptByteBase = 0xDC00;
+
+bool isKeptByte(const QString& text, qsizetype i)
+{
+    const char16_t c = text.at(i).unicode();
+    return c >= keptByteBase + 0x80 && c <= keptByteBase + 0xFF && (i == 0 || !text.at(i - 1).isHighSurrogate());
+}
+
+// The first character at or after from that stands for a kept byte, or the text's size. Saving
+// runs this over every character: one comparison each.
+qsizetype nextKeptByte(const QString& text, qsizetype from)
+{
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = from; i < text.size(); ++i)
+        if ((data[i] & 0xFF80) == keptByteBase + 0x80 && isKeptByte(text, i))
+            return i;
+    return text.size();
+}
+
+// UTF-8 in which every byte that is not part of a valid sequence stands for itself.
+struct KeptBytesDecoding {
+    QString text;
+    qsizetype multiByteCharacters = 0;
+    qsizetype keptBytes = 0;
+};
+
+KeptBytesDecoding decodeKeepingBytes(QByteArrayView bytes)
+{
+    KeptBytesDecoding result;
+    result.text.reserve(bytes.size());
+    qsizetype runStart = 0;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        if (uchar(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        if (const int length = utf8SequenceLength(bytes, i)) {
+            ++result.multiByteCharacters;
+            i += length;
+            continue;
+        }
+        result.text += QString::fromUtf8(bytes.sliced(runStart, i - runStart));
+        result.text += QChar(char16_t(keptByteBase + uchar(bytes[i])));
+        ++result.keptBytes;
+        runStart = ++i;
+    }
+    result.text += QString::fromUtf8(bytes.sliced(runStart));
+    return result;
+}
+
+// UTF-8, with the characters that stand for kept bytes written as those bytes.
+QByteArray encodeKeepingBytes(const QString& text)
+{
+    qsizetype next = nextKeptByte(text, 0);
+    if (next == text.size())
+        return text.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    qsizetype runStart = 0;
+    while (next < text.size()) {
+        bytes += QStringView(text).sliced(runStart, next - runStart).toUtf8();
+        bytes += char(text.at(next).unicode() - keptByteBase);
+        runStart = next + 1;
+        next = nextKeptByte(text, runStart);
+    }
+    bytes += QStringView(text).sliced(runStart).toUtf8();
+    return bytes;
+}
+
+// UTF-8 with stray bytes, when a valid multi-byte character shows that it is meant as UTF-8:
+// Latin-1 and cp1252 text practically never holds one.
+bool decodeAsDamagedUtf8(QByteArrayView bytes, QString* text, qsizetype* keptBytes)
+{
+    KeptBytesDecoding decoded = decodeKeepingBytes(bytes);
+    if (decoded.multiByteCharacters == 0)
+        return false;
+    *text = std::move(decoded.text);
+    *keptBytes = decoded.keptBytes;
+    return true;
+}
+
+QString decodeText(const QByteArray& bytes, TextFormat::Encoding* encoding, qsizetype* keptBytes)
+{
+    *keptBytes = 0;
+    bool marked = false;
     for (const Bom& bom : boms) {
         if (!bytes.startsWith(bom.bytes))
             continue;
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(bom.bytes.size());
         bool ok = false;
-        const QString text = decodeStrict(bom.converter, QByteArrayView(bytes).sliced(bom.bytes.size()), &ok);
-        if (ok) {
+        QString text = decodeStrict(bom.converter, rest, &ok);
+        if (ok || (bom.encoding == TextFormat::Encoding::Utf8Bom && decodeAsDamagedUtf8(rest, &text, keptBytes))) {
             *encoding = bom.encoding;
             return text;
         }
-        break; // a mark followed by bytes it cannot describe: keep every byte as it is
+        // A mark followed by bytes it cannot describe: keep every byte as it is.
+        marked = true;
+        break;
     }
-    bool ok = false;
-    const QString text = decodeStrict(QStringConverter::Utf8, bytes, &ok);
-    if (ok) {
-        *encoding = TextFormat::Encoding::Utf8;
-        return text;
+    if (!marked) {
+        bool ok = false;
+        QString text = decodeStrict(QStringConverter::Utf8, bytes, &ok);
+        if (ok || decodeAsDamagedUtf8(bytes, &text, keptBytes)) {
+            *encoding = TextFormat::Encoding::Utf8;
+            return text;
+        }
     }
     *encoding = TextFormat::Encoding::Latin1;
     return QString::fromLatin1(bytes);
-}
-
-// The most frequent line end; LF when there is none or on a tie with it.
-TextFormat::LineEnd dominantLineEnd(const QString& text)
-{
-    qsizetype lf = 0, crlf = 0, cr = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('\n')) {
-            ++lf;
-        } else if (text.at(i) == QLatin1Char('\r')) {
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
-                ++crlf;
-                ++i;
-            } else {
-                ++cr;
-            }
-        }
-    }
-    if (lf >= crlf && lf >= cr)
-        return TextFormat::LineEnd::LF;
-    return crlf >= cr ? TextFormat::LineEnd::CRLF : TextFormat::LineEnd::CR;
 }
 
 QByteArray encodeText(const QString& text, TextFormat::Encoding encoding)
@@ -126,13 +224,135 @@ QByteArray encodeText(const QString& text, TextFormat::Encoding encoding)
     case TextFormat::Encoding::Latin1:
         return text.toLatin1();
     case TextFormat::Encoding::Utf8:
-        return text.toUtf8();
+        return encodeKeepingBytes(text);
+    case TextFormat::Encoding::Utf8Bom:
+        return bomOf(encoding)->bytes + encodeKeepingBytes(text);
     default:
         break;
     }
     const Bom* bom = bomOf(encoding);
     QStringEncoder encoder(bom->converter, QStringConverter::Flag::Stateless);
     return bom->bytes + QByteArray(encoder.encode(text));
+}
+
+// ---- Line ends ----
+
+struct LineEndCount {
+    qsizetype lf = 0;
+    qsizetype crlf = 0;
+    qsizetype cr = 0;
+    int kinds() const { return int(lf > 0) + int(crlf > 0) + int(cr > 0); }
+    // The most frequent kind; LF when there is none or on a tie with it.
+    TextFormat::LineEnd dominant() const
+    {
+        if (lf >= crlf && lf >= cr)
+            return TextFormat::LineEnd::LF;
+        return crlf >= cr ? TextFormat::LineEnd::CRLF : TextFormat::LineEnd::CR;
+    }
+};
+
+// Calls found(kind) for every line end of text, in order.
+template <typename Found> void forEachLineEnd(const QString& text, Found found)
+{
+    const QChar* data = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] == QLatin1Char('\n')) {
+            found(TextFormat::LineEnd::LF);
+        } else if (data[i] == QLatin1Char('\r')) {
+            if (i + 1 < size && data[i + 1] == QLatin1Char('\n')) {
+                found(TextFormat::LineEnd::CRLF);
+                ++i;
+            } else {
+                found(TextFormat::LineEnd::CR);
+            }
+        }
+    }
+}
+
+QLatin1String lineEndText(TextFormat::LineEnd end)
+{
+    switch (end) {
+    case TextFormat::LineEnd::CRLF:
+        return QLatin1String("\r\n");
+    case TextFormat::LineEnd::CR:
+        return QLatin1String("\r");
+    case TextFormat::LineEnd::LF:
+        break;
+    }
+    return QLatin1String("\n");
+}
+
+// The text with its line ends as they will be written; lines is set to what a later save needs
+// to find the lines again (null when all ends are alike).
+QString withLineEnds(const QString& text, const TextFormat& format, std::shared_ptr<const LineEndMap>* lines)
+{
+    lines->reset();
+    if (!format.lineEnds) {
+        if (format.lineEnd == TextFormat::LineEnd::LF)
+            return text;
+        // Built in one pass: QString::replace is far slower on large texts.
+        const QLatin1String end = lineEndText(format.lineEnd);
+        QString out;
+        out.reserve(text.size() + (end.size() - 1) * text.count(QLatin1Char('\n')));
+        qsizetype from = 0;
+        for (qsizetype next; (next = text.indexOf(QLatin1Char('\n'), from)) >= 0; from = next + 1) {
+            out += QStringView(text).sliced(from, next - from);
+            out += end;
+        }
+        out += QStringView(text).sliced(from);
+        return out;
+    }
+    auto written = std::make_shared<LineEndMap>();
+    written->lineHashes = hashLines(text);
+    const QList<qsizetype> match = matchLines(format.lineEnds->lineHashes, written->lineHashes);
+    const QList<TextFormat::LineEnd>& ends = format.lineEnds->ends;
+    written->ends.reserve(match.size() - 1);
+    bool mixed = false;
+    for (qsizetype i = 0; i + 1 < match.size(); ++i) {
+        const qsizetype old = match[i];
+        written->ends.append(old >= 0 && old < ends.size() ? ends[old] : format.lineEnd);
+        mixed = mixed || written->ends.last() != format.lineEnd;
+    }
+
+    QString out;
+    out.reserve(text.size() + written->ends.size());
+    qsizetype from = 0;
+    for (const TextFormat::LineEnd end : std::as_const(written->ends)) {
+        const qsizetype next = text.indexOf(QLatin1Char('\n'), from);
+        out += QStringView(text).sliced(from, next - from);
+        out += lineEndText(end);
+        from = next + 1;
+    }
+    out += QStringView(text).sliced(from);
+    if (mixed)
+        *lines = std::move(written);
+    return out;
+}
+
+// Whether bytes written for text read back as the same text. UTF-8 text can be mistaken for
+// UTF-8 with a mark when it starts with U+FEFF, or, holding kept bytes, start with another
+// encoding's mark; Latin-1, UTF-16 and UTF-32 text can look like another encoding's mark or like
+// UTF-8. Text holding kept bytes is best effort: deleting every valid character around them
+// leaves bytes that read as Latin-1, as such a file always did.
+bool readsBack(const QByteArray& bytes, const QString& text, TextFormat::Encoding encoding)
+{
+    switch (encoding) {
+    case TextFormat::Encoding::Utf8:
+        if (text.startsWith(QChar(0xFEFF)))
+            return false;
+        if (!bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF") &&
+            !bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+            return true;
+        break;
+    case TextFormat::Encoding::Utf8Bom:
+        return true;
+    default:
+        break;
+    }
+    TextFormat::Encoding again;
+    qsizetype keptBytes = 0;
+    return decodeText(bytes, &again, &keptBytes) == text;
 }
 
 bool fitsLatin1(const QString& text)
@@ -148,10 +368,46 @@ bool fitsLatin1(const QString& text)
 QString decodeDocument(const QByteArray& bytes, TextFormat* format)
 {
     TextFormat found;
-    QString text = decodeText(bytes, &found.encoding);
-    found.lineEnd = dominantLineEnd(text);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString text = decodeText(bytes, &found.encoding, &found.keptBytes);
+    LineEndCount count;
+    forEachLineEnd(text, [&](TextFormat::LineEnd end) {
+        switch (end) {
+        case TextFormat::LineEnd::LF:
+            ++count.lf;
+            break;
+        case TextFormat::LineEnd::CRLF:
+            ++count.crlf;
+            break;
+        case TextFormat::LineEnd::CR:
+            ++count.cr;
+            break;
+        }
+    });
+    found.lineEnd = count.dominant();
+    // Only a file with mixed line ends pays for remembering each line's end.
+    auto lines = std::make_shared<LineEndMap>();
+    if (count.kinds() > 1)
+        forEachLineEnd(text, [&](TextFormat::LineEnd end) { lines->ends.append(end); });
+    if (count.crlf > 0 || count.cr > 0) {
+        // In place, in one pass: QString::replace is far slower on large texts.
+        QChar* data = text.data();
+        const qsizetype size = text.size();
+        qsizetype written = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            if (data[i] == QLatin1Char('\r')) {
+                data[written++] = QLatin1Char('\n');
+                if (i + 1 < size && data[i + 1] == QLatin1Char('\n'))
+                    ++i;
+            } else {
+                data[written++] = data[i];
+            }
+        }
+        text.truncate(written);
+    }
+    if (!lines->ends.isEmpty()) {
+        lines->lineHashes = hashLines(text);
+        found.lineEnds = std::move(lines);
+    }
     if (format)
         *format = found;
     return text;
@@ -160,14 +416,18 @@ QString decodeDocument(const QByteArray& bytes, TextFormat* format)
 QByteArray encodeDocument(const QString& text, TextFormat* format)
 {
     TextFormat used = format ? *format : TextFormat();
-    QString out = text;
-    if (used.lineEnd == TextFormat::LineEnd::CRLF)
-        out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    else if (used.lineEnd == TextFormat::LineEnd::CR)
-        out.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    std::shared_ptr<const LineEndMap> writtenLines;
+    const QString out = withLineEnds(text, used, &writtenLines);
     if (used.encoding == TextFormat::Encoding::Latin1 && !fitsLatin1(out))
         used.encoding = TextFormat::Encoding::Utf8;
+    QByteArray bytes = encodeText(out, used.encoding);
+    if (!readsBack(bytes, out, used.encoding)) {
+        used.encoding =
+            used.encoding == TextFormat::Encoding::Latin1 ? TextFormat::Encoding::Utf8 : TextFormat::Encoding::Utf8Bom;
+        bytes = encodeText(out, used.encoding);
+    }
+    used.lineEnds = std::move(writtenLines);
     if (format)
         *format = used;
-    return encodeText(out, used.encoding);
+    return bytes;
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 // How a document is stored: which end of name makes rich text, the clean-up of exported HTML,
 // and the lossless decoding and encoding of plain-text files (written by NVKGlobal::writeFileAtomically).
 
@@ -11,19 +13,31 @@ bool isRichText(const QString& path);
 // The clean-up applied to the editor's exported HTML before it is written.
 QString cleanupHTML(QString html);
 
+// The lines of a file whose line ends are not all alike, as it was read or last written: each
+// line's content (hashed) and its own line end, so that saving gives untouched lines their end.
+struct LineEndMap;
+
 // How the characters of a plain-text file were stored, so that saving writes them back the same way.
 struct TextFormat {
     enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Utf32LE, Utf32BE, Latin1 };
     enum class LineEnd { LF, CRLF, CR };
     Encoding encoding = Encoding::Utf8;
-    LineEnd lineEnd = LineEnd::LF;
+    LineEnd lineEnd = LineEnd::LF; // the most frequent kind: the end of every new line
+    // Set when the line ends are mixed; null when every line ends with lineEnd.
+    std::shared_ptr<const LineEndMap> lineEnds;
+    // Bytes of a UTF-8 file that are not UTF-8, each kept in the text as one character of
+    // U+DC80..U+DCFF (which valid UTF-8 never holds) and written back as the byte it stands for.
+    qsizetype keptBytes = 0;
     bool operator==(const TextFormat& other) const { return encoding == other.encoding && lineEnd == other.lineEnd; }
 };
 
 // Turns a file's bytes into text without losing any: a byte-order mark selects its encoding,
-// valid UTF-8 is UTF-8, anything else is read as Latin-1 (one character per byte). Line ends
-// become "\n"; the file's own kind is returned in format.
+// valid UTF-8 is UTF-8, UTF-8 with stray bytes keeps them (see keptBytes) when it holds at least
+// one valid multi-byte character, anything else is read as Latin-1 (one character per byte).
+// Line ends become "\n"; the file's own kinds are returned in format.
 QString decodeDocument(const QByteArray& bytes, TextFormat* format);
-// The inverse of decodeDocument for text whose line ends are "\n". A character that the format's
-// encoding cannot hold makes the whole text UTF-8 (format is updated), so nothing is ever lost.
+// The inverse of decodeDocument for text whose line ends are "\n": lines found unchanged keep
+// their own line end, other lines take the dominant one. A character that the format's encoding
+// cannot hold, or bytes that would read back as another encoding, make the text UTF-8 (format
+// is updated, with the written lines), so that what is written reads back as the same text.
 QByteArray encodeDocument(const QString& text, TextFormat* format);

@@ -5,6 +5,7 @@
 #include "io/atomicwrite.h"
 #include "io/paths.h"
 #include "layout/fastdocumentlayout.h"
+#include "widgets/messagebar.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -99,6 +100,23 @@ void Editor::setDocumentBytes(const QByteArray& bytes)
     textFormat = format;
     setDocumentText(text, isRichText(file->fileName()));
     markSavePoint();
+    // Notices were about the text that was there before.
+    if (bar)
+        bar->dismiss();
+    if (format.keptBytes > 0)
+        messageBar()->showMessage(tr("This file is not entirely valid UTF-8: %1 of its bytes could not be read as "
+                                     "text. They are shown as \uFFFD and saved unchanged.")
+                                      .arg(format.keptBytes),
+                                  MessageBar::Kind::Warning);
+}
+
+MessageBar* Editor::messageBar()
+{
+    if (!bar) {
+        bar = new MessageBar(parentWidget() ? parentWidget() : this);
+        bar->attachAbove(this);
+    }
+    return bar;
 }
 
 void Editor::setDocumentText(const QString& text, bool rich)
@@ -131,8 +149,11 @@ QString Editor::plainTextForSaving() const
 
 QByteArray Editor::bytesForSaving(TextFormat* format) const
 {
-    if (isRichText(file->fileName()))
-        return cleanupHTML(toHtml()).toUtf8();
+    if (isRichText(file->fileName())) {
+        // Always UTF-8, which keeps the bytes of a damaged file as they were.
+        TextFormat utf8;
+        return encodeDocument(cleanupHTML(toHtml()), &utf8);
+    }
     return encodeDocument(plainTextForSaving(), format);
 }
 
@@ -148,12 +169,23 @@ bool Editor::save()
             emit newName(QStringLiteral("* ") + getFileName(file), index, QString());
         return false;
     }
+    if (format.encoding != textFormat.encoding)
+        tellEncodingChange(format.encoding);
     textFormat = format;
     markSavePoint();
     emit newName(getFileName(file), index, QStringLiteral("*"));
     if (autosaveTimer.isActive())
         autosaveTimer.start();
     return true;
+}
+
+void Editor::tellEncodingChange(TextFormat::Encoding encoding)
+{
+    const QString name =
+        encoding == TextFormat::Encoding::Utf8Bom ? tr("UTF-8 with a byte order mark") : QStringLiteral("UTF-8");
+    messageBar()->showMessage(tr("This document is now saved as %1: its former encoding could not hold the "
+                                 "text, or would have read it back differently.")
+                                  .arg(name));
 }
 
 void Editor::markSavePoint()

@@ -2,10 +2,12 @@
 
 #include "editor/documentformat.h"
 
+#include <QPointer>
 #include <QString>
 #include <QTextEdit>
 #include <QTimer>
 
+class MessageBar;
 class QAction;
 class QFile;
 
@@ -31,6 +33,8 @@ public:
 
     // The bytes a save would write now; format receives the encoding and line ends they use.
     QByteArray bytesForSaving(TextFormat* format) const;
+    // The bar above the text for notices about this document, created on first use.
+    MessageBar* messageBar();
 
 signals:
     void newName(const QString& name, int index, const QString& oldName);
@@ -65,4 +69,7 @@ private:
     void markSavePoint();
     void redoAvailabilityChanged(bool available);
     QString absolutePath() const;
+    void tellEncodingChange(TextFormat::Encoding encoding);
+
+    QPointer<MessageBar> bar;
 };

@@ -31,6 +31,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     const QFile::Permissions permissions = existing.permissions();
 
     QSaveFile file(target);
+    // In a folder the user may not create files in, an existing file they may write is written
+    // in place: not atomic, but the only way to save it; a failed write is still reported.
+    file.setDirectWriteFallback(true);
     // Unbuffered: a short write must reach QSaveFile itself, or commit() would not see it.
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (ok)

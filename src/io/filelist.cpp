@@ -1,5 +1,6 @@
 #include "io/filelist.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -14,10 +15,21 @@ bool isFileList(const QString& path)
 bool readFileList(const QString& path, QStringList* paths)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    *paths = QTextStream(&file).readAll().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    *paths = fileListPaths(bytes);
     return true;
+}
+
+QStringList fileListPaths(const QByteArray& bytes)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    return QTextStream(&buffer).readAll().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QByteArray fileListBytes(const QStringList& paths)

@@ -11,6 +11,9 @@ namespace NVKGlobal {
 bool isFileList(const QString& path);
 // Reads the paths of the list at path, skipping empty lines; false when it cannot be read.
 bool readFileList(const QString& path, QStringList* paths);
+// The paths a list's bytes name, in file order: carriage returns are dropped and empty lines
+// skipped, as a text-mode stream reads them.
+QStringList fileListPaths(const QByteArray& bytes);
 // The bytes of a list holding paths, each followed by a line break.
 QByteArray fileListBytes(const QStringList& paths);
 // One name for a list however its path is spelled (relative, through a symbolic link), so that

@@ -11,18 +11,25 @@
 #include <QDebug>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
 
 namespace {
+
+// The longest autosave delay the program offers: thirty minutes.
+constexpr int maxAutosaveDelay = 30 * 60000;
 
 // Reads one value with the stream's own number input; a value that is not a number reads as 0.
 // A failed read leaves the stream in error and may have swallowed a line break or a sign, so the
 // status is cleared and the stream rewound. The offending word is then dropped as the value it
 // stood for, so that one bad value does not become a section name that eats the lines after it;
 // a word starting with '#' is kept, as it is the next section's name (a section short of values).
-template <typename T> T readValue(QTextStream& in)
+template <typename T> T readRawValue(QTextStream& in)
 {
     const qint64 start = in.pos();
     T value{};
@@ -36,6 +43,61 @@ template <typename T> T readValue(QTextStream& in)
     if (word.startsWith(QLatin1Char('#')))
         in.seek(start);
     return T{};
+}
+
+QString peekWord(QTextStream& in)
+{
+    in.skipWhiteSpace();
+    const qint64 start = in.pos();
+    QString word;
+    in >> word;
+    in.seek(start);
+    return word;
+}
+
+// A number in the file that does not fit its field (too large for the type, not finite, or
+// outside the values the program gives it) reads as the field's default: the stream alone would
+// wrap it round or, for a real, hand an infinity to an integer conversion.
+template <typename T>
+T readValue(QTextStream& in, T fallback, T low = std::numeric_limits<T>::lowest(),
+            T high = std::numeric_limits<T>::max())
+{
+    static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+    // The digits as written, read in decimal: when they fit in 64 bits, so does the stream's
+    // reading of them (its octal reading of a leading 0 is smaller).
+    static const QRegularExpression integer(QStringLiteral("^[+-]?(0[xX]([0-9a-fA-F]+)|[0-9]+)"));
+    const QRegularExpressionMatch match = integer.match(peekWord(in));
+    if (!match.hasMatch())
+        return readRawValue<T>(in);
+    bool fits = false;
+    const QString hexDigits = match.captured(2);
+    if (hexDigits.isEmpty())
+        match.captured().toLongLong(&fits, 10);
+    else
+        fits = hexDigits.size() <= 15;
+    qlonglong value = 0;
+    in >> value;
+    if (!fits || value < qlonglong(low) || value > qlonglong(high))
+        return fallback;
+    return T(value);
+}
+
+bool readFlag(QTextStream& in, bool fallback)
+{
+    return readValue<int>(in, fallback ? 1 : 0) != 0;
+}
+
+float readReal(QTextStream& in, float fallback, float low, float high)
+{
+    static const QRegularExpression real(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)"));
+    const QRegularExpressionMatch match = real.match(peekWord(in));
+    bool fits = false;
+    if (match.hasMatch())
+        match.captured().toDouble(&fits);
+    const float value = readRawValue<float>(in);
+    if (match.hasMatch() && (!fits || !std::isfinite(value) || value < low || value > high))
+        return fallback;
+    return value;
 }
 
 QString readWord(QTextStream& in)
@@ -90,6 +152,18 @@ Params::Params()
 
 bool Params::load()
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    // Parsed from memory: rewinding after a failed number is cheap on a string.
+    QString text = QTextStream(&file).readAll();
+    file.close();
+    read(text);
+    return true;
+}
+
+void Params::read(QString text)
+{
     enum category {
         defaultFontCat,
         sizeCat,
@@ -113,17 +187,14 @@ bool Params::load()
         {QStringLiteral("#theme"), themeCat},
     };
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    // Parsed from memory: rewinding after a failed number is cheap on a string.
-    QString text = QTextStream(&file).readAll();
-    file.close();
     QTextStream in(&text, QIODevice::ReadOnly);
+    // Out-of-range numbers read as these.
+    const Params defaults;
 
     readWord(in);
-    readValue<uint>(in);
-    const float version = readValue<float>(in);
+    readRawValue<uint>(in);
+    // A version the program could not have written is taken for this program's own.
+    const float version = readReal(in, float(NVK_VERSION_NUMBER), 0.0f, 1000.0f);
     const int majorVersion = int(version);
 
     UnknownSectionLog unknownSections;
@@ -131,7 +202,7 @@ bool Params::load()
     in.skipWhiteSpace();
     while (!in.atEnd()) {
         const QString name = readWord(in);
-        const uint count = readValue<uint>(in);
+        const uint count = readRawValue<uint>(in);
 
         const auto found = categories.constFind(name);
         if (found == categories.constEnd()) {
@@ -152,40 +223,40 @@ bool Params::load()
             defaultFont = in.readLine();
             break;
         case sizeCat: {
-            const int width = readValue<int>(in);
-            const int height = readValue<int>(in);
+            const int width = readValue<int>(in, defaults.windowSize.width());
+            const int height = readValue<int>(in, defaults.windowSize.height());
             windowSize = QSize(width, height);
             break;
         }
         case windowMaximizedCat:
-            windowMaximized = readValue<int>(in);
+            windowMaximized = readValue<int>(in, defaults.windowMaximized, 0, 2);
             break;
         case optionsCat:
-            switchToNewTab = readValue<bool>(in);
-            switchToOpenedTab = readValue<bool>(in);
-            warnOnTabClose = readValue<bool>(in);
-            warnOnWindowClose = readValue<bool>(in);
-            tabCloseButtons = readValue<bool>(in);
-            switchToAlreadyOpen = readValue<bool>(in);
-            autosaveGlobal = readValue<bool>(in);
-            fullRecentPaths = readValue<bool>(in);
+            switchToNewTab = readFlag(in, defaults.switchToNewTab);
+            switchToOpenedTab = readFlag(in, defaults.switchToOpenedTab);
+            warnOnTabClose = readFlag(in, defaults.warnOnTabClose);
+            warnOnWindowClose = readFlag(in, defaults.warnOnWindowClose);
+            tabCloseButtons = readFlag(in, defaults.tabCloseButtons);
+            switchToAlreadyOpen = readFlag(in, defaults.switchToAlreadyOpen);
+            autosaveGlobal = readFlag(in, defaults.autosaveGlobal);
+            fullRecentPaths = readFlag(in, defaults.fullRecentPaths);
             if (count > 8)
-                tabStopDistance = readValue<int>(in);
+                tabStopDistance = readValue<int>(in, defaults.tabStopDistance, 1, 500);
             if (count > 9) {
-                askFileListOpening = readValue<bool>(in);
-                richTextByDefault = readValue<bool>(in);
+                askFileListOpening = readFlag(in, defaults.askFileListOpening);
+                richTextByDefault = readFlag(in, defaults.richTextByDefault);
             }
             break;
         case autosaveCat:
-            autosaveDelay = readValue<int>(in);
+            autosaveDelay = readValue<int>(in, defaults.autosaveDelay, 0, maxAutosaveDelay);
             break;
         case toolbarCat: {
-            const int area = readValue<int>(in);
+            const int area = readValue<int>(in, defaults.toolbarArea);
             toolbarArea = (area == 1 || area == 2 || area == 4 || area == 8) ? area : 0;
             // The count includes the area; a count of 0 wraps round and reads every entry.
             const uint flags = std::min<uint>(count - 1u, toolbarItemCount);
             for (uint i = 0; i < flags; ++i)
-                toolbarActions[i] = readValue<bool>(in);
+                toolbarActions[i] = readFlag(in, defaults.toolbarActions[i]);
             if (majorVersion == 7)
                 insertToolbarEntry(toolbarActions, 9);
             if (double(version) < 9.6)
@@ -193,7 +264,7 @@ bool Params::load()
             break;
         }
         case searchCat:
-            searchMinLength = readValue<int>(in);
+            searchMinLength = readValue<int>(in, defaults.searchMinLength, 1, 9);
             break;
         case colorsCat: {
             in.readLine();
@@ -206,12 +277,11 @@ bool Params::load()
             break;
         }
         case themeCat:
-            darkTheme = readValue<int>(in) != 0;
+            darkTheme = readFlag(in, defaults.darkTheme);
             break;
         }
         in.skipWhiteSpace();
     }
-    return true;
 }
 
 bool Params::save() const

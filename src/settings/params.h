@@ -35,6 +35,8 @@ public:
 
     // Reads the file; false only when it cannot be opened, and then nothing changes.
     bool load();
+    // Applies the text of a settings file; load() after the file was read.
+    void read(QString text);
     // Writes the whole record, replacing the file; false when it could not be written.
     bool save() const;
 };

@@ -220,25 +220,6 @@ private slots:
         QCOMPARE(found, expectedFormat);
     }
 
-    void mixedLineEndsFollowTheDominantKind_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QByteArray>("written");
-        QTest::newRow("mostly CRLF") << QByteArray("a\r\nb\r\nc\nd") << QByteArray("a\r\nb\r\nc\r\nd");
-        QTest::newRow("mostly LF, a lone CR kept as a break") << QByteArray("a\nb\rc\nd") << QByteArray("a\nb\nc\nd");
-        QTest::newRow("mostly CR") << QByteArray("a\rb\rc\r\nd") << QByteArray("a\rb\rc\rd");
-    }
-
-    void mixedLineEndsFollowTheDominantKind()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QByteArray, written);
-        TextFormat found;
-        const QString text = decodeDocument(bytes, &found);
-        QCOMPARE(text.count(QLatin1Char('\n')), 3);
-        QCOMPARE(encodeDocument(text, &found), written);
-    }
-
     void characterOutsideLatin1SwitchesToUtf8()
     {
         TextFormat found;

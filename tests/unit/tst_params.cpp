@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -331,6 +332,64 @@ private slots:
         QCOMPARE(params.windowSize, windowSize);
         QCOMPARE(params.searchMinLength, searchMinLength);
         QVERIFY2(logFiles().isEmpty(), qPrintable(logFiles().join(QLatin1Char(' '))));
+    }
+
+    // A number that does not fit its field reads as the field's default: never a wrapped value,
+    // and never an infinite version converted to an integer.
+    void outOfRangeNumbersReadAsDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("expected");
+        const QByteArray nines(400, '9');
+        const QByteArray eightOptions = "#options 9\n1\n1\n1\n1\n0\n1\n0\n0\n";
+        const QByteArray toolbar = "\n#toolbar 18\n4\n" + QByteArray("0\n").repeated(16) + "0";
+        QTest::newRow("tab size past the integers") << eightOptions + "99999999999"
+                                                    << "tabStopDistance" << 40;
+        QTest::newRow("tab size below the dialog's range") << eightOptions + "-5"
+                                                           << "tabStopDistance" << 40;
+        QTest::newRow("tab size above the dialog's range") << eightOptions + "501"
+                                                           << "tabStopDistance" << 40;
+        QTest::newRow("tab size in range") << eightOptions + "500"
+                                           << "tabStopDistance" << 500;
+        QTest::newRow("autosave of a day") << QByteArray("#autosave 1\n86400000") << "autosaveDelay" << 300000;
+        QTest::newRow("negative autosave") << QByteArray("#autosave 1\n-60000") << "autosaveDelay" << 300000;
+        QTest::newRow("autosave of thirty minutes") << QByteArray("#autosave 1\n1800000") << "autosaveDelay" << 1800000;
+        QTest::newRow("search length 12") << QByteArray("#search 1\n12") << "searchMinLength" << 2;
+        QTest::newRow("window state 7") << QByteArray("#windowMaximized 1\n7") << "windowMaximized" << 0;
+        QTest::newRow("width of hundreds of digits") << "#size 2\n" + nines + "\n480"
+                                                     << "width" << -1;
+        QTest::newRow("hexadecimal width past 64 bits")
+            << QByteArray("#size 2\n0x123456789abcdef01\n480") << "width" << -1;
+        QTest::newRow("theme flag past the integers") << QByteArray("#theme 1\n99999999999") << "darkTheme" << 0;
+        // Seventeen flags off; a version below 9.6 would show a new entry at 16 and move the rest.
+        const int current = 1 << 17 | 1 << 18;
+        QTest::newRow("version 9.5 is older") << "9.5" + toolbar << "toolbarFlags" << (1 << 16 | 1 << 18);
+        QTest::newRow("version of hundreds of nines") << "1" + nines + toolbar << "toolbarFlags" << current;
+        QTest::newRow("version of minus hundreds of nines") << "-" + nines + toolbar << "toolbarFlags" << current;
+        QTest::newRow("version past a real") << QByteArray("-1e999") + toolbar << "toolbarFlags" << current;
+    }
+
+    void outOfRangeNumbersReadAsDefaults()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, field);
+        QFETCH(int, expected);
+        // The version line leads the file; other rows get a current one.
+        loadContent("#version 1\n" + (field == QLatin1String("toolbarFlags") ? content : "9.8\n" + content));
+        int flags = 0;
+        for (int i = 0; i < Params::toolbarItemCount; ++i)
+            flags |= params.toolbarActions[i] ? 1 << i : 0;
+        const QHash<QString, int> values = {
+            {QStringLiteral("tabStopDistance"), params.tabStopDistance},
+            {QStringLiteral("autosaveDelay"), params.autosaveDelay},
+            {QStringLiteral("searchMinLength"), params.searchMinLength},
+            {QStringLiteral("windowMaximized"), params.windowMaximized},
+            {QStringLiteral("width"), params.windowSize.width()},
+            {QStringLiteral("darkTheme"), int(params.darkTheme)},
+            {QStringLiteral("toolbarFlags"), flags},
+        };
+        QCOMPARE(values.value(field), expected);
     }
 
     void garbageLoadsPromptly_data()

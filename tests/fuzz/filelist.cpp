@@ -1,0 +1,15 @@
+// File lists (".nvkfl"): any bytes give a list of paths, none empty, and a list written from
+// those paths reads back as the same paths.
+
+#include "fuzzsupport.h"
+#include "io/filelist.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QStringList paths = NVKGlobal::fileListPaths(bytes);
+    for (const QString& path : paths)
+        NVK_FUZZ_CHECK(!path.isEmpty() && !path.contains(QLatin1Char('\n')) && !path.contains(QLatin1Char('\r')));
+    NVK_FUZZ_CHECK(NVKGlobal::fileListPaths(NVKGlobal::fileListBytes(paths)) == paths);
+    return 0;
+}

@@ -1,0 +1,57 @@
+// A child process for the tests of writing where the user may not: run as another user, it
+// writes what it is told and exits with 0 when the write succeeded.
+//   nvk_write_child document PATH TEXT   writes TEXT to PATH as a document is saved
+//   nvk_write_child settings DELAY       saves params.set beside itself with this autosave delay
+//   nvk_write_child recent PATH          saves recent.set beside itself naming PATH
+
+#include "io/atomicwrite.h"
+#include "settings/params.h"
+#include "settings/recentfileslist.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    // A message box would wait for ever for an answer: it is the failure it reports.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::fprintf(stderr, "%s\n", qPrintable(box->text()));
+            std::exit(3);
+        }
+    });
+    watch.start(50);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    const QString command = args.value(0);
+    if (command == QLatin1String("document") && args.size() == 3) {
+        QString error;
+        const bool written = NVKGlobal::writeFileAtomically(args.at(1), args.at(2).toUtf8(), &error);
+        if (!written)
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+        return written ? 0 : 1;
+    }
+    if (command == QLatin1String("settings") && args.size() == 2) {
+        Params params;
+        params.autosaveDelay = args.at(1).toInt();
+        return params.save() ? 0 : 1;
+    }
+    if (command == QLatin1String("recent") && args.size() == 2) {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Open all"));
+        menu.addAction(QStringLiteral("Clear list"));
+        menu.addSeparator();
+        RecentFilesList list(10, &menu, nullptr);
+        list.add(args.at(1));
+        return list.saveList() ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: nvk_write_child document PATH TEXT | settings DELAY | recent PATH\n");
+    return 2;
+}
