@@ -238,12 +238,11 @@ void RecoveryController::offerRestore(QWidget* parent, const std::function<Edito
         names << displayName(entries.at(i));
     if (entries.size() > namesShown)
         names << tr("and %n more", "", int(entries.size() - namesShown));
-    QMessageBox question(
-        QMessageBox::Question, tr("Restore unsaved documents"),
-        tr("The editor did not close normally last time. It kept %n unsaved document(s):", "", int(entries.size())) +
-            QStringLiteral("\n\n") + names.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
-            tr("Do you want to restore them? Nothing is written to their files until you save."),
-        QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox question(QMessageBox::Question, tr("Restore unsaved documents"),
+                         tr("The editor did not close normally last time. These unsaved documents were kept:") +
+                             QStringLiteral("\n\n") + names.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                             tr("Do you want to restore them? Nothing is written to their files until you save."),
+                         QMessageBox::Yes | QMessageBox::No, parent);
     question.setObjectName(QStringLiteral("recoveryQuestion"));
     question.setDefaultButton(QMessageBox::Yes);
     if (question.exec() == QMessageBox::Yes) {

@@ -175,12 +175,13 @@ private slots:
         }
 
         DialogAnswerer answerer;
-        answerer.messageBox(QMessageBox::Question, QStringLiteral("Restore unsaved documents"),
-                            QStringLiteral("The editor did not close normally last time. It kept 2 unsaved "
-                                           "document(s):\n\nNew document\n%1\n\nDo you want to restore them? Nothing "
-                                           "is written to their files until you save.")
-                                .arg(path),
-                            answers[0], QMessageBox::Yes | QMessageBox::No);
+        answerer.messageBox(
+            QMessageBox::Question, QStringLiteral("Restore unsaved documents"),
+            QStringLiteral("The editor did not close normally last time. These unsaved "
+                           "documents were kept:\n\nNew document\n%1\n\nDo you want to restore them? Nothing "
+                           "is written to their files until you save.")
+                .arg(path),
+            answers[0], QMessageBox::Yes | QMessageBox::No);
         if (answers.size() > 1)
             answerer.messageBox(QMessageBox::Warning, QStringLiteral("Delete unsaved documents"),
                                 QStringLiteral("The unsaved documents will be deleted for good.\nDo you really want "
@@ -247,11 +248,12 @@ private slots:
         }
         QVERIFY(TestEnv::writeFile(damaged, "garbage"));
         DialogAnswerer answerer;
-        answerer.messageBox(QMessageBox::Question, QStringLiteral("Restore unsaved documents"),
-                            QStringLiteral("The editor did not close normally last time. It kept 1 unsaved "
-                                           "document(s):\n\nNew document\n\nDo you want to restore them? Nothing "
-                                           "is written to their files until you save."),
-                            QMessageBox::Yes);
+        answerer.messageBox(
+            QMessageBox::Question, QStringLiteral("Restore unsaved documents"),
+            QStringLiteral("The editor did not close normally last time. These unsaved "
+                           "documents were kept:\n\nNew document\n\nDo you want to restore them? Nothing "
+                           "is written to their files until you save."),
+            QMessageBox::Yes);
         QList<Editor*> restored;
         controller->offerRestore(host.get(), [&] { return restored.emplace_back(newEditor()); });
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
