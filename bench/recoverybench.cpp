@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <sys/resource.h>
 
@@ -154,6 +156,11 @@ int main(int argc, char** argv)
     print("plain file: copy on the GUI thread", gui);
     print("plain file: copy, encode and write (whole)", whole);
 
+    QList<double> rawText;
+    for (int i = 0; i < repeat; ++i)
+        rawText.append(milliseconds([&] { fileEditor.document()->toRawText(); }));
+    print("plain file: QTextDocument::toRawText alone", rawText);
+
     QList<double> quiet, writing;
     keystrokesDuringWrites(&fileEditor, controller, repeat, &quiet, &writing);
     print("plain file: keystroke, nothing written", quiet);
@@ -171,8 +178,20 @@ int main(int argc, char** argv)
         QTest::keyClick(&newEditor, Qt::Key_A);
         keepOnce(controller, &newGui, &newWhole);
     }
-    print("new document: copy as HTML on the GUI thread", newGui);
+    print("new document: check for formatting and copy", newGui);
     print("new document: copy, encode and write (whole)", newWhole);
+
+    // One bold word makes the whole document HTML.
+    QTextCursor word(newEditor.document());
+    word.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    word.mergeCharFormat(bold);
+    QList<double> htmlGui, htmlWhole;
+    QTest::keyClick(&newEditor, Qt::Key_A);
+    keepOnce(controller, &htmlGui, &htmlWhole); // once: the controller waits 20 times as long before the next
+    print("formatted new document: copy as HTML", htmlGui);
+    print("formatted new document: copy, encode and write (whole)", htmlWhole);
     controller.waitForWorker();
 
     // Restoring at start: reading and checking the entry, then showing it.

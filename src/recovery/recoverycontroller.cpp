@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <utility>
 
@@ -29,6 +31,29 @@ QString plainText(QString raw)
         }
     }
     return raw;
+}
+
+// Exact, not a guess: Qt keeps one index per distinct format, so text whose fragments and blocks
+// all share one format each, outside any table or frame, is plain text in a font.
+bool hasFormatting(const QTextDocument* document)
+{
+    if (!document->rootFrame()->childFrames().isEmpty())
+        return true;
+    const QTextBlock first = document->begin();
+    const int blockFormat = first.blockFormatIndex();
+    int charFormat = -1;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block.blockFormatIndex() != blockFormat)
+            return true;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const int index = it.fragment().charFormatIndex();
+            if (charFormat < 0)
+                charFormat = index;
+            else if (index != charFormat)
+                return true;
+        }
+    }
+    return false;
 }
 
 // Entries are named after the second they happen in, like the program's other logs.
@@ -95,7 +120,9 @@ void RecoveryController::watch(Editor* editor)
 {
     if (finished || tracked.contains(editor))
         return;
-    tracked.insert(editor, Tracked{nextId++});
+    Tracked entry;
+    entry.id = nextId++;
+    tracked.insert(editor, entry);
     QObject::connect(editor->document(), &QTextDocument::contentsChanged, this, [this, editor] { changed(editor); });
     // Emitted whenever the unsaved mark or the file changes: a save, a rename, an undo to the saved text.
     QObject::connect(editor, &Editor::newName, this, [this, editor] { changed(editor); });
@@ -129,15 +156,25 @@ void RecoveryController::writePending()
 {
     idleTimer.stop();
     oldestChange.invalidate();
+    qint64 wait = -1;
     for (auto it = tracked.begin(); it != tracked.end(); ++it) {
         if (!it->dirty || it->inFlight)
             continue; // a change during a write waits for its end
         auto* editor = static_cast<Editor*>(it.key());
-        if (editor->modified)
-            keep(editor, *it);
-        else
+        if (!editor->modified) {
             drop(*it);
+            continue;
+        }
+        // A copy that takes long (megabytes of HTML) takes at most a twentieth of the GUI thread's time.
+        const qint64 early = it->sinceCopy.isValid() ? 20 * it->copyCost - it->sinceCopy.elapsed() : 0;
+        if (early > 0) {
+            wait = wait < 0 ? early : qMin(wait, early);
+            continue;
+        }
+        keep(editor, *it);
     }
+    if (wait >= 0)
+        idleTimer.start(int(wait));
 }
 
 void RecoveryController::keep(Editor* editor, Tracked& entry)
@@ -147,14 +184,17 @@ void RecoveryController::keep(Editor* editor, Tracked& entry)
     entry.inFlight = true;
 
     // Only copies on this thread: QTextDocument belongs to it. The rest happens on the worker.
+    entry.sinceCopy.start();
     RecoveryEntry snapshot;
     snapshot.path = editor->file ? QFileInfo(*editor->file).absoluteFilePath() : QString();
-    // A new document may carry formatting whatever it is saved as later: it is kept as HTML.
-    snapshot.rich = snapshot.path.isEmpty() || isRichText(snapshot.path);
+    // A new document with formatting keeps it, whatever it is saved as later. HTML costs seconds
+    // for megabytes of text, so only a document that has any is kept as HTML.
+    snapshot.rich = snapshot.path.isEmpty() ? hasFormatting(editor->document()) : isRichText(snapshot.path);
     snapshot.content = snapshot.rich ? editor->toHtml() : editor->document()->toRawText();
     snapshot.format = editor->textFormat;
     snapshot.order = editor->index;
     snapshot.written = QDateTime::currentDateTimeUtc();
+    entry.copyCost = entry.sinceCopy.restart();
 
     RecoveryStore* store = &recoveryStore;
     QObject* key = editor;

@@ -56,6 +56,8 @@ private:
         bool dirty = false;    // changed since it was last kept
         bool kept = false;     // an entry exists or is being written
         bool inFlight = false; // a write is queued or running
+        QElapsedTimer sinceCopy;
+        qint64 copyCost = 0; // milliseconds the last copy took on the GUI thread
     };
 
     void changed(Editor* editor);

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -120,8 +121,12 @@ std::optional<RecoveryEntry> RecoveryEntry::fromBytes(const QByteArray& bytes, Q
     RecoveryEntry entry;
     entry.content.resize(body.size() / 2);
     auto* out = reinterpret_cast<char16_t*>(entry.content.data());
-    for (qsizetype i = 0; i < entry.content.size(); ++i)
-        out[i] = char16_t(uchar(body[2 * i]) | (uchar(body[2 * i + 1]) << 8));
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        std::memcpy(out, body.data(), size_t(body.size()));
+    } else {
+        for (qsizetype i = 0; i < entry.content.size(); ++i)
+            out[i] = char16_t(uchar(body[2 * i]) | (uchar(body[2 * i + 1]) << 8));
+    }
     entry.path = header.value(QStringLiteral("path")).toString();
     entry.rich = header.value(QStringLiteral("rich")).toBool();
     entry.format.encoding = fromName(header.value(QStringLiteral("encoding")).toString(), encodingName, Encoding::Utf8);

@@ -10,7 +10,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
 
 #include <memory>
 
@@ -52,11 +55,9 @@ private slots:
         QCOMPARE(written.at(0).at(0).toBool(), true);
         const QList<RecoveryEntry> kept = entries();
         QCOMPARE(kept.size(), 1);
-        QVERIFY(kept[0].rich); // a new document keeps its formatting
         QVERIFY(kept[0].path.isEmpty());
-        QTextDocument restored;
-        restored.setHtml(kept[0].content);
-        QCOMPARE(restored.toPlainText(), QStringLiteral("unsaved words"));
+        QVERIFY(!kept[0].rich);
+        QCOMPARE(kept[0].content, QStringLiteral("unsaved words"));
         QTest::qWait(3 * controller->idleDelay);
         QCOMPARE(written.count(), 1);
     }
@@ -75,6 +76,59 @@ private slots:
             QTest::qWait(30);
         }
         QVERIFY2(written.count() >= 2, qPrintable(QString::number(written.count())));
+    }
+
+    // A new document is kept as HTML once it has any formatting, as plain text until then.
+    void newDocumentKeptAsHtmlWithFormatting_data()
+    {
+        QTest::addColumn<QString>("formatting");
+        QTest::addColumn<bool>("rich");
+        QTest::newRow("none") << "" << false;
+        QTest::newRow("several lines") << "lines" << false;
+        QTest::newRow("a bold word") << "bold" << true;
+        QTest::newRow("a list") << "list" << true;
+        QTest::newRow("a table") << "table" << true;
+        QTest::newRow("centred") << "centre" << true;
+    }
+
+    void newDocumentKeptAsHtmlWithFormatting()
+    {
+        QFETCH(QString, formatting);
+        QFETCH(bool, rich);
+        Editor* editor = newEditor();
+        QTest::keyClicks(editor, QStringLiteral("first"));
+        QTextCursor cursor = editor->textCursor();
+        if (formatting == QLatin1String("lines")) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTest::keyClicks(editor, QStringLiteral("second"));
+        } else if (formatting == QLatin1String("bold")) {
+            cursor.select(QTextCursor::WordUnderCursor);
+            QTextCharFormat bold;
+            bold.setFontWeight(QFont::Bold);
+            cursor.mergeCharFormat(bold);
+        } else if (formatting == QLatin1String("list")) {
+            cursor.createList(QTextListFormat::ListDisc);
+        } else if (formatting == QLatin1String("table")) {
+            cursor.insertTable(1, 2);
+        } else if (formatting == QLatin1String("centre")) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTextBlockFormat centred;
+            centred.setAlignment(Qt::AlignHCenter);
+            editor->textCursor().mergeBlockFormat(centred);
+            QTest::keyClicks(editor, QStringLiteral("second"));
+        }
+        controller->writePending();
+        controller->waitForWorker();
+        const QList<RecoveryEntry> kept = entries();
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].rich, rich);
+        // Restored, the document is the same.
+        Editor* restored = newEditor();
+        restored->restoreUnsaved(kept[0].path, kept[0].content, kept[0].rich, kept[0].format);
+        if (rich)
+            QCOMPARE(restored->toHtml(), editor->toHtml());
+        else
+            QCOMPARE(restored->toPlainText(), editor->toPlainText());
     }
 
     // A plain-text file is kept as the text a save would write, with its encoding and line ends.
