@@ -33,23 +33,33 @@ QString plainText(QString raw)
     return raw;
 }
 
-// Exact, not a guess: Qt keeps one index per distinct format, so text whose fragments and blocks
-// all share one format each, outside any table or frame, is plain text in a font.
-bool hasFormatting(const QTextDocument* document)
+// Exact, not a guess: Qt keeps one index per distinct format. Text whose blocks share one format
+// without properties, and whose characters share the format a new editor types in (its font on a
+// transparent background, as Editor sets it up), outside any table or frame, is plain text.
+bool hasFormatting(const Editor* editor)
 {
+    const QTextDocument* document = editor->document();
     if (!document->rootFrame()->childFrames().isEmpty())
         return true;
     const QTextBlock first = document->begin();
+    if (!first.blockFormat().properties().isEmpty())
+        return true;
     const int blockFormat = first.blockFormatIndex();
     int charFormat = -1;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         if (block.blockFormatIndex() != blockFormat)
             return true;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const int index = it.fragment().charFormatIndex();
-            if (charFormat < 0)
-                charFormat = index;
-            else if (index != charFormat)
+            const QTextFragment fragment = it.fragment();
+            if (charFormat == fragment.charFormatIndex())
+                continue;
+            if (charFormat >= 0)
+                return true;
+            charFormat = fragment.charFormatIndex();
+            QTextCharFormat typed;
+            typed.setFont(editor->font());
+            typed.setBackground(Qt::transparent);
+            if (fragment.charFormat() != typed)
                 return true;
         }
     }
@@ -189,7 +199,7 @@ void RecoveryController::keep(Editor* editor, Tracked& entry)
     snapshot.path = editor->file ? QFileInfo(*editor->file).absoluteFilePath() : QString();
     // A new document with formatting keeps it, whatever it is saved as later. HTML costs seconds
     // for megabytes of text, so only a document that has any is kept as HTML.
-    snapshot.rich = snapshot.path.isEmpty() ? hasFormatting(editor->document()) : isRichText(snapshot.path);
+    snapshot.rich = snapshot.path.isEmpty() ? hasFormatting(editor) : isRichText(snapshot.path);
     snapshot.content = snapshot.rich ? editor->toHtml() : editor->document()->toRawText();
     snapshot.format = editor->textFormat;
     snapshot.order = editor->index;
