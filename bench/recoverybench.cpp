@@ -84,6 +84,8 @@ void print(const char* name, const QList<double>& times)
 // Keeps the document now and waits for the worker: returns the GUI thread's part and the whole.
 void keepOnce(RecoveryController& controller, QList<double>* gui, QList<double>* whole)
 {
+    // The controller spaces a document's copies twenty times their cost apart: wait for that first.
+    QTest::qWait(gui->isEmpty() ? 0 : int(20 * gui->last()) + 10);
     QSignalSpy written(&controller, &RecoveryController::entryWritten);
     QElapsedTimer timer;
     timer.start();
@@ -189,6 +191,7 @@ int main(int argc, char** argv)
     word.mergeCharFormat(bold);
     QList<double> htmlGui, htmlWhole;
     QTest::keyClick(&newEditor, Qt::Key_A);
+    QTest::qWait(int(20 * newGui.last()) + 10); // the spacing after the last plain copy
     keepOnce(controller, &htmlGui, &htmlWhole); // once: the controller waits 20 times as long before the next
     print("formatted new document: copy as HTML", htmlGui);
     print("formatted new document: copy, encode and write (whole)", htmlWhole);
