@@ -73,6 +73,19 @@ bool Editor::open(const QString& path)
     return true;
 }
 
+void Editor::restoreUnsaved(const QString& path, const QString& content, bool rich, const TextFormat& format)
+{
+    delete file;
+    file = path.isEmpty() ? nullptr : new QFile(path);
+    textFormat = format;
+    setDocumentText(content, rich);
+    // No undo or redo leads back to the file's text: only a save clears the unsaved mark.
+    savedUndoSteps = -1;
+    document()->setModified(true);
+    modified = true;
+    emit newName(QStringLiteral("* ") + getFileName(file), index, QString());
+}
+
 bool Editor::readWhole(QFile* source, QByteArray* bytes)
 {
     if (!source->open(QIODevice::ReadOnly))

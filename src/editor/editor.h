@@ -28,6 +28,10 @@ public:
     QTimer autosaveTimer;  // individual autosave
     TextFormat textFormat; // encoding and line ends of a plain-text file, kept for saving
 
+    // Shows content kept from an earlier run as unsaved changes to the file at path ("" for a new
+    // document), to be saved with format. The file is neither read nor written.
+    void restoreUnsaved(const QString& path, const QString& content, bool rich, const TextFormat& format);
+
     static QString defaultStyleSheet;
     static QAction* saveAsRichTextByDefault; // orders the save dialog's filters
 

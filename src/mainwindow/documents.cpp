@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFontComboBox>
 #include <QPointer>
+#include <QTextDocument>
 
 void NVKMainWin::newTab(const QString& path)
 {
@@ -45,6 +46,7 @@ void NVKMainWin::newTab(const QString& path)
 
 void NVKMainWin::connectEditor(Editor* editor)
 {
+    recovery.watch(editor);
     QObject::connect(this, &NVKMainWin::updateAutosaveDelay, editor, &Editor::changeAutosaveDelay);
     QObject::connect(editor, &Editor::newName, this, &NVKMainWin::changeTitle);
     QObject::connect(editor, &QTextEdit::cursorPositionChanged, this, &NVKMainWin::adjustFont);
@@ -269,5 +271,20 @@ void NVKMainWin::acceptClose(QCloseEvent* event)
 {
     saveParams();
     recent->saveList();
+    recovery.finish();
     event->accept();
+}
+
+void NVKMainWin::offerRecovery()
+{
+    recovery.offerRestore(this, [this] {
+        // The untouched "New document" of the start takes the first restored document.
+        Editor* current = currentTabEditor();
+        if (tabs.count() == 1 && current && !current->file && !current->modified && current->document()->isEmpty())
+            return current;
+        newTab();
+        return documents.editorAt(tabs.count() - 1);
+    });
+    if (tabs.count() > 0)
+        tabChanged();
 }

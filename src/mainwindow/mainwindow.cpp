@@ -76,6 +76,8 @@ NVKMainWin::NVKMainWin(QWidget* parent)
     } else {
         enterNoDocumentState();
     }
+    // Once the window shows, so that the question appears over it.
+    QTimer::singleShot(0, this, &NVKMainWin::offerRecovery);
 }
 
 // Nothing is saved here: settings and the recent list are written when the window closes.

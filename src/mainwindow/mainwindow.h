@@ -1,6 +1,8 @@
 #pragma once
 
+#include "io/paths.h"
 #include "mainwindow/documenttabs.h"
+#include "recovery/recoverycontroller.h"
 #include "settings/params.h"
 #include "widgets/tabs.h"
 
@@ -201,9 +203,13 @@ private:
     // Decides how a file list is opened: true when the caller must open it as an ordinary document; false when it was
     // handled (its files opened) or the whole open operation must stop — then *stop is set.
     bool openFileList(const QString& path, bool* stopAll);
+    // Offers the unsaved documents of an earlier run that did not close normally.
+    void offerRecovery();
 
     DocumentTabs documents{tabs};
     DocumentPrinter* printing = nullptr; // keeps the printer set-up between prints
+    // Keeps unsaved documents for after a crash; made before the first tab, gone before the tabs.
+    RecoveryController recovery{NVKGlobal::programPath(QStringLiteral("/recovery"))};
     // Connections to the current editor's slots, so that exactly these are removed again.
     QList<QMetaObject::Connection> editorWiring;
     QMetaObject::Connection fontBoxConnection;

@@ -34,6 +34,7 @@ void cleanProgramDir()
     QFile::remove(dir + QStringLiteral("/params.set"));
     QFile::remove(dir + QStringLiteral("/recent.set"));
     QDir(dir + QStringLiteral("/error logs")).removeRecursively();
+    QDir(dir + QStringLiteral("/recovery")).removeRecursively();
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

@@ -13,7 +13,8 @@ namespace TestEnv {
 void initTestCase();
 void verifyNoStrayWindows();
 
-// Settings, recent list and error logs live beside the executable: each test starts without them.
+// Settings, recent list, error logs and recovery data live beside the executable: each test starts
+// without them.
 void cleanProgramDir();
 QString programDir();
 // Writes bytes to a file, creating its directory; false on failure.

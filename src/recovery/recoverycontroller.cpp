@@ -1,0 +1,320 @@
+#include "recovery/recoverycontroller.h"
+
+#include "editor/editor.h"
+#include "io/paths.h"
+#include "settings/errorlog.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <utility>
+
+namespace {
+
+// The text a plain-text save writes: Qt's paragraph and frame separators become line ends.
+QString plainText(QString raw)
+{
+    for (QChar& c : raw) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case 0xFDD0: // beginning of a frame
+        case 0xFDD1: // end of a frame
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return raw;
+}
+
+// Exact, not a guess: Qt keeps one index per distinct format. Text whose blocks share one format
+// without properties, and whose characters share the format a new editor types in (its font on a
+// transparent background, as Editor sets it up), outside any table or frame, is plain text.
+bool hasFormatting(const Editor* editor)
+{
+    const QTextDocument* document = editor->document();
+    if (!document->rootFrame()->childFrames().isEmpty())
+        return true;
+    const QTextBlock first = document->begin();
+    if (!first.blockFormat().properties().isEmpty())
+        return true;
+    const int blockFormat = first.blockFormatIndex();
+    int charFormat = -1;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block.blockFormatIndex() != blockFormat)
+            return true;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (charFormat == fragment.charFormatIndex())
+                continue;
+            if (charFormat >= 0)
+                return true;
+            charFormat = fragment.charFormatIndex();
+            QTextCharFormat typed;
+            typed.setFont(editor->font());
+            typed.setBackground(Qt::transparent);
+            if (fragment.charFormat() != typed)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Entries are named after the second they happen in, like the program's other logs.
+void logRecoveryError(const QString& message)
+{
+    NVKGlobal::logError(QStringLiteral("recovery: ") + message,
+                        QDateTime::currentDateTime().toString(Qt::ISODate) + QStringLiteral(" recovery"));
+}
+
+QString displayName(const RecoveryEntry& entry)
+{
+    return entry.path.isEmpty() ? getFileName(static_cast<const QFile*>(nullptr)) : entry.path;
+}
+
+} // namespace
+
+RecoveryController::RecoveryController(const QString& folder, QObject* parent)
+    : QObject(parent)
+    , recoveryStore(folder)
+{
+    workerThread.setObjectName(QStringLiteral("recoveryWriter"));
+    worker = new QObject;
+    worker->moveToThread(&workerThread);
+    QObject::connect(&workerThread, &QThread::finished, worker, &QObject::deleteLater);
+    workerThread.start(QThread::LowPriority);
+
+    idleTimer.setSingleShot(true);
+    QObject::connect(&idleTimer, &QTimer::timeout, this, &RecoveryController::writePending);
+}
+
+RecoveryController::~RecoveryController()
+{
+    finish();
+}
+
+template <typename Function> void RecoveryController::onWorker(Function&& function)
+{
+    QMetaObject::invokeMethod(worker, std::forward<Function>(function), Qt::QueuedConnection);
+}
+
+void RecoveryController::waitForWorker()
+{
+    if (workerThread.isRunning())
+        QMetaObject::invokeMethod(
+            worker, [] {}, Qt::BlockingQueuedConnection);
+}
+
+void RecoveryController::finish()
+{
+    if (finished)
+        return;
+    finished = true;
+    idleTimer.stop();
+    for (auto it = tracked.cbegin(); it != tracked.cend(); ++it)
+        QObject::disconnect(it.key(), nullptr, this, nullptr);
+    tracked.clear();
+    RecoveryStore* store = &recoveryStore;
+    onWorker([store] { store->removeSession(); });
+    workerThread.quit();
+    workerThread.wait();
+}
+
+void RecoveryController::watch(Editor* editor)
+{
+    if (finished || tracked.contains(editor))
+        return;
+    Tracked entry;
+    entry.id = nextId++;
+    tracked.insert(editor, entry);
+    QObject::connect(editor->document(), &QTextDocument::contentsChanged, this, [this, editor] { changed(editor); });
+    // Emitted whenever the unsaved mark or the file changes: a save, a rename, an undo to the saved text.
+    QObject::connect(editor, &Editor::newName, this, [this, editor] { changed(editor); });
+    QObject::connect(editor, &QObject::destroyed, this, &RecoveryController::forget);
+}
+
+void RecoveryController::changed(Editor* editor)
+{
+    auto it = tracked.find(editor);
+    if (it == tracked.end())
+        return;
+    it->dirty = true;
+    // What has nothing unsaved any more goes at once: a crash right after a save must not bring
+    // back the text as unsaved.
+    if (!editor->modified) {
+        drop(*it);
+        return;
+    }
+    schedule();
+}
+
+void RecoveryController::schedule()
+{
+    if (!oldestChange.isValid())
+        oldestChange.start();
+    const qint64 left = qMax<qint64>(0, longestDelay - oldestChange.elapsed());
+    idleTimer.start(int(qMin<qint64>(idleDelay, left)));
+}
+
+void RecoveryController::writePending()
+{
+    idleTimer.stop();
+    oldestChange.invalidate();
+    qint64 wait = -1;
+    for (auto it = tracked.begin(); it != tracked.end(); ++it) {
+        if (!it->dirty || it->inFlight)
+            continue; // a change during a write waits for its end
+        auto* editor = static_cast<Editor*>(it.key());
+        if (!editor->modified) {
+            drop(*it);
+            continue;
+        }
+        // A copy that takes long (megabytes of HTML) takes at most a twentieth of the GUI thread's time.
+        const qint64 early = it->sinceCopy.isValid() ? 20 * it->copyCost - it->sinceCopy.elapsed() : 0;
+        if (early > 0) {
+            wait = wait < 0 ? early : qMin(wait, early);
+            continue;
+        }
+        keep(editor, *it);
+    }
+    if (wait >= 0)
+        idleTimer.start(int(wait));
+}
+
+void RecoveryController::keep(Editor* editor, Tracked& entry)
+{
+    entry.dirty = false;
+    entry.kept = true;
+    entry.inFlight = true;
+
+    // Only copies on this thread: QTextDocument belongs to it. The rest happens on the worker.
+    entry.sinceCopy.start();
+    RecoveryEntry snapshot;
+    snapshot.path = editor->file ? QFileInfo(*editor->file).absoluteFilePath() : QString();
+    // A new document with formatting keeps it, whatever it is saved as later. HTML costs seconds
+    // for megabytes of text, so only a document that has any is kept as HTML.
+    snapshot.rich = snapshot.path.isEmpty() ? hasFormatting(editor) : isRichText(snapshot.path);
+    snapshot.content = snapshot.rich ? editor->toHtml() : editor->document()->toRawText();
+    snapshot.format = editor->textFormat;
+    snapshot.order = editor->index;
+    snapshot.written = QDateTime::currentDateTimeUtc();
+    entry.copyCost = entry.sinceCopy.restart();
+
+    RecoveryStore* store = &recoveryStore;
+    QObject* key = editor;
+    const int id = entry.id;
+    onWorker([this, store, key, id, snapshot = std::move(snapshot)]() mutable {
+        if (!snapshot.rich)
+            snapshot.content = plainText(std::move(snapshot.content));
+        QString error;
+        const bool ok = store->writeEntry(id, snapshot, &error);
+        if (!ok && error != lastWriteError)
+            logRecoveryError(QStringLiteral("could not keep an unsaved document: ") + error);
+        lastWriteError = ok ? QString() : error;
+        QMetaObject::invokeMethod(
+            this, [this, key, ok] { written(key, ok); }, Qt::QueuedConnection);
+    });
+}
+
+void RecoveryController::written(QObject* editor, bool ok)
+{
+    auto it = tracked.find(editor);
+    if (it != tracked.end()) {
+        it->inFlight = false;
+        if (it->dirty)
+            schedule();
+    }
+    emit entryWritten(ok);
+}
+
+void RecoveryController::drop(Tracked& entry)
+{
+    entry.dirty = false;
+    if (!entry.kept)
+        return;
+    entry.kept = false;
+    RecoveryStore* store = &recoveryStore;
+    const int id = entry.id;
+    onWorker([store, id] { store->removeEntry(id); });
+}
+
+void RecoveryController::forget(QObject* editor)
+{
+    auto it = tracked.find(editor);
+    if (it == tracked.end())
+        return;
+    drop(*it);
+    tracked.erase(it);
+}
+
+void RecoveryController::logProblems(const QString& what, const QStringList& problems)
+{
+    if (!problems.isEmpty())
+        logRecoveryError(what + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
+}
+
+void RecoveryController::offerRestore(QWidget* parent, const std::function<Editor*()>& newEditor)
+{
+    if (finished)
+        return;
+    QStringList problems;
+    QList<RecoveryStore::AbandonedSession> sessions = recoveryStore.takeAbandoned(&problems);
+    logProblems(QStringLiteral("entries that could not be read and were left out:"), problems);
+    QList<RecoveryEntry> entries;
+    for (const RecoveryStore::AbandonedSession& session : std::as_const(sessions))
+        entries += session.entries;
+
+    const RecoveryStore* store = &recoveryStore;
+    auto discardAll = [this, store, sessions]() mutable {
+        onWorker([store, sessions]() mutable {
+            for (RecoveryStore::AbandonedSession& session : sessions)
+                store->discard(session);
+        });
+    };
+    if (entries.isEmpty()) {
+        discardAll();
+        return;
+    }
+
+    constexpr int namesShown = 12;
+    QStringList names;
+    for (int i = 0; i < entries.size() && i < namesShown; ++i)
+        names << displayName(entries.at(i));
+    if (entries.size() > namesShown)
+        names << tr("and %n more", "", int(entries.size() - namesShown));
+    QMessageBox question(QMessageBox::Question, tr("Restore unsaved documents"),
+                         tr("The editor did not close normally last time. These unsaved documents were kept:") +
+                             QStringLiteral("\n\n") + names.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                             tr("Do you want to restore them? Nothing is written to their files until you save."),
+                         QMessageBox::Yes | QMessageBox::No, parent);
+    question.setObjectName(QStringLiteral("recoveryQuestion"));
+    question.setDefaultButton(QMessageBox::Yes);
+    if (question.exec() == QMessageBox::Yes) {
+        for (const RecoveryEntry& entry : std::as_const(entries)) {
+            Editor* editor = newEditor();
+            if (!editor)
+                continue;
+            watch(editor);
+            editor->restoreUnsaved(entry.path, entry.content, entry.rich, entry.format);
+            changed(editor);
+        }
+        // Queued before the old entries are deleted: a crash in between loses nothing.
+        writePending();
+        discardAll();
+        return;
+    }
+    QMessageBox confirmation(QMessageBox::Warning, tr("Delete unsaved documents"),
+                             tr("The unsaved documents will be deleted for good.\nDo you really want to delete them?"),
+                             QMessageBox::Yes | QMessageBox::No, parent);
+    confirmation.setObjectName(QStringLiteral("recoveryDeleteQuestion"));
+    confirmation.setDefaultButton(QMessageBox::No);
+    if (confirmation.exec() == QMessageBox::Yes)
+        discardAll();
+    // Otherwise the sessions are let go as they are, and offered again at the next start.
+}

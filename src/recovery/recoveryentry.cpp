@@ -1,0 +1,137 @@
+#include "recovery/recoveryentry.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+const QByteArray magic = QByteArrayLiteral("Norvek Editor recovery entry\n");
+
+// Names rather than numbers: a reordered or extended enum keeps reading old entries right.
+// A new encoding or line end needs its name here (the compiler points at these switches).
+QString encodingName(TextFormat::Encoding encoding)
+{
+    switch (encoding) {
+    case TextFormat::Encoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case TextFormat::Encoding::Utf8Bom:
+        return QStringLiteral("UTF-8 BOM");
+    case TextFormat::Encoding::Utf16LE:
+        return QStringLiteral("UTF-16LE");
+    case TextFormat::Encoding::Utf16BE:
+        return QStringLiteral("UTF-16BE");
+    case TextFormat::Encoding::Utf32LE:
+        return QStringLiteral("UTF-32LE");
+    case TextFormat::Encoding::Utf32BE:
+        return QStringLiteral("UTF-32BE");
+    case TextFormat::Encoding::Latin1:
+        return QStringLiteral("ISO-8859-1");
+    }
+    return QStringLiteral("UTF-8");
+}
+
+QString lineEndName(TextFormat::LineEnd lineEnd)
+{
+    switch (lineEnd) {
+    case TextFormat::LineEnd::LF:
+        return QStringLiteral("LF");
+    case TextFormat::LineEnd::CRLF:
+        return QStringLiteral("CRLF");
+    case TextFormat::LineEnd::CR:
+        return QStringLiteral("CR");
+    }
+    return QStringLiteral("LF");
+}
+
+// An unknown name (from a later version) keeps the default: the text itself is what matters.
+// The enums have no count: values past the last one get the fallback name, found after the real one.
+template <typename Enum> Enum fromName(const QString& name, QString (*nameOf)(Enum), Enum fallback)
+{
+    for (int value = 0; value < 64; ++value)
+        if (nameOf(Enum(value)) == name)
+            return Enum(value);
+    return fallback;
+}
+
+using Encoding = TextFormat::Encoding;
+using LineEnd = TextFormat::LineEnd;
+
+std::optional<RecoveryEntry> damaged(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return std::nullopt;
+}
+
+} // namespace
+
+QByteArray RecoveryEntry::toBytes() const
+{
+    QByteArray body(reinterpret_cast<const char*>(content.utf16()), content.size() * qsizetype(sizeof(char16_t)));
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
+        for (qsizetype i = 0; i + 1 < body.size(); i += 2)
+            std::swap(body[i], body[i + 1]);
+    }
+    const QJsonObject header{
+        {QStringLiteral("version"), formatVersion},
+        {QStringLiteral("path"), path},
+        {QStringLiteral("rich"), rich},
+        {QStringLiteral("encoding"), encodingName(format.encoding)},
+        {QStringLiteral("lineEnd"), lineEndName(format.lineEnd)},
+        {QStringLiteral("order"), order},
+        {QStringLiteral("written"), written.toUTC().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("contentEncoding"), QStringLiteral("UTF-16LE")},
+        {QStringLiteral("contentBytes"), double(body.size())},
+        {QStringLiteral("contentSha1"),
+         QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex())},
+    };
+    return magic + QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n' + body;
+}
+
+std::optional<RecoveryEntry> RecoveryEntry::fromBytes(const QByteArray& bytes, QString* error)
+{
+    if (!bytes.startsWith(magic))
+        return damaged(error, QStringLiteral("not a recovery entry"));
+    const qsizetype headerEnd = bytes.indexOf('\n', magic.size());
+    if (headerEnd < 0)
+        return damaged(error, QStringLiteral("the header is cut"));
+    QJsonParseError parseError{};
+    const QJsonDocument json = QJsonDocument::fromJson(bytes.mid(magic.size(), headerEnd - magic.size()), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !json.isObject())
+        return damaged(error, QStringLiteral("the header is damaged: ") + parseError.errorString());
+    const QJsonObject header = json.object();
+    if (header.value(QStringLiteral("version")).toInt() < 1)
+        return damaged(error, QStringLiteral("the header has no version"));
+    if (header.value(QStringLiteral("contentEncoding")).toString() != QLatin1String("UTF-16LE"))
+        return damaged(error, QStringLiteral("unknown content encoding"));
+
+    const QByteArrayView body = QByteArrayView(bytes).sliced(headerEnd + 1);
+    const double declared = header.value(QStringLiteral("contentBytes")).toDouble(-1);
+    if (declared != double(body.size()) || body.size() % 2 != 0)
+        return damaged(error,
+                       QStringLiteral("the content has %1 bytes instead of %2").arg(body.size()).arg(qint64(declared)));
+    const QByteArray sha1 = QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex();
+    if (QString::fromLatin1(sha1) != header.value(QStringLiteral("contentSha1")).toString())
+        return damaged(error, QStringLiteral("the content does not match its checksum"));
+
+    RecoveryEntry entry;
+    entry.content.resize(body.size() / 2);
+    auto* out = reinterpret_cast<char16_t*>(entry.content.data());
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        std::memcpy(out, body.data(), size_t(body.size()));
+    } else {
+        for (qsizetype i = 0; i < entry.content.size(); ++i)
+            out[i] = char16_t(uchar(body[2 * i]) | (uchar(body[2 * i + 1]) << 8));
+    }
+    entry.path = header.value(QStringLiteral("path")).toString();
+    entry.rich = header.value(QStringLiteral("rich")).toBool();
+    entry.format.encoding = fromName(header.value(QStringLiteral("encoding")).toString(), encodingName, Encoding::Utf8);
+    entry.format.lineEnd = fromName(header.value(QStringLiteral("lineEnd")).toString(), lineEndName, LineEnd::LF);
+    entry.order = header.value(QStringLiteral("order")).toInt();
+    entry.written = QDateTime::fromString(header.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs);
+    return entry;
+}
