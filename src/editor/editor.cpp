@@ -1,4 +1,5 @@
 #include "editor/editor.h"
+#include "editor/selectionmimedata.h"
 
 #include "dialogs/savingerror.h"
 #include "editor/textformatting.h"
@@ -314,7 +315,26 @@ void Editor::keyPressEvent(QKeyEvent* event)
         return;
     }
     lastKeyWasUndoRedo = false;
+    publishingSelection = !event->matches(QKeySequence::Copy) && !event->matches(QKeySequence::Cut);
     QTextEdit::keyPressEvent(event);
+    publishingSelection = false;
+}
+
+void Editor::mouseReleaseEvent(QMouseEvent* event)
+{
+    publishingSelection = true;
+    QTextEdit::mouseReleaseEvent(event);
+    publishingSelection = false;
+}
+
+QMimeData* Editor::createMimeDataFromSelection() const
+{
+    // Qt would copy the whole selection into a fragment at once, at every selection change on X11:
+    // for Ctrl+A in a large document that is nearly all the time the key takes.
+    auto* data = new SelectionMimeData(textCursor());
+    if (!publishingSelection)
+        data->freeze();
+    return data;
 }
 
 // ---- Commands ----

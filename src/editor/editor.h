@@ -63,6 +63,11 @@ public slots:
     void keyPressEvent(QKeyEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+protected:
+    // The selection's data for the clipboard, X11's PRIMARY selection and drags, made lazily.
+    QMimeData* createMimeDataFromSelection() const override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     static bool readWhole(QFile* source, QByteArray* bytes);
     bool readOpenFile();
@@ -76,4 +81,8 @@ private:
     void tellEncodingChange(TextFormat::Encoding encoding);
 
     QPointer<MessageBar> bar;
+
+    // True while a key or a mouse release is handled: the selection Qt then publishes as X11's
+    // PRIMARY is read only when another program asks. Copies, cuts and drags keep their content.
+    bool publishingSelection = false;
 };

@@ -1,0 +1,86 @@
+#include "editor/selectionmimedata.h"
+
+#include <QBuffer>
+#include <QTextDocumentWriter>
+
+namespace {
+
+const QString plainType = QStringLiteral("text/plain");
+const QString htmlType = QStringLiteral("text/html");
+const QString odfType = QStringLiteral("application/vnd.oasis.opendocument.text");
+
+} // namespace
+
+SelectionMimeData::SelectionMimeData(const QTextCursor& selection)
+    : selection(selection)
+{
+}
+
+void SelectionMimeData::freeze()
+{
+    if (frozen)
+        return;
+    fragment = QTextDocumentFragment(selection);
+    selection = QTextCursor();
+    frozen = true;
+}
+
+QStringList SelectionMimeData::formats() const
+{
+    return {plainType, htmlType, odfType};
+}
+
+bool SelectionMimeData::hasFormat(const QString& mimeType) const
+{
+    return formats().contains(mimeType);
+}
+
+QTextDocumentFragment SelectionMimeData::content() const
+{
+    if (frozen)
+        return fragment;
+    return selection.isNull() ? QTextDocumentFragment() : QTextDocumentFragment(selection);
+}
+
+QString SelectionMimeData::plainText() const
+{
+    // Cells of a table selection are not one range of text: only a fragment knows which they are.
+    if (!frozen && selection.isNull())
+        return QString(); // the document is gone
+    if (frozen || selection.hasComplexSelection())
+        return content().toPlainText();
+    // The range read directly, without first copying the document's structure into a fragment;
+    // the same text as the fragment's plain text.
+    QString text = selection.selectedText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0: // beginning of a frame
+        case 0xfdd1: // end of a frame
+            c = u'\n';
+            break;
+        case QChar::Nbsp:
+            c = u' ';
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+QVariant SelectionMimeData::retrieveData(const QString& mimeType, QMetaType type) const
+{
+    if (mimeType == plainType)
+        return plainText();
+    if (mimeType == htmlType)
+        return content().toHtml().toUtf8();
+    if (mimeType == odfType) {
+        QBuffer buffer;
+        QTextDocumentWriter writer(&buffer, "ODF");
+        writer.write(content());
+        return buffer.data();
+    }
+    return QMimeData::retrieveData(mimeType, type);
+}
