@@ -149,7 +149,7 @@ private slots:
         QVERIFY(!kept[0].rich);
         QCOMPARE(kept[0].path, QFileInfo(path).absoluteFilePath());
         QCOMPARE(kept[0].content, QStringLiteral("b\na\n")); // the paragraph separators became "\n"
-        QVERIFY(kept[0].format == (TextFormat{TextFormat::Encoding::Utf16LE, TextFormat::LineEnd::CRLF}));
+        QVERIFY(kept[0].format == (TextFormat{TextFormat::Encoding::Utf16LE, TextFormat::LineEnd::CRLF, {}}));
         QCOMPARE(TestEnv::readFile(path), original);
     }
 

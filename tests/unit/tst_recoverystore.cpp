@@ -58,17 +58,17 @@ private slots:
         }();
         QTest::newRow("UTF-16LE with CRLF") << [] {
             RecoveryEntry e = entry(QStringLiteral("line one\nline two\n"), QStringLiteral("/docs/a.txt"), 3);
-            e.format = {TextFormat::Encoding::Utf16LE, TextFormat::LineEnd::CRLF};
+            e.format = {TextFormat::Encoding::Utf16LE, TextFormat::LineEnd::CRLF, {}};
             return e;
         }();
         QTest::newRow("Latin-1 with CR") << [] {
             RecoveryEntry e = entry(QStringLiteral("caf\u00e9\n"), QStringLiteral("/docs/b.txt"));
-            e.format = {TextFormat::Encoding::Latin1, TextFormat::LineEnd::CR};
+            e.format = {TextFormat::Encoding::Latin1, TextFormat::LineEnd::CR, {}};
             return e;
         }();
         QTest::newRow("every encoding name: UTF-32BE") << [] {
             RecoveryEntry e = entry(QStringLiteral("\U0001F600"), QStringLiteral("/docs/c.txt"));
-            e.format = {TextFormat::Encoding::Utf32BE, TextFormat::LineEnd::LF};
+            e.format = {TextFormat::Encoding::Utf32BE, TextFormat::LineEnd::LF, {}};
             return e;
         }();
         QTest::newRow("UTF-8 with BOM") << [] {
