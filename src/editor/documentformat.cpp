@@ -365,6 +365,22 @@ bool fitsLatin1(const QString& text)
 
 } // namespace
 
+QString plainTextFromRaw(QString raw)
+{
+    for (QChar& c : raw) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case 0xFDD0: // beginning of a frame
+        case 0xFDD1: // end of a frame
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return raw;
+}
+
 QString decodeDocument(const QByteArray& bytes, TextFormat* format)
 {
     TextFormat found;

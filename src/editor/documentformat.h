@@ -36,6 +36,10 @@ struct TextFormat {
 // one valid multi-byte character, anything else is read as Latin-1 (one character per byte).
 // Line ends become "\n"; the file's own kinds are returned in format.
 QString decodeDocument(const QByteArray& bytes, TextFormat* format);
+
+// A document's raw text (QTextDocument::toRawText) as plain text: paragraph and frame separators
+// become line ends, no-break spaces stay (toPlainText would turn them into spaces).
+QString plainTextFromRaw(QString raw);
 // The inverse of decodeDocument for text whose line ends are "\n": lines found unchanged keep
 // their own line end, other lines take the dominant one. A character that the format's encoding
 // cannot hold, or bytes that would read back as another encoding, make the text UTF-8 (format

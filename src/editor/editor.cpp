@@ -145,20 +145,7 @@ void Editor::setDocumentText(const QString& text, bool rich)
 
 QString Editor::plainTextForSaving() const
 {
-    // toPlainText() would turn no-break spaces into spaces; only the separators become line ends.
-    QString text = document()->toRawText();
-    for (QChar& c : text) {
-        switch (c.unicode()) {
-        case QChar::ParagraphSeparator:
-        case 0xFDD0: // beginning of a frame
-        case 0xFDD1: // end of a frame
-            c = QLatin1Char('\n');
-            break;
-        default:
-            break;
-        }
-    }
-    return text;
+    return plainTextFromRaw(document()->toRawText());
 }
 
 QByteArray Editor::bytesForSaving(TextFormat* format) const

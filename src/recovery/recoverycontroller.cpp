@@ -1,5 +1,6 @@
 #include "recovery/recoverycontroller.h"
 
+#include "editor/documentformat.h"
 #include "editor/editor.h"
 #include "io/paths.h"
 #include "settings/errorlog.h"
@@ -15,23 +16,6 @@
 #include <utility>
 
 namespace {
-
-// The text a plain-text save writes: Qt's paragraph and frame separators become line ends.
-QString plainText(QString raw)
-{
-    for (QChar& c : raw) {
-        switch (c.unicode()) {
-        case QChar::ParagraphSeparator:
-        case 0xFDD0: // beginning of a frame
-        case 0xFDD1: // end of a frame
-            c = QLatin1Char('\n');
-            break;
-        default:
-            break;
-        }
-    }
-    return raw;
-}
 
 // Exact, not a guess: Qt keeps one index per distinct format. Text whose blocks share one format
 // without properties, and whose characters share the format a new editor types in (its font on a
@@ -211,7 +195,7 @@ void RecoveryController::keep(Editor* editor, Tracked& entry)
     const int id = entry.id;
     onWorker([this, store, key, id, snapshot = std::move(snapshot)]() mutable {
         if (!snapshot.rich)
-            snapshot.content = plainText(std::move(snapshot.content));
+            snapshot.content = plainTextFromRaw(std::move(snapshot.content));
         QString error;
         const bool ok = store->writeEntry(id, snapshot, &error);
         if (!ok && error != lastWriteError)
