@@ -132,6 +132,14 @@ struct KeptBytesDecoding {
     qsizetype keptBytes = 0;
 };
 
+// Valid UTF-8 between kept bytes; a mark at its start is a character (QString::fromUtf8 drops it).
+QString decodeRun(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 KeptBytesDecoding decodeKeepingBytes(QByteArrayView bytes)
 {
     KeptBytesDecoding result;
@@ -148,12 +156,12 @@ KeptBytesDecoding decodeKeepingBytes(QByteArrayView bytes)
             i += length;
             continue;
         }
-        result.text += QString::fromUtf8(bytes.sliced(runStart, i - runStart));
+        result.text += decodeRun(bytes.sliced(runStart, i - runStart));
         result.text += QChar(char16_t(keptByteBase + uchar(bytes[i])));
         ++result.keptBytes;
         runStart = ++i;
     }
-    result.text += QString::fromUtf8(bytes.sliced(runStart));
+    result.text += decodeRun(bytes.sliced(runStart));
     return result;
 }
 
@@ -308,18 +316,19 @@ QString withLineEnds(const QString& text, const TextFormat& format, std::shared_
     const QList<qsizetype> match = matchLines(format.lineEnds->lineHashes, written->lineHashes);
     const QList<TextFormat::LineEnd>& ends = format.lineEnds->ends;
     written->ends.reserve(match.size() - 1);
+    QString out;
+    out.reserve(text.size() + match.size());
     bool mixed = false;
+    qsizetype from = 0;
     for (qsizetype i = 0; i + 1 < match.size(); ++i) {
         const qsizetype old = match[i];
-        written->ends.append(old >= 0 && old < ends.size() ? ends[old] : format.lineEnd);
-        mixed = mixed || written->ends.last() != format.lineEnd;
-    }
-
-    QString out;
-    out.reserve(text.size() + written->ends.size());
-    qsizetype from = 0;
-    for (const TextFormat::LineEnd end : std::as_const(written->ends)) {
+        TextFormat::LineEnd end = old >= 0 && old < ends.size() ? ends[old] : format.lineEnd;
         const qsizetype next = text.indexOf(QLatin1Char('\n'), from);
+        // An empty line ending in LF right after a CR would read back as one CRLF: it takes a CR.
+        if (end == TextFormat::LineEnd::LF && next == from && i > 0 && written->ends.last() == TextFormat::LineEnd::CR)
+            end = TextFormat::LineEnd::CR;
+        written->ends.append(end);
+        mixed = mixed || end != format.lineEnd;
         out += QStringView(text).sliced(from, next - from);
         out += lineEndText(end);
         from = next + 1;

@@ -67,8 +67,11 @@ T readValue(QTextStream& in, T fallback, T low = std::numeric_limits<T>::lowest(
     // reading of them (its octal reading of a leading 0 is smaller).
     static const QRegularExpression integer(QStringLiteral("^[+-]?(0[xX]([0-9a-fA-F]+)|[0-9]+)"));
     const QRegularExpressionMatch match = integer.match(peekWord(in));
-    if (!match.hasMatch())
-        return readRawValue<T>(in);
+    // A word that is not a number reads as 0, or as the default where 0 is out of range.
+    if (!match.hasMatch()) {
+        const T value = readRawValue<T>(in);
+        return value < low || value > high ? fallback : value;
+    }
     bool fits = false;
     const QString hexDigits = match.captured(2);
     if (hexDigits.isEmpty())

@@ -10,6 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList paths = NVKGlobal::fileListPaths(bytes);
     for (const QString& path : paths)
         NVK_FUZZ_CHECK(!path.isEmpty() && !path.contains(QLatin1Char('\n')) && !path.contains(QLatin1Char('\r')));
+    // Paths that UTF-8 cannot hold (a lone surrogate from a UTF-16 list) cannot come back.
+    for (const QString& path : paths)
+        if (QString::fromUtf8(path.toUtf8()) != path)
+            return 0;
     NVK_FUZZ_CHECK(NVKGlobal::fileListPaths(NVKGlobal::fileListBytes(paths)) == paths);
     return 0;
 }

@@ -30,10 +30,15 @@ bool sameRecord(const Params& a, const Params& b)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::ensureApplication();
+    // Read from a file, as the program does (a text-mode stream: carriage returns dropped).
     Params params;
-    params.read(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
-
     params.path = QCoreApplication::applicationDirPath() + QStringLiteral("/fuzz-params.set");
+    {
+        QFile file(params.path);
+        NVK_FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        NVK_FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
+    }
+    NVK_FUZZ_CHECK(params.load());
     NVK_FUZZ_CHECK(params.save());
     Params again;
     again.path = params.path;

@@ -48,6 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& entry : paths)
         NVK_FUZZ_CHECK(!entry.isEmpty() && !entry.contains(QLatin1Char('\\')));
     NVK_FUZZ_CHECK(list.saveList());
+    // Text that UTF-8 cannot hold (a lone surrogate from a file read as UTF-16 or UTF-32)
+    // cannot come back.
+    for (const QString& text : paths + list.dates)
+        if (QString::fromUtf8(text.toUtf8()) != text)
+            return 0;
 
     RecentMenu second;
     RecentFilesList again(10, &second.menu, nullptr);

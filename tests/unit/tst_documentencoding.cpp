@@ -181,6 +181,9 @@ void TestDocumentEncoding::mixedLineEndsSurviveEdits_data()
     QTest::newRow("a line moved up is new")
         << QByteArray("one\r\ntwo\nthree\rfour\n") << Edit([](QString text) { return "four\n" + text.chopped(5); })
         << QByteArray("four\none\r\ntwo\nthree\r");
+    QTest::newRow("an empty new line after a lone CR does not make a CRLF")
+        << QByteArray("a\rb\nc\n") << replace(QStringLiteral("a\n"), QStringLiteral("a\n\n"))
+        << QByteArray("a\r\rb\nc\n");
     QTest::newRow("a file without a final line end")
         << QByteArray("a\r\nb\nc") << replace(QStringLiteral("c"), QStringLiteral("c\nd"))
         << QByteArray("a\r\nb\nc\nd");

@@ -352,6 +352,8 @@ private slots:
                                                            << "tabStopDistance" << 40;
         QTest::newRow("tab size in range") << eightOptions + "500"
                                            << "tabStopDistance" << 500;
+        QTest::newRow("a word for the tab size") << eightOptions + "wide"
+                                                 << "tabStopDistance" << 40;
         QTest::newRow("autosave of a day") << QByteArray("#autosave 1\n86400000") << "autosaveDelay" << 300000;
         QTest::newRow("negative autosave") << QByteArray("#autosave 1\n-60000") << "autosaveDelay" << 300000;
         QTest::newRow("autosave of thirty minutes") << QByteArray("#autosave 1\n1800000") << "autosaveDelay" << 1800000;
