@@ -1,6 +1,9 @@
 #include "editor/editor.h"
 
+#include "dialogs/formatwarning.h"
+#include "dialogs/savedialog.h"
 #include "dialogs/savingerror.h"
+#include "editor/richcontent.h"
 #include "editor/textformatting.h"
 #include "io/atomicwrite.h"
 #include "io/paths.h"
@@ -13,7 +16,6 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -131,7 +133,12 @@ QString Editor::plainTextForSaving() const
 
 QByteArray Editor::bytesForSaving(TextFormat* format) const
 {
-    if (isRichText(file->fileName()))
+    return bytesForSaving(file ? file->fileName() : QString(), format);
+}
+
+QByteArray Editor::bytesForSaving(const QString& path, TextFormat* format) const
+{
+    if (isRichText(path))
         return cleanupHTML(toHtml()).toUtf8();
     return encodeDocument(plainTextForSaving(), format);
 }
@@ -140,20 +147,35 @@ bool Editor::save()
 {
     if (!file)
         return saveAs();
-    const QString path = file->fileName();
-    TextFormat format = textFormat;
-    if (!NVKGlobal::writeFileAtomically(path, bytesForSaving(&format))) {
-        NVKGlobal::showSavingError(this, path);
+    if (!writeTo(file->fileName())) {
         if (modified)
             emit newName(QStringLiteral("* ") + getFileName(file), index, QString());
         return false;
     }
+    finishSave();
+    return true;
+}
+
+bool Editor::writeTo(const QString& path)
+{
+    TextFormat format = textFormat;
+    if (!NVKGlobal::writeFileAtomically(path, bytesForSaving(path, &format))) {
+        // One box at a time: autosave stays away from this document while it is open.
+        savingErrorShown = true;
+        NVKGlobal::showSavingError(this, path);
+        savingErrorShown = false;
+        return false;
+    }
     textFormat = format;
+    return true;
+}
+
+void Editor::finishSave()
+{
     markSavePoint();
     emit newName(getFileName(file), index, QStringLiteral("*"));
     if (autosaveTimer.isActive())
         autosaveTimer.start();
-    return true;
 }
 
 void Editor::markSavePoint()
@@ -168,18 +190,22 @@ void Editor::markSavePoint()
 bool Editor::saveAs()
 {
     const bool richFirst = saveAsRichTextByDefault && saveAsRichTextByDefault->isChecked();
-    const QString filters =
-        richFirst ? tr("NVK rich text (*.nvk);;Raw text (*.txt);;HTML rich text (*.htm; *.html);;Other file (*.*)")
-                  : tr("Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;Other file (*.*)");
-    const QString name = QFileDialog::getSaveFileName(this, tr("Save a file"), QString(), filters);
+    const QString name = NVKGlobal::askSaveFileName(this, richFirst);
     if (name.isEmpty())
+        return false;
+    const bool rich = (file && isRichText(file->fileName())) || NVKGlobal::carriesFormatting(*document());
+    if (rich && !isRichText(name) && !NVKGlobal::confirmFormatLoss(this))
+        return false;
+    // The document takes the new name only once it is written there: a failed save keeps the
+    // file, the title and the autosave target it had.
+    if (!writeTo(name))
         return false;
     if (!file || file->fileName() != name) {
         delete file;
         file = new QFile(name);
     }
-    modified = true;
-    return save();
+    finishSave();
+    return true;
 }
 
 bool Editor::reload()
@@ -345,6 +371,10 @@ void Editor::changeAutosaveDelay(int milliseconds)
 
 void Editor::autosave()
 {
-    if (file && modified)
-        save();
+    // While this document's error box is open (from an autosave, a save or a rename), it waits.
+    if (!file || !modified || savingErrorShown)
+        return;
+    // After a failure the next try comes a whole delay after the box was closed, not at once.
+    if (!save() && autosaveTimer.isActive())
+        autosaveTimer.start();
 }

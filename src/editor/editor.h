@@ -26,6 +26,9 @@ public:
     QTimer autosaveTimer;  // individual autosave
     TextFormat textFormat; // encoding and line ends of a plain-text file, kept for saving
 
+    // This document's "Saving error" box is open: autosave leaves the document alone meanwhile.
+    bool savingErrorShown = false;
+
     static QString defaultStyleSheet;
     static QAction* saveAsRichTextByDefault; // orders the save dialog's filters
 
@@ -61,6 +64,12 @@ private:
     void setDocumentBytes(const QByteArray& bytes);
     void setDocumentText(const QString& text, bool rich);
     QString plainTextForSaving() const;
+    // The bytes of the document written at path, whose name decides the format.
+    QByteArray bytesForSaving(const QString& path, TextFormat* format) const;
+    // Writes the document to path; a failure shows the "Saving error" box and returns false.
+    bool writeTo(const QString& path);
+    // The document was written to file: not modified any more, title and recent list told.
+    void finishSave();
     // The current text becomes the saved one: not modified, the target of undo and redo by key.
     void markSavePoint();
     void redoAvailabilityChanged(bool available);

@@ -35,7 +35,9 @@ void NVKMainWin::newTab(const QString& path)
         editor->changeAutosaveDelay(params.autosaveDelay);
     connectEditor(editor);
     if (tabs.count() == 1) {
-        fontBoxConnection = QObject::connect(fontBox, &QFontComboBox::currentFontChanged, this, &NVKMainWin::setFont);
+        // activated: a font chosen from the list, or a typed name confirmed by Enter or by leaving the box.
+        fontBoxConnection =
+            QObject::connect(fontBox, &QComboBox::activated, this, [this] { setFont(fontBox->currentFont()); });
         enableToolbarWidgets(true);
     }
     // Opened documents follow the "Open" option, new ones the "New" option.
@@ -61,8 +63,9 @@ void NVKMainWin::open()
 {
     const QStringList files = QFileDialog::getOpenFileNames(
         this, tr("Open a file"), QString(),
-        tr("All files (*.*);;Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;"
-           "All supported rich texts (*.nvk; *.htm; *.html);;File lists (*.nvkfl)"));
+        // Patterns are separated by spaces; "*" shows files without an extension too.
+        tr("All files (*);;Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm *.html);;"
+           "All supported rich texts (*.nvk *.htm *.html);;File lists (*.nvkfl)"));
     if (!files.isEmpty())
         open(files);
 }
@@ -193,8 +196,7 @@ void NVKMainWin::enterNoDocumentState()
     disconnect();
     currentEditor = nullptr;
     QObject::disconnect(fontBoxConnection);
-    fontBox->setCurrentFont(defaultFont);
-    fontSizeBox->setValue(defaultFont.pointSizeF());
+    showFontInToolbar(defaultFont);
     actionShowInExplorer->setEnabled(false);
     enableToolbarWidgets(false);
     setWindowTitle(NVK_VER);
