@@ -3,6 +3,7 @@
 #include "dialogs/formatwarning.h"
 #include "dialogs/savedialog.h"
 #include "dialogs/savingerror.h"
+#include "editor/diskwatch.h"
 #include "editor/richcontent.h"
 #include "editor/textformatting.h"
 #include "io/atomicwrite.h"
@@ -41,6 +42,7 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
     connect(document(), &QTextDocument::redoAvailable, this, &Editor::redoAvailabilityChanged);
     connect(this, &QTextEdit::textChanged, this, &Editor::fileChanged);
     connect(&autosaveTimer, &QTimer::timeout, this, &Editor::autosave);
+    diskWatch = new DiskWatch(this);
 
     QPalette selectionPalette = palette();
     selectionPalette.setBrush(QPalette::Highlight, QBrush(QColor(QStringLiteral("#0078D7"))));
@@ -100,6 +102,7 @@ void Editor::setDocumentBytes(const QByteArray& bytes)
     const QString text = decodeDocument(bytes, &format);
     textFormat = format;
     setDocumentText(text, isRichText(file->fileName()));
+    diskWatch->remember(file->fileName(), bytes);
     markSavePoint();
 }
 
@@ -147,6 +150,8 @@ bool Editor::save()
 {
     if (!file)
         return saveAs();
+    if (!diskWatch->confirmSave())
+        return false;
     if (!writeTo(file->fileName())) {
         if (modified)
             emit newName(QStringLiteral("* ") + getFileName(file), index, QString());
@@ -159,7 +164,8 @@ bool Editor::save()
 bool Editor::writeTo(const QString& path)
 {
     TextFormat format = textFormat;
-    if (!NVKGlobal::writeFileAtomically(path, bytesForSaving(path, &format))) {
+    const QByteArray bytes = bytesForSaving(path, &format);
+    if (!NVKGlobal::writeFileAtomically(path, bytes)) {
         // One box at a time: autosave stays away from this document while it is open.
         savingErrorShown = true;
         NVKGlobal::showSavingError(this, path);
@@ -167,6 +173,7 @@ bool Editor::writeTo(const QString& path)
         return false;
     }
     textFormat = format;
+    diskWatch->remember(path, bytes);
     return true;
 }
 
@@ -223,13 +230,20 @@ bool Editor::reload()
         if (answer != QMessageBox::Yes)
             return false;
     }
-    if (!file->open(QIODevice::ReadOnly) || !readOpenFile()) {
+    if (!reloadFromDisk()) {
         QMessageBox::critical(this, tr("Reading error"),
                               tr("Reading the file failed.\nMake sure you can access that file and that "
                                  "the device it is on was not removed."));
         return false;
     }
-    emit newName(name, index, QStringLiteral("*"));
+    return true;
+}
+
+bool Editor::reloadFromDisk()
+{
+    if (!file || !file->open(QIODevice::ReadOnly) || !readOpenFile())
+        return false;
+    emit newName(getFileName(file), index, QStringLiteral("*"));
     return true;
 }
 
@@ -372,7 +386,7 @@ void Editor::changeAutosaveDelay(int milliseconds)
 void Editor::autosave()
 {
     // While this document's error box is open (from an autosave, a save or a rename), it waits.
-    if (!file || !modified || savingErrorShown)
+    if (!file || !modified || savingErrorShown || diskWatch->holdsAutosave())
         return;
     // After a failure the next try comes a whole delay after the box was closed, not at once.
     if (!save() && autosaveTimer.isActive())

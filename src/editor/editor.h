@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+class DiskWatch;
 class QAction;
 class QFile;
 
@@ -28,12 +29,17 @@ public:
 
     // This document's "Saving error" box is open: autosave leaves the document alone meanwhile.
     bool savingErrorShown = false;
+    // Changes made to the file by other programs; owned by this editor.
+    DiskWatch* diskWatch = nullptr;
 
     static QString defaultStyleSheet;
     static QAction* saveAsRichTextByDefault; // orders the save dialog's filters
 
     // The bytes a save would write now; format receives the encoding and line ends they use.
     QByteArray bytesForSaving(TextFormat* format) const;
+
+    // Reads the file again without asking, replacing the text; false when it cannot be read.
+    bool reloadFromDisk();
 
 signals:
     void newName(const QString& name, int index, const QString& oldName);

@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/constants.h"
+#include "editor/diskwatch.h"
 #include "editor/editor.h"
 #include "io/filelist.h"
 #include "io/paths.h"
@@ -51,12 +52,15 @@ void NVKMainWin::connectEditor(Editor* editor)
     QObject::connect(editor, &Editor::newName, this, &NVKMainWin::changeTitle);
     QObject::connect(editor, &QTextEdit::cursorPositionChanged, this, &NVKMainWin::adjustFont);
     QObject::connect(editor, &Editor::filesDropped, this, qOverload<const QStringList&>(&NVKMainWin::open));
+    QObject::connect(editor->diskWatch, &DiskWatch::deletedChanged, this,
+                     [this, editor] { documents.showDiskState(editor); });
 }
 
 void NVKMainWin::disconnectEditor(Editor* editor)
 {
     QObject::disconnect(this, &NVKMainWin::updateAutosaveDelay, editor, nullptr);
     QObject::disconnect(editor, nullptr, this, nullptr);
+    QObject::disconnect(editor->diskWatch, nullptr, this, nullptr);
 }
 
 void NVKMainWin::open()
