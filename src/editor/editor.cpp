@@ -1,7 +1,11 @@
 #include "editor/editor.h"
 #include "editor/selectionmimedata.h"
 
+#include "dialogs/formatwarning.h"
+#include "dialogs/savedialog.h"
 #include "dialogs/savingerror.h"
+#include "editor/diskwatch.h"
+#include "editor/richcontent.h"
 #include "editor/textformatting.h"
 #include "io/atomicwrite.h"
 #include "io/paths.h"
@@ -15,7 +19,6 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -41,6 +44,7 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
     connect(document(), &QTextDocument::redoAvailable, this, &Editor::redoAvailabilityChanged);
     connect(this, &QTextEdit::textChanged, this, &Editor::fileChanged);
     connect(&autosaveTimer, &QTimer::timeout, this, &Editor::autosave);
+    diskWatch = new DiskWatch(this);
 
     QPalette selectionPalette = palette();
     selectionPalette.setBrush(QPalette::Highlight, QBrush(QColor(QStringLiteral("#0078D7"))));
@@ -113,6 +117,7 @@ void Editor::setDocumentBytes(const QByteArray& bytes)
     const QString text = decodeDocument(bytes, &format);
     textFormat = format;
     setDocumentText(text, isRichText(file->fileName()));
+    diskWatch->remember(file->fileName(), bytes);
     markSavePoint();
     // Notices were about the text that was there before.
     if (bar)
@@ -150,7 +155,12 @@ QString Editor::plainTextForSaving() const
 
 QByteArray Editor::bytesForSaving(TextFormat* format) const
 {
-    if (isRichText(file->fileName())) {
+    return bytesForSaving(file ? file->fileName() : QString(), format);
+}
+
+QByteArray Editor::bytesForSaving(const QString& path, TextFormat* format) const
+{
+    if (isRichText(path)) {
         // Always UTF-8, which keeps the bytes of a damaged file as they were.
         TextFormat utf8;
         return encodeDocument(cleanupHTML(toHtml()), &utf8);
@@ -162,22 +172,41 @@ bool Editor::save()
 {
     if (!file)
         return saveAs();
-    const QString path = file->fileName();
-    TextFormat format = textFormat;
-    if (!NVKGlobal::writeFileAtomically(path, bytesForSaving(&format))) {
-        NVKGlobal::showSavingError(this, path);
+    if (!diskWatch->confirmSave())
+        return false;
+    if (!writeTo(file->fileName())) {
         if (modified)
             emit newName(QStringLiteral("* ") + getFileName(file), index, QString());
+        return false;
+    }
+    finishSave();
+    return true;
+}
+
+bool Editor::writeTo(const QString& path)
+{
+    TextFormat format = textFormat;
+    const QByteArray bytes = bytesForSaving(path, &format);
+    if (!NVKGlobal::writeFileAtomically(path, bytes)) {
+        // One box at a time: autosave stays away from this document while it is open.
+        savingErrorShown = true;
+        NVKGlobal::showSavingError(this, path);
+        savingErrorShown = false;
         return false;
     }
     if (format.encoding != textFormat.encoding)
         tellEncodingChange(format.encoding);
     textFormat = format;
+    diskWatch->remember(path, bytes);
+    return true;
+}
+
+void Editor::finishSave()
+{
     markSavePoint();
     emit newName(getFileName(file), index, QStringLiteral("*"));
     if (autosaveTimer.isActive())
         autosaveTimer.start();
-    return true;
 }
 
 void Editor::tellEncodingChange(TextFormat::Encoding encoding)
@@ -201,18 +230,22 @@ void Editor::markSavePoint()
 bool Editor::saveAs()
 {
     const bool richFirst = saveAsRichTextByDefault && saveAsRichTextByDefault->isChecked();
-    const QString filters =
-        richFirst ? tr("NVK rich text (*.nvk);;Raw text (*.txt);;HTML rich text (*.htm; *.html);;Other file (*.*)")
-                  : tr("Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;Other file (*.*)");
-    const QString name = QFileDialog::getSaveFileName(this, tr("Save a file"), QString(), filters);
+    const QString name = NVKGlobal::askSaveFileName(this, richFirst);
     if (name.isEmpty())
+        return false;
+    const bool rich = (file && isRichText(file->fileName())) || NVKGlobal::carriesFormatting(*document());
+    if (rich && !isRichText(name) && !NVKGlobal::confirmFormatLoss(this))
+        return false;
+    // The document takes the new name only once it is written there: a failed save keeps the
+    // file, the title and the autosave target it had.
+    if (!writeTo(name))
         return false;
     if (!file || file->fileName() != name) {
         delete file;
         file = new QFile(name);
     }
-    modified = true;
-    return save();
+    finishSave();
+    return true;
 }
 
 bool Editor::reload()
@@ -230,13 +263,20 @@ bool Editor::reload()
         if (answer != QMessageBox::Yes)
             return false;
     }
-    if (!file->open(QIODevice::ReadOnly) || !readOpenFile()) {
+    if (!reloadFromDisk()) {
         QMessageBox::critical(this, tr("Reading error"),
                               tr("Reading the file failed.\nMake sure you can access that file and that "
                                  "the device it is on was not removed."));
         return false;
     }
-    emit newName(name, index, QStringLiteral("*"));
+    return true;
+}
+
+bool Editor::reloadFromDisk()
+{
+    if (!file || !file->open(QIODevice::ReadOnly) || !readOpenFile())
+        return false;
+    emit newName(getFileName(file), index, QStringLiteral("*"));
     return true;
 }
 
@@ -397,6 +437,10 @@ void Editor::changeAutosaveDelay(int milliseconds)
 
 void Editor::autosave()
 {
-    if (file && modified)
-        save();
+    // While this document's error box is open (from an autosave, a save or a rename), it waits.
+    if (!file || !modified || savingErrorShown || diskWatch->holdsAutosave())
+        return;
+    // After a failure the next try comes a whole delay after the box was closed, not at once.
+    if (!save() && autosaveTimer.isActive())
+        autosaveTimer.start();
 }

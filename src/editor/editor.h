@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+class DiskWatch;
 class MessageBar;
 class QAction;
 class QFile;
@@ -31,6 +32,10 @@ public:
     // Shows content kept from an earlier run as unsaved changes to the file at path ("" for a new
     // document), to be saved with format. The file is neither read nor written.
     void restoreUnsaved(const QString& path, const QString& content, bool rich, const TextFormat& format);
+    // This document's "Saving error" box is open: autosave leaves the document alone meanwhile.
+    bool savingErrorShown = false;
+    // Changes made to the file by other programs; owned by this editor.
+    DiskWatch* diskWatch = nullptr;
 
     static QString defaultStyleSheet;
     static QAction* saveAsRichTextByDefault; // orders the save dialog's filters
@@ -39,6 +44,9 @@ public:
     QByteArray bytesForSaving(TextFormat* format) const;
     // The bar above the text for notices about this document, created on first use.
     MessageBar* messageBar();
+
+    // Reads the file again without asking, replacing the text; false when it cannot be read.
+    bool reloadFromDisk();
 
 signals:
     void newName(const QString& name, int index, const QString& oldName);
@@ -74,6 +82,12 @@ private:
     void setDocumentBytes(const QByteArray& bytes);
     void setDocumentText(const QString& text, bool rich);
     QString plainTextForSaving() const;
+    // The bytes of the document written at path, whose name decides the format.
+    QByteArray bytesForSaving(const QString& path, TextFormat* format) const;
+    // Writes the document to path; a failure shows the "Saving error" box and returns false.
+    bool writeTo(const QString& path);
+    // The document was written to file: not modified any more, title and recent list told.
+    void finishSave();
     // The current text becomes the saved one: not modified, the target of undo and redo by key.
     void markSavePoint();
     void redoAvailabilityChanged(bool available);

@@ -1,4 +1,5 @@
 #include "editor/editor.h"
+#include "dialogs/formatwarning.h"
 #include "editor/renamewindow.h"
 #include "io/paths.h"
 
@@ -51,14 +52,8 @@ bool Editor::rename()
                               tr("\"%1\" already exists in the same directory.").arg(name));
     }
 
-    if (isRichText(oldPath) && !isRichText(newPath)) {
-        const auto answer =
-            QMessageBox::warning(this, tr("Format warning"),
-                                 tr("If you switch to *.txt format, you will lose all text formatting. Confirm?"),
-                                 QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
-        if (answer != QMessageBox::Yes)
-            return false;
-    }
+    if (isRichText(oldPath) && !isRichText(newPath) && !NVKGlobal::confirmFormatLoss(this))
+        return false;
 
     // QFile::rename never replaces an existing file, so a name taken since the check is safe too.
     if (!file->rename(newPath)) {

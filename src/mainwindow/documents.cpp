@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/constants.h"
+#include "editor/diskwatch.h"
 #include "editor/editor.h"
 #include "io/filelist.h"
 #include "io/paths.h"
@@ -36,7 +37,9 @@ void NVKMainWin::newTab(const QString& path)
         editor->changeAutosaveDelay(params.autosaveDelay);
     connectEditor(editor);
     if (tabs.count() == 1) {
-        fontBoxConnection = QObject::connect(fontBox, &QFontComboBox::currentFontChanged, this, &NVKMainWin::setFont);
+        // activated: a font chosen from the list, or a typed name confirmed by Enter or by leaving the box.
+        fontBoxConnection =
+            QObject::connect(fontBox, &QComboBox::activated, this, [this] { setFont(fontBox->currentFont()); });
         enableToolbarWidgets(true);
     }
     // Opened documents follow the "Open" option, new ones the "New" option.
@@ -51,20 +54,24 @@ void NVKMainWin::connectEditor(Editor* editor)
     QObject::connect(editor, &Editor::newName, this, &NVKMainWin::changeTitle);
     QObject::connect(editor, &QTextEdit::cursorPositionChanged, this, &NVKMainWin::adjustFont);
     QObject::connect(editor, &Editor::filesDropped, this, qOverload<const QStringList&>(&NVKMainWin::open));
+    QObject::connect(editor->diskWatch, &DiskWatch::deletedChanged, this,
+                     [this, editor] { documents.showDiskState(editor); });
 }
 
 void NVKMainWin::disconnectEditor(Editor* editor)
 {
     QObject::disconnect(this, &NVKMainWin::updateAutosaveDelay, editor, nullptr);
     QObject::disconnect(editor, nullptr, this, nullptr);
+    QObject::disconnect(editor->diskWatch, nullptr, this, nullptr);
 }
 
 void NVKMainWin::open()
 {
     const QStringList files = QFileDialog::getOpenFileNames(
         this, tr("Open a file"), QString(),
-        tr("All files (*.*);;Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;"
-           "All supported rich texts (*.nvk; *.htm; *.html);;File lists (*.nvkfl)"));
+        // Patterns are separated by spaces; "*" shows files without an extension too.
+        tr("All files (*);;Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm *.html);;"
+           "All supported rich texts (*.nvk *.htm *.html);;File lists (*.nvkfl)"));
     if (!files.isEmpty())
         open(files);
 }
@@ -195,8 +202,7 @@ void NVKMainWin::enterNoDocumentState()
     disconnect();
     currentEditor = nullptr;
     QObject::disconnect(fontBoxConnection);
-    fontBox->setCurrentFont(defaultFont);
-    fontSizeBox->setValue(defaultFont.pointSizeF());
+    showFontInToolbar(defaultFont);
     actionShowInExplorer->setEnabled(false);
     enableToolbarWidgets(false);
     setWindowTitle(NVK_VER);

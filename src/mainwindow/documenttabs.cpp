@@ -1,10 +1,12 @@
 #include "mainwindow/documenttabs.h"
 
+#include "editor/diskwatch.h"
 #include "editor/editor.h"
 #include "io/paths.h"
 #include "widgets/tabs.h"
 
 #include <QFile>
+#include <QStyle>
 #include <QVBoxLayout>
 
 DocumentTabs::DocumentTabs(Tabs& tabs)
@@ -88,5 +90,17 @@ void DocumentTabs::renumber()
 
 void DocumentTabs::setToolTip(int index, const Editor* editor)
 {
-    tabs.setTabToolTip(index, editor->file ? editor->file->fileName() : Editor::tr("New document"));
+    QString tip = editor->file ? editor->file->fileName() : Editor::tr("New document");
+    const bool deleted = editor->diskWatch && editor->diskWatch->deleted();
+    if (deleted)
+        tip += QLatin1Char('\n') + DiskWatch::tr("Deleted on disk: saving writes it again");
+    tabs.setTabToolTip(index, tip);
+    tabs.setTabIcon(index, deleted ? tabs.style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+}
+
+void DocumentTabs::showDiskState(const Editor* editor)
+{
+    const int index = tabs.indexOf(editor->parentWidget());
+    if (index >= 0)
+        setToolTip(index, editor);
 }

@@ -36,6 +36,8 @@ public:
     void setTitle(int index, const QString& name);
     // Sets every editor's index to its tab's position.
     void renumber();
+    // Marks the editor's tab when its file was deleted on disk (an icon and a line in the tool tip).
+    void showDiskState(const Editor* editor);
 
 private:
     void setToolTip(int index, const Editor* editor);

@@ -1,12 +1,14 @@
 #include "mainwindow/mainwindow.h"
 
 #include "editor/editor.h"
+#include "dialogs/fontchoice.h"
 #include "editor/textformatting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
-#include <QFontDialog>
+#include <QSignalBlocker>
 
 void NVKMainWin::pasteWithoutFormatting()
 {
@@ -27,16 +29,13 @@ void NVKMainWin::changeTabulationSize()
 void NVKMainWin::changeDefaultFont()
 {
     // A cancelled dialog returns the font it started with.
-    defaultFont = QFontDialog::getFont(nullptr, defaultFont, this, tr("Choose a font"));
+    defaultFont = NVKGlobal::chooseFont(nullptr, defaultFont, this, tr("Choose a font"));
     params.defaultFont = defaultFont.toString();
     if (tabs.count() > 0) {
         for (Editor* editor : documents.editors())
             editor->setFont(defaultFont);
     } else {
-        if (fontBox)
-            fontBox->setCurrentFont(defaultFont);
-        if (fontSizeBox)
-            fontSizeBox->setValue(defaultFont.pointSize());
+        showFontInToolbar(defaultFont);
     }
     params.save();
 }
@@ -47,7 +46,7 @@ void NVKMainWin::changeSelectedTextFont()
     if (!editor)
         return;
     bool accepted = false;
-    const QFont font = QFontDialog::getFont(&accepted, editor->currentFont(), this, tr("Choose a font"));
+    const QFont font = NVKGlobal::chooseFont(&accepted, editor->currentFont(), this, tr("Choose a font"));
     if (accepted)
         editor->setCurrentFont(font);
 }
@@ -90,29 +89,49 @@ void NVKMainWin::adjustFont()
         actionUnderline->setChecked(font.underline());
     if (actionStrikeOut)
         actionStrikeOut->setChecked(font.strikeOut());
-    // setFont() and setTextSize() ignore these changes: the boxes do not have the focus.
-    if (fontBox)
-        fontBox->setCurrentFont(font);
-    if (fontSizeBox)
-        fontSizeBox->setValue(font.pointSize());
+    showFontInToolbar(font);
 }
 
+void NVKMainWin::showFontInToolbar(const QFont& font)
+{
+    // Silently: the boxes report only what the user confirms in them.
+    if (fontBox) {
+        const QSignalBlocker blocker(fontBox);
+        fontBox->setCurrentFont(font);
+    }
+    if (fontSizeBox) {
+        const QSignalBlocker blocker(fontSizeBox);
+        fontSizeBox->setValue(font.pointSize());
+    }
+}
+
+// The boxes apply a value once the user confirms it (Enter, leaving the box, a choice from the
+// list, the spin arrows), not at each typed character: "20" typed at the first digit would set
+// 2 pt and send the "0" into the text, over the selection.
 void NVKMainWin::setFont(const QFont& font)
 {
     Editor* editor = currentTabEditor();
-    if (!editor || !fontBox || !fontBox->hasFocus())
+    if (!editor)
         return;
     editor->setFontFamily(font.family());
-    editor->setFocus(Qt::OtherFocusReason);
+    giveFocusBackToText(fontBox);
 }
 
 void NVKMainWin::setTextSize(double size)
 {
     Editor* editor = currentTabEditor();
-    if (!editor || !fontSizeBox || !fontSizeBox->hasFocus() || size <= 0)
+    if (!editor || size <= 0)
         return;
     editor->setFontPointSize(size);
-    editor->setFocus(Qt::OtherFocusReason);
+    giveFocusBackToText(fontSizeBox);
+}
+
+void NVKMainWin::giveFocusBackToText(QWidget* box)
+{
+    // Only from the box itself: a box left for another widget leaves that widget its focus.
+    Editor* editor = currentTabEditor();
+    if (editor && box && (box->hasFocus() || box->isAncestorOf(QApplication::focusWidget())))
+        editor->setFocus(Qt::OtherFocusReason);
 }
 
 void NVKMainWin::insertList(QTextListFormat::Style style)

@@ -224,6 +224,8 @@ void NVKMainWin::changeTitle(const QString& name, int index, const QString& oldN
         return;
     documents.setTitle(index, name);
     updateWindowTitle();
+    if (editor == currentTabEditor()) // a new document may just have got its file
+        actionShowInExplorer->setEnabled(editor->file != nullptr);
     if (!oldName.isEmpty() && editor->file && recent) {
         recent->remove(oldName);
         recent->add(editor->file->fileName());

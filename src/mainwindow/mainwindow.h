@@ -187,6 +187,9 @@ private:
     void connectEditor(Editor* editor);
     void disconnectEditor(Editor* editor);
     void insertHtmlInCurrent(const QString& html);
+    // The font and size boxes show font, without applying it to any text.
+    void showFontInToolbar(const QFont& font);
+    void giveFocusBackToText(QWidget* box);
     // Menu building, one menu each.
     void createFileMenu();
     void createToolsMenu();

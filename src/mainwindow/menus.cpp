@@ -165,14 +165,17 @@ void NVKMainWin::createToolsMenu()
     fontBox->setObjectName(QStringLiteral("fontBox"));
     fontBox->setToolTip(tr("Font"));
     fontBox->setCurrentFont(defaultFont);
-    QObject::connect(fontBox, &QFontComboBox::currentFontChanged, this, &NVKMainWin::setFont);
+    fontBox->setInsertPolicy(QComboBox::NoInsert); // a typed name that is no font stays out of the list
     fontSizeBox = new QDoubleSpinBox;
     fontSizeBox->setObjectName(QStringLiteral("fontSizeBox"));
     fontSizeBox->setToolTip(tr("Font size"));
     fontSizeBox->setDecimals(0);
     fontSizeBox->setMaximum(2000);
     fontSizeBox->setValue(defaultFont.pointSizeF());
+    // Typed digits count once confirmed (Enter, leaving the box); the arrows count at once.
+    fontSizeBox->setKeyboardTracking(false);
     QObject::connect(fontSizeBox, &QDoubleSpinBox::valueChanged, this, &NVKMainWin::setTextSize);
+    QObject::connect(fontSizeBox, &QDoubleSpinBox::editingFinished, this, [this] { giveFocusBackToText(fontSizeBox); });
 
     actionColor = makeAction(this, toolbarIcon(ToolbarItem::Color), tr("Selected text's color"), tr("Color"), {});
     actionBackgroundColor = makeAction(this, toolbarIcon(ToolbarItem::BackgroundColor),

@@ -2,6 +2,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "dialoganswerer.h"
+#include "filesizelimit.h"
 #include "messages.h"
 #include "testenv.h"
 
@@ -10,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -198,6 +202,98 @@ private slots:
                             QMessageBox::Ok);
         window->autosaveAll();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
+    void autosaveWaitsWhileTheErrorBoxIsOpen_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("global");
+        QTest::newRow("autosave") << "autosave" << false;
+        QTest::newRow("autosave, global mode") << "autosave" << true;
+        QTest::newRow("save") << "save" << false;
+        QTest::newRow("rename") << "rename" << false;
+    }
+
+    // Nobody at the keyboard: the box of one failed save stays open while the timers keep firing.
+    void autosaveWaitsWhileTheErrorBoxIsOpen()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, global);
+        Editor* editor = openDocument(QStringLiteral("big.txt"));
+        QVERIFY(editor);
+        modify(editor);
+        editor->insertPlainText(QString(5000, QLatin1Char('x')));
+        const QString oldPath = editor->file->fileName();
+        const QString path = action == QLatin1String("rename") ? dir->filePath(QStringLiteral("renamed.txt")) : oldPath;
+        window->optAutosaveGlobal->setChecked(global);
+        QTimer& timer = global ? window->globalAutosaveTimer : editor->autosaveTimer;
+
+        int boxes = 0;
+        DialogAnswerer answerer;
+        if (action == QLatin1String("rename"))
+            answerer.custom(QStringLiteral("rename window"), [](QWidget* w) {
+                auto* name = w->findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+                auto* button = w->findChild<QPushButton*>(QStringLiteral("renameButton"));
+                if (!name || !button)
+                    return QStringLiteral("not the rename window");
+                name->setText(QStringLiteral("renamed"));
+                QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+                return QString();
+            });
+        answerer.custom(QStringLiteral("Saving error, left open"), [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || box->windowTitle() != Messages::savingErrorTitle || box->text() != Messages::savingError(path))
+                return QStringLiteral("not the saving error box for ") + path;
+            ++boxes;
+            timer.start(20); // many rounds while the box is open
+            QTimer::singleShot(500, box, [box, &timer] {
+                timer.stop();
+                box->button(QMessageBox::Ok)->click();
+            });
+            return QString();
+        });
+        {
+            FileSizeLimit limit(1000);
+            if (action == QLatin1String("autosave"))
+                timer.start(10);
+            else if (action == QLatin1String("save"))
+                QVERIFY(!editor->save());
+            else
+                QVERIFY(!editor->rename());
+            QTRY_COMPARE(boxes, 1);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        }
+        timer.stop();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report())); // no second box came
+        QVERIFY(editor->modified);
+        QCOMPARE(editor->file->fileName(), oldPath);
+        QCOMPARE(TestEnv::readFile(oldPath), QByteArray("text\n"));
+    }
+
+    void failedAutosaveWaitsAWholeDelay()
+    {
+        Editor* editor = openDocument(QStringLiteral("big.txt"));
+        QVERIFY(editor);
+        modify(editor);
+        editor->insertPlainText(QString(5000, QLatin1Char('x')));
+        editor->changeAutosaveDelay(1000);
+        DialogAnswerer answerer;
+        answerer.custom(QStringLiteral("Saving error, closed after 300 ms"), [](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || box->windowTitle() != Messages::savingErrorTitle)
+                return QStringLiteral("not the saving error box");
+            QTimer::singleShot(300, box, [box] { box->button(QMessageBox::Ok)->click(); });
+            return QString();
+        });
+        {
+            FileSizeLimit limit(1000);
+            editor->autosave();
+        }
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        // The countdown started again when the box was closed, not when the failing save began.
+        QVERIFY2(editor->autosaveTimer.remainingTime() > 850,
+                 qPrintable(QString::number(editor->autosaveTimer.remainingTime())));
+        QVERIFY(editor->modified);
     }
 
 private:

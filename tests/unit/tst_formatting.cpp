@@ -12,6 +12,9 @@
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,47 +169,96 @@ private slots:
         QCOMPARE(editor()->toHtml(), before);
     }
 
-    void fontBoxAppliesOnlyWhenFocused()
+    void sizeBoxAppliesAConfirmedValue_data()
     {
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        editor()->setFocus();
-        QTRY_VERIFY(editor()->hasFocus());
-        const QString original = editor()->currentFont().family();
-        const QString byProgram = otherFamily({original});
-        const QString byUser = otherFamily({original, byProgram});
-        if (byUser.isEmpty())
-            QSKIP("fewer than three font families are installed");
-
-        // A change of the box made by the program (the text area has the focus) is not applied.
-        window->fontBox->setCurrentFont(QFont(byProgram));
-        QCOMPARE(editor()->currentFont().family(), original);
-
-        window->fontBox->setFocus();
-        QTRY_VERIFY(window->fontBox->hasFocus());
-        window->fontBox->setCurrentFont(QFont(byUser));
-        QCOMPARE(editor()->currentFont().family(), byUser);
-        QTRY_VERIFY(editor()->hasFocus());
-        editor()->insertPlainText(QStringLiteral("x"));
-        QCOMPARE(formatAt(editor(), 0).fontFamilies().toStringList().value(0), byUser);
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<int>("size");
+        QTest::newRow("Enter") << "enter" << 20;
+        QTest::newRow("leaving the box") << "leave" << 20;
+        QTest::newRow("arrow up") << "up" << 0; // one more than shown
     }
 
-    void sizeBoxAppliesAtTheFirstDigit()
+    void sizeBoxAppliesAConfirmedValue()
     {
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        editor()->setFocus();
-        QTRY_VERIFY(editor()->hasFocus());
+        QFETCH(QString, confirmation);
+        QFETCH(int, size);
+        prepareSelection();
+        const int before = editor()->currentFont().pointSize();
+        QCOMPARE(window->fontSizeBox->value(), double(before));
 
-        window->fontSizeBox->setValue(33); // by the program: ignored
-        QVERIFY(editor()->currentFont().pointSize() != 33);
-
+        const int undoSteps = editor()->document()->availableUndoSteps();
         window->fontSizeBox->setFocus();
         QTRY_VERIFY(window->fontSizeBox->hasFocus());
-        window->fontSizeBox->selectAll();
-        QTest::keyClick(window->fontSizeBox, Qt::Key_7);
-        QCOMPARE(editor()->currentFont().pointSize(), 7);
+        if (confirmation == QLatin1String("up")) {
+            size = before + 1;
+            QTest::keyClick(window->fontSizeBox, Qt::Key_Up);
+        } else {
+            window->fontSizeBox->selectAll();
+            QTest::keyClicks(window->fontSizeBox, QString::number(size));
+            // Typing alone changes nothing in the text: no size, no character.
+            QCOMPARE(editor()->toPlainText(), QStringLiteral("keep this"));
+            QCOMPARE(formatAt(editor(), 6).fontPointSize(), double(before));
+            QVERIFY(window->fontSizeBox->hasFocus());
+            if (confirmation == QLatin1String("enter"))
+                QTest::keyClick(window->fontSizeBox, Qt::Key_Return);
+            else
+                editor()->setFocus(Qt::MouseFocusReason);
+        }
         QTRY_VERIFY(editor()->hasFocus());
+        QCOMPARE(editor()->toPlainText(), QStringLiteral("keep this"));
+        QCOMPARE(editor()->textCursor().selectedText(), QStringLiteral("this"));
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(formatAt(editor(), i).fontPointSize(), double(i >= 5 ? size : before));
+        QCOMPARE(editor()->document()->availableUndoSteps(), undoSteps + 1); // applied once
+    }
+
+    void fontBoxAppliesAConfirmedName_data()
+    {
+        QTest::addColumn<QString>("confirmation");
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("leaving the box") << "leave";
+        QTest::newRow("chosen from the list") << "list";
+    }
+
+    void fontBoxAppliesAConfirmedName()
+    {
+        QFETCH(QString, confirmation);
+        prepareSelection();
+        const QString original = editor()->currentFont().family();
+        const QString chosen = otherFamily({original});
+        if (chosen.isEmpty())
+            QSKIP("only one font family is installed");
+
+        // A change the program makes to the box changes no text.
+        window->fontBox->setCurrentFont(QFont(chosen));
+        window->adjustFont();
+        QCOMPARE(window->fontBox->currentFont().family(), original);
+        QCOMPARE(formatAt(editor(), 6).fontFamilies().toStringList().value(0), original);
+
+        const int undoSteps = editor()->document()->availableUndoSteps();
+        window->fontBox->setFocus();
+        QTRY_VERIFY(window->fontBox->hasFocus());
+        QLineEdit* edit = window->fontBox->lineEdit();
+        if (confirmation == QLatin1String("list")) {
+            const int at = window->fontBox->findText(chosen);
+            QVERIFY(at >= 0);
+            window->fontBox->setCurrentIndex(at);
+            emit window->fontBox->activated(at); // as the list's choice does
+        } else {
+            edit->selectAll();
+            QTest::keyClicks(edit, chosen);
+            QCOMPARE(editor()->toPlainText(), QStringLiteral("keep this"));
+            QCOMPARE(formatAt(editor(), 6).fontFamilies().toStringList().value(0), original);
+            if (confirmation == QLatin1String("enter"))
+                QTest::keyClick(edit, Qt::Key_Return);
+            else
+                editor()->setFocus(Qt::MouseFocusReason);
+        }
+        QTRY_VERIFY(editor()->hasFocus());
+        QCOMPARE(editor()->toPlainText(), QStringLiteral("keep this"));
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(formatAt(editor(), i).fontFamilies().toStringList().value(0) == chosen, i >= 5);
+        QCOMPARE(editor()->document()->availableUndoSteps(), undoSteps + 1); // applied once
     }
 
     void insertList_data()
@@ -409,6 +461,86 @@ private slots:
         }
     }
 
+    void fontDialogsKeepTheStyleWhenOnlyTheSizeChanges_data()
+    {
+        QTest::addColumn<bool>("defaultFont"); // "Change the default font", or "Selected text's font"
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        for (const bool defaultFont : {false, true}) {
+            const char* command = defaultFont ? "default font" : "selected text";
+            for (const QString& family : {QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Sans")}) {
+                QTest::addRow("%s, %s", command, qPrintable(family)) << defaultFont << family << false << false;
+                QTest::addRow("%s, %s bold italic", command, qPrintable(family))
+                    << defaultFont << family << true << true;
+            }
+        }
+    }
+
+    // Families with condensed faces: the dialog must not pick one of those, nor a slanted one.
+    void fontDialogsKeepTheStyleWhenOnlyTheSizeChanges()
+    {
+        QFETCH(bool, defaultFont);
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        if (!QFontDatabase::hasFamily(family))
+            QSKIP("font family not installed");
+        QFont start(family, 12);
+        start.setBold(bold);
+        start.setItalic(italic);
+        const QString drawnStyle = QFontInfo(start).styleName();
+
+        if (defaultFont) {
+            window->defaultFont = start;
+        } else {
+            editor()->insertPlainText(QStringLiteral("abcd"));
+            placeCursor(editor(), 4, 0);
+            editor()->setCurrentFont(start);
+        }
+        QString shownFamily;
+        QString shownStyle;
+        DialogAnswerer answerer;
+        answerer.custom(QStringLiteral("font dialog, only the size changed"), [&](QWidget* w) {
+            auto* dialog = qobject_cast<QFontDialog*>(w);
+            if (!dialog || dialog->windowTitle() != Messages::chooseFontTitle)
+                return QStringLiteral("not the font dialog");
+            QFont shown = dialog->currentFont();
+            shownFamily = shown.family();
+            shownStyle = QFontInfo(shown).styleName();
+            shown.setPointSize(20);
+            dialog->setCurrentFont(shown);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            return QString();
+        });
+        if (defaultFont)
+            window->changeDefaultFont();
+        else
+            window->actionSelectedFont->trigger();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(shownFamily, family);
+        QCOMPARE(shownStyle, drawnStyle);
+
+        const QFont result = defaultFont ? window->defaultFont : formatAt(editor(), 1).font();
+        QCOMPARE(result.family(), family);
+        QCOMPARE(result.pointSize(), 20);
+        QCOMPARE(result.bold(), bold);
+        QCOMPARE(result.italic(), italic);
+        QCOMPARE(QFontInfo(result).styleName(), drawnStyle);
+        // No style name: switching bold or italic on that text later still works.
+        QVERIFY(result.styleName().isEmpty());
+        if (defaultFont) {
+            QFont stored;
+            QVERIFY(stored.fromString(window->params.defaultFont));
+            QCOMPARE(stored.italic(), italic);
+            QVERIFY(stored.styleName().isEmpty());
+        } else {
+            placeCursor(editor(), 3, 1);
+            window->actionBold->trigger(); // toggles it
+            QCOMPARE(QFontInfo(formatAt(editor(), 1).font()).bold(), !bold);
+        }
+    }
+
     void commandsWithoutTabsDoNothing()
     {
         window->closeTab(0);
@@ -434,6 +566,17 @@ private slots:
     }
 
 private:
+    // The window shown, "keep this" typed, "this" selected and the focus in the text.
+    void prepareSelection()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        editor()->insertPlainText(QStringLiteral("keep this"));
+        placeCursor(editor(), 9, 5);
+        editor()->setFocus();
+        QTRY_VERIFY(editor()->hasFocus());
+    }
+
     Editor* editor() const { return window->currentTabEditor(); }
 
     NVKMainWin* window = nullptr;

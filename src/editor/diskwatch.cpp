@@ -1,0 +1,326 @@
+#include "editor/diskwatch.h"
+
+#include "editor/editor.h"
+#include "widgets/messagebar.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHash>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <sys/stat.h>
+
+namespace {
+
+// A writing program often truncates, then writes in several steps: the file is looked at once
+// it has been quiet for this long.
+constexpr int settleMilliseconds = 150;
+
+// One watcher for every document: each QFileSystemWatcher holds an inotify instance, of which a
+// user gets few. Paths are counted, since several documents may show the same file.
+class SharedWatcher {
+public:
+    static QFileSystemWatcher* instance()
+    {
+        static QPointer<QFileSystemWatcher> watcher;
+        if (!watcher) {
+            watcher = new QFileSystemWatcher(QCoreApplication::instance());
+            users().clear();
+        }
+        return watcher;
+    }
+
+    static void add(const QString& path)
+    {
+        ++users()[path];
+        if (!instance()->files().contains(path) && !instance()->directories().contains(path) && QFileInfo::exists(path))
+            instance()->addPath(path);
+    }
+
+    static void remove(const QString& path)
+    {
+        auto it = users().find(path);
+        if (it == users().end())
+            return;
+        if (--it.value() == 0) {
+            users().erase(it);
+            if (instance()->files().contains(path) || instance()->directories().contains(path))
+                instance()->removePath(path);
+        }
+    }
+
+    // A file replaced by a rename, or deleted and written again, is a new file: watch it again.
+    static void renew(const QString& path)
+    {
+        if (users().contains(path) && !instance()->files().contains(path) && QFileInfo::exists(path))
+            instance()->addPath(path);
+    }
+
+private:
+    static QHash<QString, int>& users()
+    {
+        static QHash<QString, int> counts;
+        return counts;
+    }
+};
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+size_t hashOf(const QByteArray& bytes)
+{
+    return qHash(bytes, 0);
+}
+
+} // namespace
+
+DiskState DiskState::of(const QString& path)
+{
+    DiskState state;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return state;
+    state.exists = true;
+    state.size = info.st_size;
+    state.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    state.inode = info.st_ino;
+    state.device = info.st_dev;
+    return state;
+}
+
+bool DiskState::operator==(const DiskState& other) const
+{
+    return exists == other.exists && size == other.size && modified == other.modified && inode == other.inode &&
+           device == other.device;
+}
+
+DiskWatch::DiskWatch(Editor* editor)
+    : QObject(editor)
+    , editor(editor)
+{
+    settle.setSingleShot(true);
+    settle.setInterval(settleMilliseconds);
+    connect(&settle, &QTimer::timeout, this, &DiskWatch::check);
+    QFileSystemWatcher* watcher = SharedWatcher::instance();
+    connect(watcher, &QFileSystemWatcher::fileChanged, this, &DiskWatch::onWatcherReport);
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this, &DiskWatch::onWatcherReport);
+}
+
+DiskWatch::~DiskWatch()
+{
+    unwatch();
+}
+
+void DiskWatch::watch(const QString& newPath)
+{
+    if (newPath == path)
+        return;
+    unwatch();
+    path = newPath;
+    SharedWatcher::add(path);
+    // The folder tells when the file comes back, or is replaced by a rename.
+    SharedWatcher::add(folderOf(path));
+}
+
+void DiskWatch::unwatch()
+{
+    if (path.isEmpty())
+        return;
+    SharedWatcher::remove(path);
+    SharedWatcher::remove(folderOf(path));
+    path.clear();
+}
+
+void DiskWatch::onWatcherReport(const QString& reported)
+{
+    if (!path.isEmpty() && (reported == path || reported == folderOf(path)))
+        settle.start();
+}
+
+void DiskWatch::remember(const QString& newPath, const QByteArray& bytes)
+{
+    watch(newPath);
+    known = DiskState::of(path);
+    knownHash = hashOf(bytes);
+    offered = DiskState();
+    setDeleted(false);
+    // What the bar said about the file on disk is settled by this read or write.
+    dismissOwnNotice();
+}
+
+DiskWatch::Change DiskWatch::changeOnDisk(const QString& at)
+{
+    const DiskState now = DiskState::of(at);
+    if (!now.exists)
+        return Change::Deleted;
+    if (now == known)
+        return Change::None;
+    // The same bytes written again (a touch, a program saving what it read) change nothing.
+    QFile file(at);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError && hashOf(bytes) == knownHash) {
+            known = now;
+            return Change::None;
+        }
+    }
+    return Change::Changed;
+}
+
+void DiskWatch::check()
+{
+    if (path.isEmpty() || asking)
+        return;
+    SharedWatcher::renew(path);
+    react(changeOnDisk(path));
+}
+
+void DiskWatch::react(Change change)
+{
+    switch (change) {
+    case Change::None:
+        if (isDeleted) { // back as it was
+            setDeleted(false);
+            dismissOwnNotice();
+        }
+        return;
+    case Change::Deleted:
+        if (!isDeleted) {
+            setDeleted(true);
+            notify(tr("The file was deleted or moved by another program. Saving writes it again; autosave waits "
+                      "until then."),
+                   MessageBar::Kind::Warning);
+        }
+        return;
+    case Change::Changed:
+        setDeleted(false);
+        if (editor->modified) {
+            offerChoice();
+        } else if (reloadKeepingView()) {
+            notify(tr("The file was changed by another program and has been reloaded."), MessageBar::Kind::Information);
+        } else {
+            notify(tr("The file was changed by another program but could not be read again."), MessageBar::Kind::Error);
+        }
+        return;
+    }
+}
+
+void DiskWatch::offerChoice()
+{
+    // Once for each version on disk: autosave asks again at every interval.
+    const DiskState now = DiskState::of(path);
+    if (now == offered)
+        return;
+    offered = now;
+    notify(tr("The file was changed by another program. This document keeps your unsaved changes until you choose; "
+              "autosave waits meanwhile."),
+           MessageBar::Kind::Warning);
+    MessageBar* bar = editor->messageBar();
+    bar->addAction(tr("Reload"), QStringLiteral("reloadFromDiskButton"), [this] {
+        // Editor::reload asks before dropping the unsaved changes; a "Cancel" there offers the choice again.
+        if (!editor->reload()) {
+            offered = DiskState();
+            offerChoice();
+        }
+    });
+    bar->addAction(tr("Keep my version"), QStringLiteral("keepMyVersionButton"), [this] { keepMyVersion(); });
+}
+
+void DiskWatch::keepMyVersion()
+{
+    // The version on disk is known now: the next save overwrites it without asking, autosave goes on.
+    known = DiskState::of(path);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        knownHash = hashOf(file.readAll());
+    offered = DiskState();
+}
+
+bool DiskWatch::confirmSave()
+{
+    if (path.isEmpty() || !editor->file)
+        return true;
+    // A rename moved the file itself: what counts is the file under its present name.
+    const Change change = changeOnDisk(editor->file->fileName());
+    if (change != Change::Changed)
+        return true; // unchanged, or deleted: saving writes it again
+    QMessageBox box(QMessageBox::Warning, tr("File changed on disk"),
+                    tr("The file\n%1\nwas changed by another program since it was opened or saved.\nDo you want to "
+                       "overwrite it with this document, or reload it and lose the changes made here?")
+                        .arg(editor->file->fileName()),
+                    QMessageBox::NoButton, editor);
+    box.setObjectName(QStringLiteral("changedOnDiskQuestion"));
+    QPushButton* overwrite = box.addButton(tr("&Overwrite"), QMessageBox::AcceptRole);
+    QPushButton* reload = box.addButton(tr("&Reload"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+    asking = true;
+    box.exec();
+    asking = false;
+    if (box.clickedButton() == overwrite)
+        return true;
+    if (box.clickedButton() == reload && !reloadKeepingView())
+        notify(tr("The file could not be read again."), MessageBar::Kind::Error);
+    return false;
+}
+
+bool DiskWatch::holdsAutosave()
+{
+    if (path.isEmpty())
+        return false;
+    const Change change = changeOnDisk(path);
+    if (change == Change::None)
+        return false;
+    react(change);
+    return true;
+}
+
+bool DiskWatch::reloadKeepingView()
+{
+    // Read first: a file that cannot be read leaves the text alone, and no modal box comes from a timer.
+    if (!QFile(path).open(QIODevice::ReadOnly))
+        return false;
+    const QTextCursor before = editor->textCursor();
+    const int anchor = before.anchor();
+    const int position = before.position();
+    const int horizontal = editor->horizontalScrollBar()->value();
+    const int vertical = editor->verticalScrollBar()->value();
+    if (!editor->reloadFromDisk())
+        return false;
+    const int last = editor->document()->characterCount() - 1;
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(qMin(anchor, last));
+    cursor.setPosition(qMin(position, last), QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    editor->horizontalScrollBar()->setValue(horizontal);
+    editor->verticalScrollBar()->setValue(vertical);
+    return true;
+}
+
+void DiskWatch::setDeleted(bool deleted)
+{
+    if (deleted == isDeleted)
+        return;
+    isDeleted = deleted;
+    emit deletedChanged(deleted);
+}
+
+void DiskWatch::notify(const QString& text, MessageBar::Kind kind)
+{
+    shownText = text;
+    editor->messageBar()->showMessage(text, kind);
+}
+
+void DiskWatch::dismissOwnNotice()
+{
+    MessageBar* bar = editor->messageBar();
+    if (!bar->isHidden() && bar->text() == shownText)
+        bar->dismiss();
+}

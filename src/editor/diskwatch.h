@@ -1,0 +1,82 @@
+#pragma once
+
+#include "widgets/messagebar.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class Editor;
+
+// What a file on disk looks like from outside: enough to tell that another program wrote,
+// replaced or deleted it since the editor last read or wrote it.
+struct DiskState {
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modified = 0; // nanoseconds since the epoch
+    quint64 inode = 0;
+    quint64 device = 0;
+
+    static DiskState of(const QString& path);
+    bool operator==(const DiskState& other) const;
+    bool operator!=(const DiskState& other) const { return !(*this == other); }
+};
+
+// Watches the file of one document for changes made by other programs and reacts to them:
+// - a document without unsaved changes is reloaded, keeping the cursor and the scroll position as
+//   far as the new text allows, and the message bar says so;
+// - a document with unsaved changes keeps them; the message bar offers "Reload" (which asks
+//   first) and "Keep my version";
+// - a deleted file marks the document (deleted()); saving writes the file again.
+// Every save asks confirmSave() right before writing and every autosave holdsAutosave(), which
+// compare the file with what the editor last read or wrote, since the watcher misses some
+// replacements. The editor's own writes never count as changes: remember() records them.
+class DiskWatch : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DiskWatch(Editor* editor);
+    ~DiskWatch() override;
+
+    // The editor has just read or written bytes at path: that is the file as it knows it now.
+    void remember(const QString& path, const QByteArray& bytes);
+    // Right before a save to the remembered file: true when the save may write. When the file was
+    // changed by another program since, asks whether to overwrite it, reload it (the unsaved
+    // changes are lost; nothing is written) or cancel.
+    bool confirmSave();
+    // Right before an autosave: true when it must not write, because the file was changed or
+    // deleted since the editor last read or wrote it. The message bar tells it once.
+    bool holdsAutosave();
+    // The file was deleted (or moved away) by another program.
+    bool deleted() const { return isDeleted; }
+    // Looks at the file now and reacts to a change; the watcher calls it shortly after reporting.
+    void check();
+
+signals:
+    void deletedChanged(bool deleted);
+
+private:
+    enum class Change { None, Changed, Deleted };
+    // How the file at the given path differs from the one the editor knows.
+    Change changeOnDisk(const QString& at);
+    void react(Change change);
+    bool reloadKeepingView();
+    void offerChoice();
+    void keepMyVersion();
+    void setDeleted(bool deleted);
+    void notify(const QString& text, MessageBar::Kind kind);
+    void dismissOwnNotice();
+    void watch(const QString& path);
+    void unwatch();
+    void onWatcherReport(const QString& reported);
+
+    Editor* editor;
+    QString path; // empty while the document has no file
+    DiskState known;
+    size_t knownHash = 0;
+    DiskState offered; // the version on disk the bar last offered a choice about
+    QString shownText; // the bar's last notice from here
+    bool isDeleted = false;
+    bool asking = false; // the question before a save is open
+    QTimer settle;       // lets a writing program finish before the file is looked at
+};

@@ -1,0 +1,372 @@
+#include "editor/diskwatch.h"
+#include "editor/editor.h"
+#include "io/filelist.h"
+#include "mainwindow/mainwindow.h"
+#include "settings/recentfileslist.h"
+#include "widgets/messagebar.h"
+
+#include "dialoganswerer.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using TestEnv::readFile;
+using TestEnv::writeFile;
+
+namespace {
+
+const QString changedQuestionTitle = QStringLiteral("File changed on disk");
+const QString reloadedText = QStringLiteral("The file was changed by another program and has been reloaded.");
+const QString choiceText = QStringLiteral("The file was changed by another program. This document keeps your unsaved "
+                                          "changes until you choose; autosave waits meanwhile.");
+const QString deletedText = QStringLiteral(
+    "The file was deleted or moved by another program. Saving writes it again; autosave waits until then.");
+
+QString changedQuestion(const QString& path)
+{
+    return QStringLiteral("The file\n%1\nwas changed by another program since it was opened or saved.\nDo you want to "
+                          "overwrite it with this document, or reload it and lose the changes made here?")
+        .arg(path);
+}
+
+// Another program writing the file in place, as most do.
+void writeInPlace(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Another program replacing the file by a new one (write elsewhere, then rename over it).
+void replaceByRename(const QString& path, const QByteArray& bytes)
+{
+    const QString temporary = path + QStringLiteral(".new");
+    QVERIFY(writeFile(temporary, bytes));
+    QVERIFY(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0);
+}
+
+QByteArray numberedLines(int count, const char* word)
+{
+    QByteArray text;
+    for (int i = 1; i <= count; ++i)
+        text += word + QByteArray::number(i) + '\n';
+    return text;
+}
+
+} // namespace
+
+// Files changed, replaced or deleted by other programs while they are open.
+class TestDiskWatch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestEnv::initTestCase(); }
+    void init()
+    {
+        TestEnv::cleanProgramDir();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        path = dir->filePath(QStringLiteral("watched.txt"));
+        window = std::make_unique<NVKMainWin>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup()
+    {
+        window.reset();
+        dir.reset();
+        TestEnv::verifyNoStrayWindows();
+    }
+
+    void unmodifiedDocumentIsReloadedQuietly_data()
+    {
+        QTest::addColumn<QString>("openedFrom");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("open, written in place") << "open" << false;
+        QTest::newRow("open, replaced by a rename") << "open" << true;
+        QTest::newRow("recent list") << "recent" << false;
+        QTest::newRow("file list") << "list" << true;
+    }
+    void unmodifiedDocumentIsReloadedQuietly()
+    {
+        QFETCH(QString, openedFrom);
+        QFETCH(bool, replaced);
+        QVERIFY(writeFile(path, numberedLines(300, "old ")));
+        Editor* editor = openWatched(openedFrom);
+        QVERIFY(editor);
+        // The cursor far down, and the view scrolled there.
+        QTextCursor cursor(editor->document());
+        cursor.setPosition(2000);
+        editor->setTextCursor(cursor);
+        editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum() / 2);
+        const int scrolled = editor->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+
+        DialogAnswerer answerer; // nothing modal
+        const QByteArray other = numberedLines(300, "new ");
+        if (replaced)
+            replaceByRename(path, other);
+        else
+            writeInPlace(path, other);
+        QTRY_COMPARE(editor->toPlainText(), QString::fromLatin1(other));
+        QVERIFY(!editor->modified);
+        QCOMPARE(editor->textCursor().position(), 2000);
+        QCOMPARE(editor->verticalScrollBar()->value(), scrolled);
+        QVERIFY(!editor->messageBar()->isHidden());
+        QCOMPARE(editor->messageBar()->text(), reloadedText);
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+
+        // A text shorter than the cursor's place keeps the cursor at its end.
+        writeInPlace(path, "tiny\n");
+        QTRY_COMPARE(editor->toPlainText(), QStringLiteral("tiny\n"));
+        QCOMPARE(editor->textCursor().position(), 5);
+        // The watch goes on after a replacement.
+        replaceByRename(path, "again\n");
+        QTRY_COMPARE(editor->toPlainText(), QStringLiteral("again\n"));
+    }
+
+    void modifiedDocumentOffersAChoice_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("keep my version") << "keep";
+        QTest::newRow("reload") << "reload";
+        QTest::newRow("reload, then cancel") << "cancel";
+    }
+    void modifiedDocumentOffersAChoice()
+    {
+        QFETCH(QString, choice);
+        QVERIFY(writeFile(path, "disk\n"));
+        Editor* editor = openWatched(QStringLiteral("open"));
+        QVERIFY(editor);
+        type(editor, QStringLiteral("mine"));
+        DialogAnswerer answerer;
+        writeInPlace(path, "theirs\n");
+        QTRY_COMPARE(editor->messageBar()->text(), choiceText);
+        QCOMPARE(editor->messageBar()->kind(), MessageBar::Kind::Warning);
+        QCOMPARE(editor->toPlainText(), QStringLiteral("disk\nmine"));
+        QVERIFY(editor->modified);
+
+        if (choice == QLatin1String("keep")) {
+            clickBarButton(editor, QStringLiteral("keepMyVersionButton"));
+            QVERIFY(editor->messageBar()->isHidden());
+            window->actionSave->trigger(); // no question: the user chose
+            QCOMPARE(readFile(path), QByteArray("disk\nmine"));
+        } else {
+            answerer.messageBox(QMessageBox::Warning, QStringLiteral("Reloading watched.txt"),
+                                QStringLiteral("You have unsaved changes.\nAre you sure you want to reload the file?"),
+                                choice == QLatin1String("reload") ? QMessageBox::Yes : QMessageBox::Cancel);
+            clickBarButton(editor, QStringLiteral("reloadFromDiskButton"));
+            QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+            if (choice == QLatin1String("reload")) {
+                QCOMPARE(editor->toPlainText(), QStringLiteral("theirs\n"));
+                QVERIFY(!editor->modified);
+            } else { // the choice stays open
+                QCOMPARE(editor->toPlainText(), QStringLiteral("disk\nmine"));
+                QVERIFY(!editor->messageBar()->isHidden());
+                QCOMPARE(editor->messageBar()->text(), choiceText);
+            }
+            QCOMPARE(readFile(path), QByteArray("theirs\n"));
+        }
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
+    void savingAChangedFileAsksFirst_data()
+    {
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Ctrl+S, overwrite") << "save"
+                                           << "Overwrite";
+        QTest::newRow("Ctrl+S, reload") << "save"
+                                        << "Reload";
+        QTest::newRow("Ctrl+S, cancel") << "save"
+                                        << "Cancel";
+        QTest::newRow("save all, overwrite") << "save all"
+                                             << "Overwrite";
+        QTest::newRow("closing the window, cancel") << "close"
+                                                    << "Cancel";
+    }
+    // The file changes right before the save, before the watcher has told anything.
+    void savingAChangedFileAsksFirst()
+    {
+        QFETCH(QString, via);
+        QFETCH(QString, answer);
+        QVERIFY(writeFile(path, "disk\n"));
+        Editor* editor = openWatched(QStringLiteral("open"));
+        QVERIFY(editor);
+        type(editor, QStringLiteral("mine"));
+        writeInPlace(path, "theirs\n");
+
+        DialogAnswerer answerer;
+        if (via == QLatin1String("close"))
+            answerer.messageBox(QMessageBox::Warning, QStringLiteral("Unsaved document"),
+                                QStringLiteral("The document \"watched.txt\" have not been saved.\nDo you want to "
+                                               "save it?"),
+                                QMessageBox::Yes);
+        if (answer == QLatin1String("Cancel"))
+            answerer.messageBox(QMessageBox::Warning, changedQuestionTitle, changedQuestion(path), QMessageBox::Cancel);
+        else
+            answerer.messageBoxClick(QMessageBox::Warning, changedQuestionTitle, changedQuestion(path),
+                                     QLatin1Char('&') + answer);
+        bool closed = false;
+        if (via == QLatin1String("save"))
+            window->actionSave->trigger();
+        else if (via == QLatin1String("save all"))
+            window->saveAll();
+        else
+            closed = window->close();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+
+        if (answer == QLatin1String("Overwrite")) {
+            QCOMPARE(readFile(path), QByteArray("disk\nmine"));
+            QVERIFY(!editor->modified);
+            return;
+        }
+        QCOMPARE(readFile(path), QByteArray("theirs\n"));
+        QVERIFY(!closed);
+        if (answer == QLatin1String("Reload")) {
+            QCOMPARE(editor->toPlainText(), QStringLiteral("theirs\n"));
+            QVERIFY(!editor->modified);
+        } else {
+            QCOMPARE(editor->toPlainText(), QStringLiteral("disk\nmine"));
+            QVERIFY(editor->modified);
+        }
+    }
+
+    void autosaveNeverOverwritesAChangedFile_data()
+    {
+        QTest::addColumn<bool>("global");
+        QTest::newRow("own timer") << false;
+        QTest::newRow("global timer") << true;
+    }
+    void autosaveNeverOverwritesAChangedFile()
+    {
+        QFETCH(bool, global);
+        QVERIFY(writeFile(path, "disk\n"));
+        Editor* editor = openWatched(QStringLiteral("open"));
+        QVERIFY(editor);
+        type(editor, QStringLiteral("mine"));
+        window->optAutosaveGlobal->setChecked(global);
+        writeInPlace(path, "theirs\n");
+
+        DialogAnswerer answerer; // no box, ever
+        const auto autosave = [&] { global ? window->autosaveAll() : editor->autosave(); };
+        autosave();
+        QCOMPARE(readFile(path), QByteArray("theirs\n"));
+        QCOMPARE(editor->messageBar()->text(), choiceText);
+        // Shown once: closed by the user, it does not come back at the next round.
+        editor->messageBar()->dismiss();
+        autosave();
+        QTest::qWait(400); // the watcher's report, too
+        QVERIFY(editor->messageBar()->isHidden());
+        QCOMPARE(readFile(path), QByteArray("theirs\n"));
+        QVERIFY(editor->modified);
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
+    void deletedFileMarksTheTab()
+    {
+        QVERIFY(writeFile(path, "disk\n"));
+        Editor* editor = openWatched(QStringLiteral("open"));
+        QVERIFY(editor);
+        const int tab = window->tabs.indexOf(editor->parentWidget());
+        type(editor, QStringLiteral("mine"));
+        DialogAnswerer answerer;
+        QVERIFY(QFile::remove(path));
+        QTRY_VERIFY(editor->diskWatch->deleted());
+        QVERIFY(!window->tabs.tabIcon(tab).isNull());
+        QVERIFY(window->tabs.tabToolTip(tab).contains(QStringLiteral("Deleted on disk")));
+        QCOMPARE(editor->messageBar()->text(), deletedText);
+        editor->autosave(); // does not bring it back
+        QVERIFY(!QFile::exists(path));
+
+        window->actionSave->trigger(); // writes it again, without a question
+        QCOMPARE(readFile(path), QByteArray("disk\nmine"));
+        QVERIFY(!editor->diskWatch->deleted());
+        QVERIFY(window->tabs.tabIcon(tab).isNull());
+        QCOMPARE(window->tabs.tabToolTip(tab), path);
+        QVERIFY(editor->messageBar()->isHidden());
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
+    void ownWritesAndUntouchedBytesFireNothing()
+    {
+        QVERIFY(writeFile(path, "disk\n"));
+        Editor* editor = openWatched(QStringLiteral("open"));
+        QVERIFY(editor);
+        QSignalSpy reloads(editor, &Editor::newName);
+        DialogAnswerer answerer;
+        for (int i = 0; i < 3; ++i) {
+            type(editor, QString::number(i));
+            QVERIFY(editor->save());
+        }
+        editor->autosave();
+        // Another program writing the very same bytes changes nothing either.
+        writeInPlace(path, readFile(path));
+        QTest::qWait(600);
+        QVERIFY(editor->messageBar()->isHidden());
+        for (const QList<QVariant>& call : std::as_const(reloads))
+            QVERIFY(call.at(2).toString() != QLatin1String("*") || call.at(0).toString() == "watched.txt");
+        QCOMPARE(editor->toPlainText(), QStringLiteral("disk\n012"));
+        QCOMPARE(readFile(path), QByteArray("disk\n012"));
+        // And a save after that asks nothing.
+        type(editor, QStringLiteral("3"));
+        QVERIFY(editor->save());
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
+private:
+    // Opens the watched file as the user would: from the open dialog's path, the recent list or a file list.
+    Editor* openWatched(const QString& from)
+    {
+        if (from == QLatin1String("recent")) {
+            window->recent->add(path);
+            QAction* entry = nullptr;
+            for (QAction* action : window->recentMenu->actions())
+                if (action->toolTip() == path)
+                    entry = action;
+            if (!entry)
+                return nullptr;
+            window->openRecent(entry);
+        } else if (from == QLatin1String("list")) {
+            const QString list = dir->filePath(QStringLiteral("files.nvkfl"));
+            if (!writeFile(list, NVKGlobal::fileListBytes(QStringList{path})))
+                return nullptr;
+            window->optAskFileListOpening->setChecked(false);
+            window->open(QStringList{list});
+        } else {
+            window->open(QStringList{path});
+        }
+        Editor* editor = window->currentTabEditor();
+        return editor && editor->file && editor->file->fileName() == path ? editor : nullptr;
+    }
+    static void type(Editor* editor, const QString& text)
+    {
+        editor->moveCursor(QTextCursor::End);
+        editor->insertPlainText(text);
+    }
+    static void clickBarButton(Editor* editor, const QString& name)
+    {
+        auto* button = editor->messageBar()->findChild<QPushButton*>(name);
+        QVERIFY2(button, qPrintable(name));
+        button->click();
+    }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<NVKMainWin> window;
+    QString path;
+};
+
+QTEST_MAIN(TestDiskWatch)
+#include "tst_diskwatch.moc"
