@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/documenttabs.h"
+#include "settings/extrasettings.h"
 #include "settings/params.h"
 #include "widgets/tabs.h"
 
@@ -18,6 +19,7 @@
 #include <cstdint>
 
 class DocumentPrinter;
+class DocumentStatusBar;
 class Editor;
 class ListAction;
 class QAction;
@@ -64,6 +66,9 @@ public:
     QAction* actionPrintPreview = nullptr;
     QAction* actionPrint = nullptr;
     QAction* actionGoToLine = nullptr;
+    QAction* actionShowStatusBar = nullptr;
+    ExtraSettings extra;                         // extra.set: the settings added around params.set
+    DocumentStatusBar* documentStatus = nullptr; // follows the current tab
     QMenu* recentMenu = nullptr;
     RecentFilesList* recent = nullptr;
     QAction* optSwitchToNewTab = nullptr;
@@ -196,6 +201,7 @@ private:
     void toggleFullScreen();
     void openSearchWindow();
     void addPrintingEntries(QMenu* fileMenu);
+    void addStatusBarEntry(QMenu* displayMenu);
     void openHelp();
     void openAbout();
     // Decides how a file list is opened: true when the caller must open it as an ordinary document; false when it was
