@@ -6,6 +6,7 @@
 #include "editor/editor.h"
 #include "io/paths.h"
 #include "settings/recentfileslist.h"
+#include "widgets/documentstatusbar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,6 +56,8 @@ NVKMainWin::NVKMainWin(QWidget* parent)
     setCentralWidget(&tabs);
     initWidgets();
     applyLoadedParams();
+    // A damaged extra.set leaves the defaults; it is logged, never asked about.
+    extra.load();
     createMenu();
     completeFileListQuestion();
 
@@ -70,6 +73,7 @@ NVKMainWin::NVKMainWin(QWidget* parent)
         currentEditor = currentTabEditor();
     }
     makeWindowConnections();
+    documentStatus->showEditor(currentEditor);
     if (tabs.count() > 0) {
         updateWindowTitle();
         currentEditor->setFocus(Qt::OtherFocusReason);
@@ -200,6 +204,7 @@ void NVKMainWin::tabChanged()
     if (tabs.count() > 0)
         connect();
     currentEditor = currentTabEditor();
+    documentStatus->showEditor(currentEditor);
     if (!currentEditor)
         return;
     updateWindowTitle();

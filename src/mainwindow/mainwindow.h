@@ -3,6 +3,7 @@
 #include "io/paths.h"
 #include "mainwindow/documenttabs.h"
 #include "recovery/recoverycontroller.h"
+#include "settings/extrasettings.h"
 #include "settings/params.h"
 #include "widgets/tabs.h"
 
@@ -20,6 +21,7 @@
 #include <cstdint>
 
 class DocumentPrinter;
+class DocumentStatusBar;
 class Editor;
 class ListAction;
 class QAction;
@@ -66,6 +68,9 @@ public:
     QAction* actionPrintPreview = nullptr;
     QAction* actionPrint = nullptr;
     QAction* actionGoToLine = nullptr;
+    QAction* actionShowStatusBar = nullptr;
+    ExtraSettings extra;                         // extra.set: the settings added around params.set
+    DocumentStatusBar* documentStatus = nullptr; // follows the current tab
     QMenu* recentMenu = nullptr;
     RecentFilesList* recent = nullptr;
     QAction* optSwitchToNewTab = nullptr;
@@ -201,6 +206,7 @@ private:
     void toggleFullScreen();
     void openSearchWindow();
     void addPrintingEntries(QMenu* fileMenu);
+    void addStatusBarEntry(QMenu* displayMenu);
     void openHelp();
     void openAbout();
     // Decides how a file list is opened: true when the caller must open it as an ordinary document; false when it was

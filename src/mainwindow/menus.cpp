@@ -336,6 +336,7 @@ void NVKMainWin::createDisplayMenu()
     fullScreen->setCheckable(true);
     fullScreen->setChecked(params.windowMaximized == 2);
     QObject::connect(fullScreen, &QAction::triggered, this, &NVKMainWin::toggleFullScreen);
+    addStatusBarEntry(menu);
 }
 
 void NVKMainWin::createHelpMenu()

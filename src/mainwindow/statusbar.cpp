@@ -1,0 +1,29 @@
+#include "mainwindow/mainwindow.h"
+
+#include "widgets/documentstatusbar.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+const QString statusBarKey = QStringLiteral("showStatusBar");
+}
+
+// The status bar and its entry at the end of the Display menu; shown or hidden as extra.set says.
+void NVKMainWin::addStatusBarEntry(QMenu* menu)
+{
+    documentStatus = new DocumentStatusBar(this);
+    setStatusBar(documentStatus);
+    const bool shown = extra.flag(statusBarKey, true);
+    documentStatus->setVisible(shown);
+
+    actionShowStatusBar = menu->addAction(tr("Show the status bar"));
+    actionShowStatusBar->setObjectName(QStringLiteral("actionShowStatusBar"));
+    actionShowStatusBar->setCheckable(true);
+    actionShowStatusBar->setChecked(shown);
+    QObject::connect(actionShowStatusBar, &QAction::toggled, this, [this](bool show) {
+        extra.setFlag(statusBarKey, show);
+        extra.save();
+        documentStatus->setVisible(show);
+    });
+}
