@@ -1,16 +1,16 @@
 // Measures moving around a large document: "Go to line" to lines spread over it (the cursor set
-// and the line centred, painted), and the cursor's line and column as a status bar reads them
-// after each keystroke. Usage: nvk_navigation_bench [--megabytes N] [--repeat N]
-// Run with QT_QPA_PLATFORM=offscreen.
+// and the line centred, painted), and what the status bar adds to a keystroke and to select all. Usage:
+// nvk_navigation_bench [--megabytes N] [--repeat N] Run with QT_QPA_PLATFORM=offscreen.
 
 #include "dialogs/gotolinedialog.h"
-#include "editor/columns.h"
 #include "editor/editor.h"
+#include "widgets/documentstatusbar.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -88,22 +88,31 @@ int main(int argc, char* argv[])
         GoToLineDialog::moveTo(&editor, i % 2 ? 1 : lines, 1);
         editor.viewport()->repaint();
     });
-    // What a status bar computes after each keystroke: line, column, selection length.
+    // A keystroke in the middle of the document, its events handled, with and without the status
+    // bar following the editor: the difference is what the bar costs while typing.
     GoToLineDialog::moveTo(&editor, lines / 2, 30);
-    const QList<double> position = time(repeat * 100, [&](int) {
-        const QTextCursor cursor = editor.textCursor();
-        volatile int line = cursor.blockNumber() + 1;
-        volatile int column = NVKGlobal::visibleColumn(cursor.block().text(), cursor.positionInBlock());
-        volatile int selected = int(cursor.selectedText().size());
-        (void)line;
-        (void)column;
-        (void)selected;
+    auto keystroke = [&](int) {
+        QTest::keyClick(&editor, Qt::Key_X);
+        QCoreApplication::processEvents();
+    };
+    const QList<double> typingAlone = time(repeat * 10, keystroke);
+    DocumentStatusBar status;
+    status.showEditor(&editor);
+    status.show();
+    const QList<double> typingWithBar = time(repeat * 10, keystroke);
+    QTextCursor selectAll(editor.document());
+    selectAll.select(QTextCursor::Document);
+    const QList<double> selectingAll = time(repeat, [&](int) {
+        editor.setTextCursor(selectAll);
+        QCoreApplication::processEvents();
     });
 
     std::printf("document: %d MiB, %d lines, loaded and painted in %.0f ms\n", megabytes, lines, loadMs);
     std::printf("%-44s %10s %8s\n", "step", "median ms", "runs");
     std::printf("%-44s %10.3f %8d\n", "go to a random line, centred and painted", median(goTo), repeat);
     std::printf("%-44s %10.3f %8d\n", "go to the first/last line, painted", median(goToEnd), repeat);
-    std::printf("%-44s %10.4f %8d\n", "cursor line, column and selection", median(position), repeat * 100);
+    std::printf("%-44s %10.3f %8d\n", "keystroke, no status bar", median(typingAlone), repeat * 10);
+    std::printf("%-44s %10.3f %8d\n", "keystroke, status bar following", median(typingWithBar), repeat * 10);
+    std::printf("%-44s %10.3f %8d\n", "select all, status bar following", median(selectingAll), repeat);
     return 0;
 }

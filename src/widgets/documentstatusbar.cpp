@@ -100,9 +100,12 @@ void DocumentStatusBar::refreshFormat()
                                    : Editor::saveAsRichTextByDefault && Editor::saveAsRichTextByDefault->isChecked();
     kind->setText(rich ? tr("Rich text") : tr("Plain text"));
     // Rich text is stored as UTF-8 HTML, whose line ends mean nothing to the reader.
+    const TextFormat& stored = editor->textFormat;
+    // Mixed line ends keep their own on untouched lines; new lines take the most frequent kind.
+    const QString lineEnds = stored.lineEnds ? tr("mixed line ends, mostly %1").arg(lineEndName(stored.lineEnd))
+                                             : lineEndName(stored.lineEnd);
     format->setText(rich ? QStringLiteral("UTF-8")
-                         : encodingName(editor->textFormat.encoding) + QStringLiteral(" \u00b7 ") +
-                               lineEndName(editor->textFormat.lineEnd));
+                         : encodingName(stored.encoding) + QStringLiteral(" \u00b7 ") + lineEnds);
 }
 
 void DocumentStatusBar::schedulePositionUpdate()

@@ -27,6 +27,15 @@ inline const QString unsavedModificationsTitle = QStringLiteral("Unsaved modific
 inline const QString unsavedModifications =
     QStringLiteral("Some modifications have not been saved.\nDo you want to save the file ?");
 
+// Saving a document whose file another program changed since it was read or written.
+inline const QString changedOnDiskTitle = QStringLiteral("File changed on disk");
+inline QString changedOnDisk(const QString& path)
+{
+    return QStringLiteral("The file\n%1\nwas changed by another program since it was opened or saved.\nDo you want to "
+                          "overwrite it with this document, or reload it and lose the changes made here?")
+        .arg(path);
+}
+
 // Titles of the standard dialogs the program opens.
 inline const QString saveFileTitle = QStringLiteral("Save a file");
 inline const QString saveListTitle = QStringLiteral("Save a list");

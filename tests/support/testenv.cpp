@@ -33,6 +33,7 @@ void cleanProgramDir()
     const QString dir = programDir();
     QFile::remove(dir + QStringLiteral("/params.set"));
     QFile::remove(dir + QStringLiteral("/recent.set"));
+    QFile::remove(dir + QStringLiteral("/extra.set"));
     QDir(dir + QStringLiteral("/error logs")).removeRecursively();
     QDir(dir + QStringLiteral("/recovery")).removeRecursively();
 }

@@ -183,10 +183,11 @@ private slots:
         QVERIFY(failing && other);
         modify(failing);
         modify(other);
-        // A directory where the file was: no one can write there.
+        // Too large for the file-size limit below: its write fails, the small one's does not.
+        failing->insertPlainText(QString(5000, QLatin1Char('x')));
         const QString failingPath = dir->filePath(QStringLiteral("failing.txt"));
-        QVERIFY(QFile::remove(failingPath));
-        QVERIFY(QDir().mkdir(failingPath));
+        const QByteArray failingBefore = TestEnv::readFile(failingPath);
+        FileSizeLimit fileSizeLimit(1000);
 
         DialogAnswerer answerer;
         answerer.messageBox(QMessageBox::Critical, Messages::savingErrorTitle, Messages::savingError(failingPath),
@@ -196,6 +197,7 @@ private slots:
         QVERIFY(failing->modified);
         QVERIFY(!other->modified);
         QCOMPARE(TestEnv::readFile(dir->filePath(QStringLiteral("other.txt"))), QByteArray("other\nchanged\n"));
+        QCOMPARE(TestEnv::readFile(failingPath), failingBefore);
 
         // The next round tries again.
         answerer.messageBox(QMessageBox::Critical, Messages::savingErrorTitle, Messages::savingError(failingPath),

@@ -6,6 +6,7 @@
 #include "widgets/messagebar.h"
 
 #include "dialoganswerer.h"
+#include "messages.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -27,19 +28,11 @@ using TestEnv::writeFile;
 
 namespace {
 
-const QString changedQuestionTitle = QStringLiteral("File changed on disk");
 const QString reloadedText = QStringLiteral("The file was changed by another program and has been reloaded.");
 const QString choiceText = QStringLiteral("The file was changed by another program. This document keeps your unsaved "
                                           "changes until you choose; autosave waits meanwhile.");
 const QString deletedText = QStringLiteral(
     "The file was deleted or moved by another program. Saving writes it again; autosave waits until then.");
-
-QString changedQuestion(const QString& path)
-{
-    return QStringLiteral("The file\n%1\nwas changed by another program since it was opened or saved.\nDo you want to "
-                          "overwrite it with this document, or reload it and lose the changes made here?")
-        .arg(path);
-}
 
 // Another program writing the file in place, as most do.
 void writeInPlace(const QString& path, const QByteArray& bytes)
@@ -215,9 +208,10 @@ private slots:
                                                "save it?"),
                                 QMessageBox::Yes);
         if (answer == QLatin1String("Cancel"))
-            answerer.messageBox(QMessageBox::Warning, changedQuestionTitle, changedQuestion(path), QMessageBox::Cancel);
+            answerer.messageBox(QMessageBox::Warning, Messages::changedOnDiskTitle, Messages::changedOnDisk(path),
+                                QMessageBox::Cancel);
         else
-            answerer.messageBoxClick(QMessageBox::Warning, changedQuestionTitle, changedQuestion(path),
+            answerer.messageBoxClick(QMessageBox::Warning, Messages::changedOnDiskTitle, Messages::changedOnDisk(path),
                                      QLatin1Char('&') + answer);
         bool closed = false;
         if (via == QLatin1String("save"))

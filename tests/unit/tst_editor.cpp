@@ -332,6 +332,9 @@ private slots:
         QTest::keyClicks(editor.get(), QStringLiteral("new"));
         QSignalSpy titles(editor.get(), &Editor::newName);
         DialogAnswerer answerer;
+        if (kind == QLatin1String("directory")) // the file was replaced since it was read
+            answerer.messageBoxClick(QMessageBox::Warning, Messages::changedOnDiskTitle, Messages::changedOnDisk(path),
+                                     QStringLiteral("&Overwrite"));
         answerer.messageBox(QMessageBox::Critical, Messages::savingErrorTitle, Messages::savingError(path),
                             QMessageBox::Ok, QMessageBox::Ok);
         QVERIFY(!editor->save());
@@ -795,11 +798,14 @@ private slots:
         QVERIFY(TestEnv::writeFile(path, "changed elsewhere"));
         editor->autosave(); // not modified: not written
         QCOMPARE(TestEnv::readFile(path), QByteArray("changed elsewhere"));
+        // Without unsaved changes, the document takes what the other program wrote.
+        QTRY_COMPARE(editor->toPlainText(), QStringLiteral("changed elsewhere"));
 
+        editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor.get(), QStringLiteral("b"));
         editor->changeAutosaveDelay(20);
         QTRY_VERIFY(!editor->modified);
-        QCOMPARE(TestEnv::readFile(path), QByteArray("ab"));
+        QCOMPARE(TestEnv::readFile(path), QByteArray("changed elsewhereb"));
         QVERIFY2(noDialog.allAnswered(), qPrintable(noDialog.report()));
     }
 
