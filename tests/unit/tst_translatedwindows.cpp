@@ -10,28 +10,44 @@
 #include "translationfile.h"
 
 #include <QAction>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QTest>
 #include <QTranslator>
 
+#include <tuple>
+
 // Passes every look-up to the shipped French translation and notes the program's texts that it
 // did not find. lupdate files a text under the class it reads in the source; tr() looks it up
 // under the class it runs in, and the two differ when a class lacks its meta-object, for example.
+// Qt's own texts ("Cancel" of a button box) come from Qt's translation, as in the program.
 class MissRecorder : public QTranslator {
 public:
     QTranslator french;
+    QTranslator qt;
     QSet<QString> programTexts;
     mutable QStringList misses;
 
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
     {
-        const QString text = french.translate(context, source, disambiguation, n);
-        if (text.isEmpty() && programTexts.contains(QString::fromUtf8(source)))
+        QString text = french.translate(context, source, disambiguation, n);
+        if (text.isEmpty())
+            text = qt.translate(context, source, disambiguation, n);
+        if (text.isEmpty() && programTexts.contains(QString::fromUtf8(source)) && !isQtsOwn(context))
             misses << QString::fromUtf8(context) + QStringLiteral(": ") + QString::fromUtf8(source);
         return text;
+    }
+
+private:
+    // Without Qt's translation installed, Qt's own classes cannot be told apart from a class of
+    // the program that lost its context: only the program's contexts are checked then.
+    bool isQtsOwn(const char* context) const
+    {
+        return qt.isEmpty() && context[0] == 'Q' && qstrcmp(context, "QObject") != 0;
     }
 };
 
@@ -76,6 +92,8 @@ private slots:
     {
         TestEnv::initTestCase();
         QVERIFY2(recorder.french.load(QStringLiteral(NVK_QM_FILE)), NVK_QM_FILE);
+        std::ignore = recorder.qt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         for (const TranslationMessage& m : readTranslationFile(QStringLiteral(NVK_TRANSLATIONS_DIR "/nvk_fr.ts")))
             recorder.programTexts.insert(m.source);
         QVERIFY(!recorder.programTexts.isEmpty());
@@ -101,11 +119,21 @@ private slots:
             help.displaySearch();
             help.displayFileLists();
         }
-        { About about(&win); }
-        { SearchWindow search(editor, &win); }
-        { ToolbarCustomizer customizer(&win, win.params.toolbarActions); }
-        { RenameWindow rename(&win, QStringLiteral("letter.txt")); }
-        { GoToLineDialog goToLine(editor, &win); }
+        {
+            About about(&win);
+        }
+        {
+            SearchWindow search(editor, &win);
+        }
+        {
+            ToolbarCustomizer customizer(&win, win.params.toolbarActions);
+        }
+        {
+            RenameWindow rename(&win, QStringLiteral("letter.txt"));
+        }
+        {
+            GoToLineDialog goToLine(editor, &win);
+        }
         recorder.misses.removeDuplicates();
         QVERIFY2(recorder.misses.isEmpty(), qPrintable(recorder.misses.join(QLatin1Char('\n'))));
 

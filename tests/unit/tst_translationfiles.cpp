@@ -75,9 +75,9 @@ private slots:
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         QProcess lupdate;
         lupdate.setProcessChannelMode(QProcess::MergedChannels);
-        lupdate.start(QStringLiteral(NVK_LUPDATE), {QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
-                                                    QStringLiteral("none"), QStringLiteral(NVK_SOURCES_DIR),
-                                                    QStringLiteral("-ts"), copy});
+        lupdate.start(QStringLiteral(NVK_LUPDATE),
+                      {QStringLiteral("-no-obsolete"), QStringLiteral("-locations"), QStringLiteral("none"),
+                       QStringLiteral(NVK_SOURCES_DIR), QStringLiteral("-ts"), copy});
         QVERIFY2(lupdate.waitForFinished(120000), "lupdate did not finish");
         QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
                  lupdate.readAll().constData());
@@ -86,9 +86,9 @@ private slots:
         const QList<Message> messages = read(copy);
         QVERIFY(!messages.isEmpty());
         for (const Message& m : messages) {
-            const bool empty = m.translations.isEmpty() ||
-                               std::any_of(m.translations.begin(), m.translations.end(),
-                                           [](const QString& t) { return t.trimmed().isEmpty(); });
+            const bool empty =
+                m.translations.isEmpty() || std::any_of(m.translations.begin(), m.translations.end(),
+                                                        [](const QString& t) { return t.trimmed().isEmpty(); });
             if (m.unfinished || empty)
                 untranslated << describe(m);
         }
@@ -144,8 +144,10 @@ private slots:
         } rules[] = {
             {"an ordinary space before : ; ? ! or \u00bb", QRegularExpression(QStringLiteral(" [:;?!\u00bb]"))},
             {"an ordinary space after \u00ab", QRegularExpression(QStringLiteral("\u00ab "))},
-            {"no space before ; ? ! or :", QRegularExpression(QStringLiteral("[\\w)\u00bb][;?!]|\\w:(?=\\s|$)"), QRegularExpression::UseUnicodePropertiesOption)},
-            {"no space inside \u00ab \u00bb", QRegularExpression(QStringLiteral("\u00ab\\S|\\S\u00bb"))},
+            {"no space before ; ? ! or :", QRegularExpression(QStringLiteral("[\\w)\u00bb][;?!]|\\w:(?=\\s|$)"),
+                                                              QRegularExpression::UseUnicodePropertiesOption)},
+            {"no space inside \u00ab \u00bb",
+             QRegularExpression(QStringLiteral("\u00ab[^\u00a0\u202f]|[^\u00a0\u202f]\u00bb"))},
             {"a straight quote or apostrophe", QRegularExpression(QStringLiteral("[\"']"))},
             {"three dots instead of \u2026", QRegularExpression(QStringLiteral("\\.\\.\\."))},
         };
