@@ -21,11 +21,15 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Lets the desktop match the window with the program's menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.NorvekEditor"));
+    QTranslator installedQtTranslator;
     QTranslator qtTranslator;
     QTranslator programTranslator;
+    NVKGlobal::loadInstalledQtTranslation(installedQtTranslator);
     NVKGlobal::loadQtTranslation(qtTranslator);
     NVKGlobal::loadProgramTranslation(programTranslator);
-    // Installed last, searched first: our own file wins where both translate a text.
+    // Installed last, searched first: our own file wins where both translate a text, and a Qt
+    // translation in the working directory wins over the one installed with Qt.
+    QCoreApplication::installTranslator(&installedQtTranslator);
     QCoreApplication::installTranslator(&qtTranslator);
     QCoreApplication::installTranslator(&programTranslator);
 

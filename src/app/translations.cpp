@@ -1,6 +1,7 @@
 #include "app/translations.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -9,6 +10,12 @@ namespace NVKGlobal {
 bool loadQtTranslation(QTranslator& translator)
 {
     return translator.load(QLocale::system(), QStringLiteral("qtbase_"));
+}
+
+bool loadInstalledQtTranslation(QTranslator& translator)
+{
+    return translator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 bool loadProgramTranslation(QTranslator& translator)

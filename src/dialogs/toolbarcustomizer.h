@@ -43,6 +43,8 @@ protected:
 // The modal dialog in which the user chooses the toolbar's items, one tile per catalogue item.
 // It only reads the flags; the caller listens to the tiles and applies every switch at once.
 class ToolbarCustomizer : public QDialog {
+    Q_OBJECT
+
 public:
     // flags points to the first of the toolbar's Params::toolbarItemCount flags.
     ToolbarCustomizer(QWidget* parent, bool* flags);

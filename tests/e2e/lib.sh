@@ -40,6 +40,11 @@ setup_workspace() {
   mkdir -p "$APP" "$DOCS"
   cp "$program" "$APP/"
   cp -rL "$(dirname "$program")/resources" "$APP/resources"
+  # The program's translations lie beside it, as in an installed copy.
+  local qm
+  for qm in "$(dirname "$program")"/nvk_*.qm; do
+    [ ! -e "$qm" ] || cp "$qm" "$APP/"
+  done
   PROGRAM="$APP/$(basename "$program")"
 }
 
@@ -93,13 +98,17 @@ start_xvfb() {
   log "Xvfb on $DISPLAY"
 }
 
-# start_program [args...]: runs the copy from the documents directory.
+# start_program [args...]: runs the copy from the documents directory, in English unless
+# PROGRAM_LANG names another locale, which then reaches the program through LANG alone, as on
+# a user's desktop.
 start_program() {
   PROGRAM_STATUS=""
   mkdir -p -m 0700 "$WORK/runtime"
+  local locale=(LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=)
+  [ -z "${PROGRAM_LANG:-}" ] || locale=(-u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$PROGRAM_LANG")
   (
     cd "$DOCS"
-    exec env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
+    exec env "${locale[@]}" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
       XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/config" QT_ACCESSIBILITY=0 NO_AT_BRIDGE=1 "$PROGRAM" "$@"
   ) >"$WORK/program.log" 2>&1 &
   PROGRAM_PID=$!

@@ -17,8 +17,10 @@ private:
     {
         auto* process = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_MESSAGES"})
             env.remove(QString::fromLatin1(name));
+        // The program's translations lie beside it: the expected texts are the English ones.
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         process->setProcessEnvironment(env);
         process->start(QStringLiteral(NVK_PROGRAM), arguments);
         process->waitForFinished(60000);

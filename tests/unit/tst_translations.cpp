@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,18 @@ private slots:
         place("qtbase_fr.qm", workingDir.path());
         QVERIFY(NVKGlobal::loadQtTranslation(translator));
         QCOMPARE(translator.translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+    }
+
+    // Without a copy in the working directory, Qt's standard buttons still speak French, from the
+    // translation installed with Qt.
+    void installedQtTranslation()
+    {
+        const QString installed = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_fr.qm");
+        if (!QFile::exists(installed))
+            QSKIP("Qt's French translation is not installed (Debian package qt6-translations-l10n)");
+        QTranslator translator;
+        QVERIFY(NVKGlobal::loadInstalledQtTranslation(translator));
+        QCOMPARE(translator.translate("QPlatformTheme", "&Yes"), QStringLiteral("&Oui"));
     }
 
     void menusAreTranslatedButTwoTitles()

@@ -1,0 +1,994 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en">
+<context>
+    <name>About</name>
+    <message>
+        <source>&lt;a href=&quot;https://www.gnu.org/licenses/gpl-3.0.en.html&quot;&gt;https://www.gnu.org/licenses/gpl-3.0.en.html&lt;/a&gt;&lt;br /&gt;&lt;br /&gt;Dark theme from &lt;a href=&quot;https://github.com/ColinDuquesnoy/QDarkStyleSheet&quot;&gt;QDarkStyleSheet&lt;/a&gt;&lt;br /&gt;Icons from the Breeze icon theme by &lt;a href=&quot;https://kde.org&quot;&gt;KDE&lt;/a&gt;</source>
+        <comment>Replace the language ending of the licence page&apos;s address (the &quot;en&quot; of gpl-3.0.en.html, twice) by your language&apos;s, so that the link leads to the licence in your language</comment>
+        <translation>&lt;a href=&quot;https://www.gnu.org/licenses/gpl-3.0.fr.html&quot;&gt;https://www.gnu.org/licenses/gpl-3.0.fr.html&lt;/a&gt;&lt;br /&gt;&lt;br /&gt;Thème sombre tiré de &lt;a href=&quot;https://github.com/ColinDuquesnoy/QDarkStyleSheet&quot;&gt;QDarkStyleSheet&lt;/a&gt;&lt;br /&gt;Icônes du thème Breeze de &lt;a href=&quot;https://kde.org&quot;&gt;KDE&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>About Norvek Editor</source>
+        <translation>À propos de Norvek Editor</translation>
+    </message>
+    <message>
+        <source>/resources/about.png</source>
+        <translation>/resources/about.png</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: %1 [--help | --version] [--] [FILE]...
+Opens each FILE in a tab of its own: names ending in .nvk, .htm or .html as rich text,
+a file list (.nvkfl) as the files it names, any other name as plain text.
+Without FILE, one empty document.
+
+  --help     show this help and exit
+  --version  show the version and exit
+  --         take every later argument as a file name, even one starting with &quot;-&quot;
+
+Settings, recent files and error logs are kept beside the program, in %2
+</source>
+        <translation>Utilisation&#xa0;: %1 [--help | --version] [--] [FICHIER]…
+Ouvre chaque FICHIER dans un onglet&#xa0;: les noms finissant par .nvk, .htm ou .html en texte enrichi,
+une liste de fichiers (.nvkfl) sous la forme des fichiers qu’elle nomme, tout autre nom en texte brut.
+Sans FICHIER, un document vide.
+
+  --help     afficher cette aide et quitter
+  --version  afficher la version et quitter
+  --         prendre chaque argument suivant pour un nom de fichier, même s’il commence par «&#xa0;-&#xa0;»
+
+Les paramètres, les fichiers récents et les journaux d’erreurs sont conservés à côté du programme, dans %2
+</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentPrinter</name>
+    <message>
+        <source>Print the document</source>
+        <translation>Imprimer le document</translation>
+    </message>
+    <message>
+        <source>Print preview</source>
+        <translation>Aperçu avant impression</translation>
+    </message>
+    <message>
+        <source>The document could not be laid out as PDF.</source>
+        <translation>Le document n’a pas pu être mis en page en PDF.</translation>
+    </message>
+</context>
+<context>
+    <name>Editor</name>
+    <message>
+        <source>Saving error</source>
+        <translation>Erreur d’enregistrement</translation>
+    </message>
+    <message>
+        <source>Saving impossible at
+%1
+Check that the device %2 has not been removed and that the file is not read-only.</source>
+        <translation>Impossible d’enregistrer à l’emplacement
+%1
+Vérifiez que le périphérique %2 n’a pas été retiré et que le fichier n’est pas en lecture seule.</translation>
+    </message>
+    <message>
+        <source>This file is not entirely valid UTF-8: %1 of its bytes could not be read as text. They are shown as � and saved unchanged.</source>
+        <translation>Ce fichier n’est pas entièrement en UTF-8 valide&#xa0;: des octets n’ont pas pu être lus comme du texte (%1 en tout). Ils sont affichés sous la forme � et enregistrés tels quels.</translation>
+    </message>
+    <message>
+        <source>UTF-8 with a byte order mark</source>
+        <translation>UTF-8 avec indicateur d’ordre des octets (BOM)</translation>
+    </message>
+    <message>
+        <source>This document is now saved as %1: its former encoding could not hold the text, or would have read it back differently.</source>
+        <translation>Ce document est désormais enregistré en %1&#xa0;: son ancien encodage ne pouvait pas contenir le texte, ou l’aurait relu autrement.</translation>
+    </message>
+    <message>
+        <source>NVK rich text (*.nvk);;Raw text (*.txt);;HTML rich text (*.htm; *.html);;Other file (*.*)</source>
+        <translation>Texte enrichi NVK (*.nvk);;Texte brut (*.txt);;Texte enrichi HTML (*.htm; *.html);;Autre fichier (*.*)</translation>
+    </message>
+    <message>
+        <source>Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;Other file (*.*)</source>
+        <translation>Texte brut (*.txt);;Texte enrichi NVK (*.nvk);;Texte enrichi HTML (*.htm; *.html);;Autre fichier (*.*)</translation>
+    </message>
+    <message>
+        <source>Save a file</source>
+        <translation>Enregistrer un fichier</translation>
+    </message>
+    <message>
+        <source>Cannot reload</source>
+        <translation>Rechargement impossible</translation>
+    </message>
+    <message>
+        <source>This tab has no associated file.</source>
+        <translation>Cet onglet n’est associé à aucun fichier.</translation>
+    </message>
+    <message>
+        <source>Reloading %1</source>
+        <translation>Rechargement de %1</translation>
+    </message>
+    <message>
+        <source>You have unsaved changes.
+Are you sure you want to reload the file?</source>
+        <translation>Certaines modifications ne sont pas enregistrées.
+Voulez-vous vraiment recharger le fichier&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Reading error</source>
+        <translation>Erreur de lecture</translation>
+    </message>
+    <message>
+        <source>Reading the file failed.
+Make sure you can access that file and that the device it is on was not removed.</source>
+        <translation>La lecture du fichier a échoué.
+Vérifiez que vous avez accès à ce fichier et que le périphérique qui le contient n’a pas été retiré.</translation>
+    </message>
+    <message>
+        <source>Choose a color</source>
+        <translation>Choisir une couleur</translation>
+    </message>
+    <message>
+        <source>Background color</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the background color ?</source>
+        <translation>Voulez-vous retirer la couleur de fond&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Choose a background color</source>
+        <translation>Choisir une couleur de fond</translation>
+    </message>
+    <message>
+        <source>Renaming impossible</source>
+        <translation>Renommage impossible</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid file name.</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas un nom de fichier valide.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists in the same directory.</source>
+        <translation>«&#xa0;%1&#xa0;» existe déjà dans ce dossier.</translation>
+    </message>
+    <message>
+        <source>Format warning</source>
+        <translation>Changement de format</translation>
+    </message>
+    <message>
+        <source>If you switch to *.txt format, you will lose all text formatting. Confirm?</source>
+        <translation>En passant au format *.txt, vous perdrez toute la mise en forme du texte. Continuer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Renaming error</source>
+        <translation>Erreur de renommage</translation>
+    </message>
+    <message>
+        <source>The file could not be renamed.</source>
+        <translation>Le fichier n’a pas pu être renommé.</translation>
+    </message>
+    <message>
+        <source>New document</source>
+        <translation>Nouveau document</translation>
+    </message>
+</context>
+<context>
+    <name>GoToLineDialog</name>
+    <message>
+        <source>Go to line</source>
+        <translation>Aller à la ligne</translation>
+    </message>
+    <message>
+        <source>Line, from 1 to %1, optionally followed by &quot;:&quot; and a column:</source>
+        <translation>Ligne, de 1 à %1, éventuellement suivie de «&#xa0;:&#xa0;» et d’une colonne&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Type a line number, optionally followed by &quot;:&quot; and a column number.</source>
+        <translation>Saisissez un numéro de ligne, éventuellement suivi de «&#xa0;:&#xa0;» et d’un numéro de colonne.</translation>
+    </message>
+    <message>
+        <source>There is no line %1: the document has lines 1 to %2.</source>
+        <translation>Il n’y a pas de ligne %1&#xa0;: le document va de la ligne 1 à la ligne %2.</translation>
+    </message>
+    <message>
+        <source>There is no column %1 on line %2: its columns go from 1 to %3.</source>
+        <translation>Il n’y a pas de colonne %1 à la ligne %2&#xa0;: ses colonnes vont de 1 à %3.</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Norvek Editor help</source>
+        <translation>Aide de Norvek Editor</translation>
+    </message>
+    <message>
+        <source>need help.png</source>
+        <extracomment>The &apos;need help&apos; image. Leave it to &apos;need help.png&apos; if there is is not a more fitting image.</extracomment>
+        <translation>need help.png</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Supported formats</source>
+        <translation>Formats pris en charge</translation>
+    </message>
+    <message>
+        <source>Autosave</source>
+        <translation>Enregistrement automatique</translation>
+    </message>
+    <message>
+        <source>Search &amp;&amp; replace</source>
+        <translation>Rechercher et remplacer</translation>
+    </message>
+    <message>
+        <source>File lists</source>
+        <translation>Listes de fichiers</translation>
+    </message>
+    <message>
+        <source>Okay, thanks!</source>
+        <translation>D’accord, merci&#xa0;!</translation>
+    </message>
+    <message>
+        <source>All the keyboard shortcuts are shown in the menus, beside their entries. The usual ones work too:
+&amp;nbsp;&amp;nbsp;&amp;nbsp;Ctrl+C: copy
+&amp;nbsp;&amp;nbsp;&amp;nbsp;Ctrl+X: cut
+&amp;nbsp;&amp;nbsp;&amp;nbsp;Ctrl+V: paste
+&amp;nbsp;&amp;nbsp;&amp;nbsp;Ctrl+Shift+V: paste without formatting
+&amp;nbsp;&amp;nbsp;&amp;nbsp;Ctrl+Z: undo
+&amp;nbsp;&amp;nbsp;&amp;nbsp;Ctrl+Y: redo
+
+&lt;b&gt;Opening a type of file with Norvek Editor by default&lt;/b&gt;
+In your file manager, right-click a file of that type and open its Properties. In the &quot;Open with&quot; tab (or &quot;Open With&quot; section), choose Norvek Editor, adding it by the path of its program if it is not listed, then choose &quot;Set as default&quot;. From then on, double-clicking any file of that type opens it in Norvek Editor.
+
+&lt;b&gt;In case of trouble&lt;/b&gt;
+Read the &quot;Read me&quot; file that lies beside the program.
+
+&lt;b&gt;Reporting a bug&lt;/b&gt;
+Write to the developer at &lt;a href=&quot;mailto:norvek.editor@example.org&quot;&gt;norvek.editor@example.org&lt;/a&gt;. Describe the circumstances of the bug (what you did, what you expected and what happened) so that it can be reproduced.</source>
+        <translation>Tous les raccourcis clavier figurent dans les menus, à côté de leurs entrées. Les raccourcis habituels fonctionnent aussi&#xa0;:
+&amp;nbsp;&amp;nbsp;&amp;nbsp;Ctrl+C&#xa0;: copier
+&amp;nbsp;&amp;nbsp;&amp;nbsp;Ctrl+X&#xa0;: couper
+&amp;nbsp;&amp;nbsp;&amp;nbsp;Ctrl+V&#xa0;: coller
+&amp;nbsp;&amp;nbsp;&amp;nbsp;Ctrl+Maj+V&#xa0;: coller sans la mise en forme
+&amp;nbsp;&amp;nbsp;&amp;nbsp;Ctrl+Z&#xa0;: annuler
+&amp;nbsp;&amp;nbsp;&amp;nbsp;Ctrl+Y&#xa0;: rétablir
+
+&lt;b&gt;Ouvrir un type de fichier avec Norvek Editor par défaut&lt;/b&gt;
+Dans votre gestionnaire de fichiers, faites un clic droit sur un fichier de ce type et ouvrez ses propriétés. Dans l’onglet «&#xa0;Ouvrir avec&#xa0;» (ou la section «&#xa0;Ouvrir avec&#xa0;»), choisissez Norvek Editor, en l’ajoutant par le chemin de son programme s’il n’est pas dans la liste, puis choisissez «&#xa0;Définir par défaut&#xa0;». Dès lors, un double clic sur n’importe quel fichier de ce type l’ouvre dans Norvek Editor.
+
+&lt;b&gt;En cas de problème&lt;/b&gt;
+Lisez le fichier README.md qui se trouve à côté du programme.
+
+&lt;b&gt;Signaler un bogue&lt;/b&gt;
+Écrivez au développeur à l’adresse &lt;a href=&quot;mailto:norvek.editor@example.org&quot;&gt;norvek.editor@example.org&lt;/a&gt;. Décrivez les circonstances du bogue (ce que vous avez fait, ce que vous attendiez et ce qui s’est passé) pour qu’il puisse être reproduit.</translation>
+    </message>
+    <message>
+        <source>Norvek Editor supports three formats.
+
+&lt;b&gt;Raw text (*.txt)&lt;/b&gt;
+Text only: the formatting (font size, underlining, lists...) and the special elements such as horizontal bars are lost, but the file is lighter.
+
+&lt;b&gt;Rich text (*.nvk, *.htm, *.html)&lt;/b&gt;
+The formatting is kept. The three extensions hold the same HTML&amp;nbsp;4; *.nvk is offered because *.htm and *.html are rather meant for web pages.
+
+&lt;b&gt;Other file&lt;/b&gt;
+This choice of the file dialog takes any extension that you type. Such a file is always saved as raw text.</source>
+        <translation>Norvek Editor prend en charge trois formats.
+
+&lt;b&gt;Texte brut (*.txt)&lt;/b&gt;
+Le texte seul&#xa0;: la mise en forme (taille de police, soulignement, listes…) et les éléments particuliers comme les barres horizontales sont perdus, mais le fichier est plus léger.
+
+&lt;b&gt;Texte enrichi (*.nvk, *.htm, *.html)&lt;/b&gt;
+La mise en forme est conservée. Les trois extensions contiennent le même HTML&amp;nbsp;4&#xa0;; *.nvk est proposée parce que *.htm et *.html sont plutôt destinées aux pages web.
+
+&lt;b&gt;Autre fichier&lt;/b&gt;
+Ce choix de la boîte de dialogue des fichiers accepte toute extension que vous saisissez. Un tel fichier est toujours enregistré en texte brut.</translation>
+    </message>
+    <message>
+        <source>Norvek Editor saves your documents by itself every x minutes, x being the delay that you set with Options, &quot;Change the autosave delay&quot; (5&amp;nbsp;minutes by default). A delay of 0 turns autosave off. There are two modes.
+
+&lt;b&gt;Global mode&lt;/b&gt;
+When Options, &quot;Autosave all tabs at the same time&quot; is checked, all the tabs are saved together every x minutes.
+
+&lt;b&gt;Individual mode&lt;/b&gt; (the default)
+Each tab has its own countdown of x minutes, which starts again when you save it.
+
+Tabs without a file (new documents that were never saved) are never autosaved.</source>
+        <translation>Norvek Editor enregistre lui-même vos documents toutes les x minutes, x étant l’intervalle que vous réglez avec Options, «&#xa0;Modifier l’intervalle d’enregistrement automatique&#xa0;» (5&amp;nbsp;minutes par défaut). Un intervalle de 0 désactive l’enregistrement automatique. Il existe deux modes.
+
+&lt;b&gt;Mode global&lt;/b&gt;
+Quand Options, «&#xa0;Enregistrer automatiquement tous les onglets en même temps&#xa0;» est coché, tous les onglets sont enregistrés ensemble toutes les x minutes.
+
+&lt;b&gt;Mode individuel&lt;/b&gt; (par défaut)
+Chaque onglet a son propre compte à rebours de x minutes, qui repart de zéro quand vous l’enregistrez.
+
+Les onglets sans fichier (les nouveaux documents jamais enregistrés) ne sont jamais enregistrés automatiquement.</translation>
+    </message>
+    <message>
+        <source>Ctrl+F (or F3) opens the search and replace window. It holds:&lt;ul&gt;&lt;li&gt;&lt;b&gt;The search field&lt;/b&gt;, with arrows to go to the previous or the next occurrence (the Up and Down keys do the same).&lt;/li&gt;&lt;li&gt;&lt;b&gt;&quot;Case-sensitive&quot;&lt;/b&gt;: without it, upper and lower case are ignored.&lt;/li&gt;&lt;li&gt;&lt;b&gt;The replace field&lt;/b&gt;, which may be left empty to delete the occurrences. &quot;Replace&quot; replaces the selected occurrence and selects the next one; &quot;Replace all&quot; replaces every occurrence.&lt;/li&gt;&lt;li&gt;&lt;b&gt;&quot;Minimum length of the search term&quot;&lt;/b&gt;: the shortest search term for which a search runs, there to avoid heavy and useless searches while a word is being typed. It is 2 by default, and goes from 1, for one-letter searches, up to&amp;nbsp;9.&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>Ctrl+F (ou F3) ouvre la fenêtre de recherche et de remplacement. Elle contient&#xa0;:&lt;ul&gt;&lt;li&gt;&lt;b&gt;Le champ de recherche&lt;/b&gt;, avec des flèches pour aller à l’occurrence précédente ou suivante (les touches Haut et Bas font de même).&lt;/li&gt;&lt;li&gt;&lt;b&gt;«&#xa0;Respecter la casse&#xa0;»&lt;/b&gt;&#xa0;: sans cette option, majuscules et minuscules sont confondues.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Le champ de remplacement&lt;/b&gt;, qui peut rester vide pour supprimer les occurrences. «&#xa0;Remplacer&#xa0;» remplace l’occurrence sélectionnée et sélectionne la suivante&#xa0;; «&#xa0;Tout remplacer&#xa0;» remplace toutes les occurrences.&lt;/li&gt;&lt;li&gt;&lt;b&gt;«&#xa0;Longueur minimale du terme recherché&#xa0;»&lt;/b&gt;&#xa0;: en dessous de cette longueur, aucune recherche n’est lancée, pour éviter des recherches lourdes et inutiles pendant la frappe d’un mot. Elle vaut 2 par défaut et va de 1, pour chercher une seule lettre, jusqu’à&amp;nbsp;9.&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Search &amp; replace</source>
+        <translation>Rechercher et remplacer</translation>
+    </message>
+    <message>
+        <source>File lists exist since version&amp;nbsp;9.0. A file list (*.nvkfl) is a file that holds the paths of other files.
+
+File, &quot;Save as a list&quot; creates one from the files open in the tabs. Opening the list later opens all those files again.
+
+&lt;b&gt;Example&lt;/b&gt;
+With letter.txt, report.nvk and notes.html open, save them as a list named work.nvkfl. Opening work.nvkfl then opens letter.txt, report.nvk and notes.html, each in its tab.
+
+The paths are absolute: moving the files breaks the list.</source>
+        <translation>Les listes de fichiers existent depuis la version&amp;nbsp;9.0. Une liste de fichiers (*.nvkfl) est un fichier qui contient les chemins d’autres fichiers.
+
+Fichier, «&#xa0;Enregistrer comme liste de fichiers&#xa0;» en crée une à partir des fichiers ouverts dans les onglets. Ouvrir la liste plus tard rouvre tous ces fichiers.
+
+&lt;b&gt;Exemple&lt;/b&gt;
+Avec lettre.txt, rapport.nvk et notes.html ouverts, enregistrez-les comme une liste nommée travail.nvkfl. Ouvrir travail.nvkfl rouvre alors lettre.txt, rapport.nvk et notes.html, chacun dans son onglet.
+
+Les chemins sont absolus&#xa0;: déplacer les fichiers rend la liste inutilisable.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBar</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>NVKMainWin</name>
+    <message>
+        <source>Autosave</source>
+        <translation>Enregistrement automatique</translation>
+    </message>
+    <message>
+        <source>Set the delay between two autosaves in minutes.
+(0 = no autosave)</source>
+        <translation>Intervalle entre deux enregistrements automatiques, en minutes.
+(0 = pas d’enregistrement automatique)</translation>
+    </message>
+    <message>
+        <source>Openning error</source>
+        <translation>Erreur d’ouverture</translation>
+    </message>
+    <message>
+        <source>Could not open
+</source>
+        <translation>Impossible d’ouvrir
+</translation>
+    </message>
+    <message>
+        <source>Open a file</source>
+        <translation>Ouvrir un fichier</translation>
+    </message>
+    <message>
+        <source>All files (*.*);;Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;All supported rich texts (*.nvk; *.htm; *.html);;File lists (*.nvkfl)</source>
+        <translation>Tous les fichiers (*.*);;Texte brut (*.txt);;Texte enrichi NVK (*.nvk);;Texte enrichi HTML (*.htm; *.html);;Tous les textes enrichis pris en charge (*.nvk; *.htm; *.html);;Listes de fichiers (*.nvkfl)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Nonexistent file</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+    <message>
+        <source>The file
+%1
+does not exist anymore. Do you want to create it ?</source>
+        <translation>Le fichier
+%1
+n’existe plus. Voulez-vous le créer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The file could not be created:
+</source>
+        <translation>Le fichier n’a pas pu être créé&#xa0;:
+</translation>
+    </message>
+    <message>
+        <source>Unsaved modifications</source>
+        <translation>Modifications non enregistrées</translation>
+    </message>
+    <message>
+        <source>Some modifications have not been saved.
+Do you want to save the file ?</source>
+        <translation>Des modifications n’ont pas été enregistrées.
+Voulez-vous enregistrer le fichier&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Unsaved document</source>
+        <translation>Document non enregistré</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; have not been saved.
+Do you want to save it?</source>
+        <translation>Le document «&#xa0;%1&#xa0;» n’a pas été enregistré.
+Voulez-vous l’enregistrer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Save a list</source>
+        <translation>Enregistrer une liste de fichiers</translation>
+    </message>
+    <message>
+        <source>File list (*.nvkfl)</source>
+        <translation>Liste de fichiers (*.nvkfl)</translation>
+    </message>
+    <message>
+        <source>Choose a font</source>
+        <translation>Choisir une police</translation>
+    </message>
+    <message>
+        <source>How do you want to open this file list?</source>
+        <translation>Comment voulez-vous ouvrir cette liste de fichiers&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Do you want to open the files saved in this list, or open this file as it is?</source>
+        <translation>Voulez-vous ouvrir les fichiers enregistrés dans cette liste, ou ouvrir ce fichier tel quel&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Change tabulation size</source>
+        <translation>Modifier la largeur des tabulations</translation>
+    </message>
+    <message>
+        <source>Enter the tabulation size, in pixels:</source>
+        <translation>Largeur des tabulations, en pixels&#xa0;:</translation>
+    </message>
+    <message>
+        <source>For an unknown reason, the parameters file (params.set) could not be loaded.</source>
+        <translation>Pour une raison inconnue, le fichier de paramètres (params.set) n’a pas pu être chargé.</translation>
+    </message>
+    <message>
+        <source>Open files</source>
+        <translation>Ouvrir les fichiers</translation>
+    </message>
+    <message>
+        <source>Open files and do not ask again</source>
+        <translation>Ouvrir les fichiers et ne plus demander</translation>
+    </message>
+    <message>
+        <source>Open the list as is</source>
+        <translation>Ouvrir la liste telle quelle</translation>
+    </message>
+    <message>
+        <source>The parameters could not be saved.</source>
+        <translation>Les paramètres n’ont pas pu être enregistrés.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>New (Ctrl+N)</source>
+        <translation>Nouveau (Ctrl+N)</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Open (Ctrl+O)</source>
+        <translation>Ouvrir (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Reload file</source>
+        <translation>Recharger le fichier</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save (Ctrl+S)</source>
+        <translation>Enregistrer (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Enregistrer sous…</translation>
+    </message>
+    <message>
+        <source>Save as... (Ctrl+Shift+S)</source>
+        <translation>Enregistrer sous… (Ctrl+Maj+S)</translation>
+    </message>
+    <message>
+        <source>Rename file</source>
+        <translation>Renommer le fichier</translation>
+    </message>
+    <message>
+        <source>Rename file (Ctrl+R)</source>
+        <translation>Renommer le fichier (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>Tout enregistrer</translation>
+    </message>
+    <message>
+        <source>Save all (Ctrl+Alt+S)</source>
+        <translation>Tout enregistrer (Ctrl+Alt+S)</translation>
+    </message>
+    <message>
+        <source>Save as a list</source>
+        <translation>Enregistrer comme liste de fichiers</translation>
+    </message>
+    <message>
+        <source>Save as a list (Ctrl+Shift+Alt+S)</source>
+        <translation>Enregistrer comme liste de fichiers (Ctrl+Maj+Alt+S)</translation>
+    </message>
+    <message>
+        <source>Show file in explorer</source>
+        <translation>Afficher dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>Close the tab</source>
+        <translation>Fermer l’onglet</translation>
+    </message>
+    <message>
+        <source>Close tab (Ctrl+W)</source>
+        <translation>Fermer l’onglet (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Open &amp;recent</source>
+        <translation>Ouvrir un fichier &amp;récent</translation>
+    </message>
+    <message>
+        <source>Open all</source>
+        <translation>Tout ouvrir</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>Vider la liste</translation>
+    </message>
+    <message>
+        <source>T&amp;ools</source>
+        <translation>O&amp;utils</translation>
+    </message>
+    <message>
+        <source>Change the default font</source>
+        <translation>Changer la police par défaut</translation>
+    </message>
+    <message>
+        <source>Selected text&apos;s font</source>
+        <translation>Police du texte sélectionné</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Taille de la police</translation>
+    </message>
+    <message>
+        <source>Selected text&apos;s color</source>
+        <translation>Couleur du texte sélectionné</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Selected text&apos;s background color</source>
+        <translation>Couleur de fond du texte sélectionné</translation>
+    </message>
+    <message>
+        <source>Background color</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Gras</translation>
+    </message>
+    <message>
+        <source>Bold (Ctrl+B)</source>
+        <translation>Gras (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Italique</translation>
+    </message>
+    <message>
+        <source>Italic (Ctrl+I)</source>
+        <translation>Italique (Ctrl+I)</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Souligné</translation>
+    </message>
+    <message>
+        <source>Underline (Ctrl+U)</source>
+        <translation>Souligné (Ctrl+U)</translation>
+    </message>
+    <message>
+        <source>Strike</source>
+        <translation>Barré</translation>
+    </message>
+    <message>
+        <source>Switch the selected text to upper font</source>
+        <translation>Mettre le texte sélectionné en majuscules</translation>
+    </message>
+    <message>
+        <source>Switch the selected text to lower font</source>
+        <translation>Mettre le texte sélectionné en minuscules</translation>
+    </message>
+    <message>
+        <source>Insert an horizontal bar</source>
+        <translation>Insérer une barre horizontale</translation>
+    </message>
+    <message>
+        <source>Horizontal bar (Ctrl+H)</source>
+        <translation>Barre horizontale (Ctrl+H)</translation>
+    </message>
+    <message>
+        <source>Insert a &amp;list</source>
+        <translation>Insérer une &amp;liste</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Puces pleines</translation>
+    </message>
+    <message>
+        <source>Circles</source>
+        <translation>Cercles</translation>
+    </message>
+    <message>
+        <source>Squares</source>
+        <translation>Carrés</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>Nombres</translation>
+    </message>
+    <message>
+        <source>Lowercase letters</source>
+        <translation>Lettres minuscules</translation>
+    </message>
+    <message>
+        <source>Uppercase letters</source>
+        <translation>Lettres majuscules</translation>
+    </message>
+    <message>
+        <source>Lowercase roman numbers</source>
+        <translation>Chiffres romains minuscules</translation>
+    </message>
+    <message>
+        <source>Uppercase roman numbers</source>
+        <translation>Chiffres romains majuscules</translation>
+    </message>
+    <message>
+        <source>Search &amp;&amp; replace</source>
+        <translation>Rechercher et remplacer</translation>
+    </message>
+    <message>
+        <source>Go to line</source>
+        <translation>Aller à la ligne</translation>
+    </message>
+    <message>
+        <source>Immediately switch to the tab with &quot;New&quot;</source>
+        <translation>Passer aussitôt à l’onglet créé par «&#xa0;Nouveau&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Immediately switch to the tab with &quot;Open&quot;</source>
+        <translation>Passer aussitôt à l’onglet ouvert par «&#xa0;Ouvrir&#xa0;»</translation>
+    </message>
+    <message>
+        <source>When opening an already openned file, switch to its tab</source>
+        <translation>À l’ouverture d’un fichier déjà ouvert, passer à son onglet</translation>
+    </message>
+    <message>
+        <source>Always ask how to open file lists</source>
+        <translation>Toujours demander comment ouvrir les listes de fichiers</translation>
+    </message>
+    <message>
+        <source>Save documents as rich text by default</source>
+        <translation>Enregistrer les documents en texte enrichi par défaut</translation>
+    </message>
+    <message>
+        <source>When closing a tab, warn about unsaved documents</source>
+        <translation>À la fermeture d’un onglet, avertir si le document n’est pas enregistré</translation>
+    </message>
+    <message>
+        <source>When closing the window, warn about unsaved documents</source>
+        <translation>À la fermeture de la fenêtre, avertir des documents non enregistrés</translation>
+    </message>
+    <message>
+        <source>Change the autosave delay</source>
+        <translation>Modifier l’intervalle d’enregistrement automatique</translation>
+    </message>
+    <message>
+        <source>Autosave all tabs at the same time</source>
+        <translation>Enregistrer automatiquement tous les onglets en même temps</translation>
+    </message>
+    <message>
+        <source>Displ&amp;ay</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>Show full recent files paths</source>
+        <translation>Afficher le chemin complet des fichiers récents</translation>
+    </message>
+    <message>
+        <source>Show the toolbar</source>
+        <translation>Afficher la barre d’outils</translation>
+    </message>
+    <message>
+        <source>Customize the toolbar</source>
+        <translation>Personnaliser la barre d’outils</translation>
+    </message>
+    <message>
+        <source>Display a close button on the tabs</source>
+        <translation>Afficher un bouton de fermeture sur les onglets</translation>
+    </message>
+    <message>
+        <source>Use dark theme</source>
+        <translation>Utiliser le thème sombre</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Help (F1)</source>
+        <translation>Aide (F1)</translation>
+    </message>
+    <message>
+        <source>About Norvek Editor</source>
+        <translation>À propos de Norvek Editor</translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation>À propos de Qt</translation>
+    </message>
+    <message>
+        <source>Export as PDF...</source>
+        <translation>Exporter en PDF…</translation>
+    </message>
+    <message>
+        <source>Print preview...</source>
+        <translation>Aperçu avant impression…</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Imprimer…</translation>
+    </message>
+    <message>
+        <source>Printing error</source>
+        <translation>Erreur d’impression</translation>
+    </message>
+    <message>
+        <source>The document could not be printed.</source>
+        <translation>Le document n’a pas pu être imprimé.</translation>
+    </message>
+    <message>
+        <source>Export as PDF</source>
+        <translation>Exporter en PDF</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>Document PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The PDF could not be written:
+%1
+%2</source>
+        <translation>Le PDF n’a pas pu être écrit&#xa0;:
+%1
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>New document</source>
+        <translation>Nouveau document</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>The recent files list could not be loaded.</source>
+        <translation>La liste des fichiers récents n’a pas pu être chargée.</translation>
+    </message>
+    <message>
+        <source>The recent files list could not be saved.</source>
+        <translation>La liste des fichiers récents n’a pas pu être enregistrée.</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryController</name>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>et %n autre</numerusform>
+            <numerusform>et %n autres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Restore unsaved documents</source>
+        <translation>Restaurer les documents non enregistrés</translation>
+    </message>
+    <message>
+        <source>The editor did not close normally last time. These unsaved documents were kept:</source>
+        <translation>L’éditeur ne s’est pas fermé normalement la dernière fois. Ces documents non enregistrés ont été conservés&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Do you want to restore them? Nothing is written to their files until you save.</source>
+        <translation>Voulez-vous les restaurer&#xa0;? Rien n’est écrit dans leurs fichiers tant que vous n’enregistrez pas.</translation>
+    </message>
+    <message>
+        <source>Delete unsaved documents</source>
+        <translation>Supprimer les documents non enregistrés</translation>
+    </message>
+    <message>
+        <source>The unsaved documents will be deleted for good.
+Do you really want to delete them?</source>
+        <translation>Les documents non enregistrés seront supprimés définitivement.
+Voulez-vous vraiment les supprimer&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>RenameWindow</name>
+    <message>
+        <source>Rename file</source>
+        <translation>Renommer le fichier</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>SearchWindow</name>
+    <message>
+        <source>Case-sensitive</source>
+        <translation>Respecter la casse</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Replace all</source>
+        <translation>Tout remplacer</translation>
+    </message>
+    <message>
+        <source>Minimum length of the search term:</source>
+        <translation>Longueur minimale du terme recherché&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Search &amp; replace</source>
+        <translation>Rechercher et remplacer</translation>
+    </message>
+    <message>
+        <source>Close the search window</source>
+        <translation>Fermer la fenêtre de recherche</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>Rechercher…</translation>
+    </message>
+    <message>
+        <source>Search the previous one</source>
+        <translation>Occurrence précédente</translation>
+    </message>
+    <message>
+        <source>Search the next one</source>
+        <translation>Occurrence suivante</translation>
+    </message>
+    <message>
+        <source>Replace by...</source>
+        <translation>Remplacer par…</translation>
+    </message>
+    <message numerus="yes">
+        <source>The selection is too long: only its first %n characters are searched</source>
+        <translation>
+            <numerusform>La sélection est trop longue&#xa0;: seul son premier caractère (%n) est recherché</numerusform>
+            <numerusform>La sélection est trop longue&#xa0;: seuls ses %n premiers caractères sont recherchés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Search error</source>
+        <translation>Erreur de recherche</translation>
+    </message>
+    <message numerus="yes">
+        <source>An error has occured while trying to search :
+current is null, %n found.
+Please report this error to the developper.
+Giving them the text you were searching and the one in which you were searching it would help.
+If you could even tell the position of you cursor, it would be awesome ! (even if approximate)</source>
+        <translation>
+            <numerusform>Une erreur s’est produite pendant la recherche&#xa0;:
+current est nul, %n occurrence trouvée.
+Merci de signaler cette erreur au développeur.
+Lui donner le texte que vous cherchiez et celui dans lequel vous le cherchiez l’aiderait.
+Si vous pouviez même indiquer la position de votre curseur, ce serait formidable&#xa0;! (même approximative)</numerusform>
+            <numerusform>Une erreur s’est produite pendant la recherche&#xa0;:
+current est nul, %n occurrences trouvées.
+Merci de signaler cette erreur au développeur.
+Lui donner le texte que vous cherchiez et celui dans lequel vous le cherchiez l’aiderait.
+Si vous pouviez même indiquer la position de votre curseur, ce serait formidable&#xa0;! (même approximative)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Search term too short</source>
+        <translation>Terme recherché trop court</translation>
+    </message>
+    <message>
+        <source>Search term not found</source>
+        <translation>Terme introuvable</translation>
+    </message>
+    <message>
+        <source>Back to the beginning of the document</source>
+        <translation>Retour au début du document</translation>
+    </message>
+    <message>
+        <source>Back to the end of the document</source>
+        <translation>Retour à la fin du document</translation>
+    </message>
+    <message>
+        <source>Not replaced: this occurrence crosses table cells or a frame&apos;s edge</source>
+        <translation>Non remplacée&#xa0;: cette occurrence chevauche des cellules de tableau ou le bord d’un cadre</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not replaced (across table cells or a frame&apos;s edge): %n</source>
+        <translation>
+            <numerusform>Non remplacée (à cheval sur des cellules de tableau ou le bord d’un cadre)&#xa0;: %n</numerusform>
+            <numerusform>Non remplacées (à cheval sur des cellules de tableau ou le bord d’un cadre)&#xa0;: %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Tabs</name>
+    <message>
+        <source>Copy the full path</source>
+        <translation>Copier le chemin complet</translation>
+    </message>
+    <message>
+        <source>Show file in explorer</source>
+        <translation>Afficher dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Close others</source>
+        <translation>Fermer les autres</translation>
+    </message>
+</context>
+<context>
+    <name>ToolbarCustomizer</name>
+    <message>
+        <source>Customize the toolbar</source>
+        <translation>Personnaliser la barre d’outils</translation>
+    </message>
+</context>
+</TS>
