@@ -45,6 +45,63 @@ Les paramètres, les fichiers récents et les journaux d’erreurs sont conserv�
     </message>
 </context>
 <context>
+    <name>DiskWatch</name>
+    <message>
+        <source>The file was deleted or moved by another program. Saving writes it again; autosave waits until then.</source>
+        <translation>Le fichier a été supprimé ou déplacé par un autre programme. L’enregistrer le recrée&#x202f;; l’enregistrement automatique attend jusque-là.</translation>
+    </message>
+    <message>
+        <source>The file was changed by another program and has been reloaded.</source>
+        <translation>Le fichier a été modifié par un autre programme et a été rechargé.</translation>
+    </message>
+    <message>
+        <source>The file was changed by another program but could not be read again.</source>
+        <translation>Le fichier a été modifié par un autre programme, mais n’a pas pu être relu.</translation>
+    </message>
+    <message>
+        <source>The file was changed by another program. This document keeps your unsaved changes until you choose; autosave waits meanwhile.</source>
+        <translation>Le fichier a été modifié par un autre programme. Ce document garde vos modifications non enregistrées jusqu’à ce que vous choisissiez&#x202f;; l’enregistrement automatique attend d’ici là.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recharger</translation>
+    </message>
+    <message>
+        <source>Keep my version</source>
+        <translation>Garder ma version</translation>
+    </message>
+    <message>
+        <source>File changed on disk</source>
+        <translation>Fichier modifié sur le disque</translation>
+    </message>
+    <message>
+        <source>The file
+%1
+was changed by another program since it was opened or saved.
+Do you want to overwrite it with this document, or reload it and lose the changes made here?</source>
+        <translation>Le fichier
+%1
+a été modifié par un autre programme depuis son ouverture ou son dernier enregistrement.
+Voulez-vous le remplacer par ce document, ou le recharger et perdre les modifications faites ici&#x202f;?</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>&amp;Remplacer</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>Re&amp;charger</translation>
+    </message>
+    <message>
+        <source>The file could not be read again.</source>
+        <translation>Le fichier n’a pas pu être relu.</translation>
+    </message>
+    <message>
+        <source>Deleted on disk: saving writes it again</source>
+        <translation>Supprimé sur le disque&#xa0;: l’enregistrer le recrée</translation>
+    </message>
+</context>
+<context>
     <name>DocumentPrinter</name>
     <message>
         <source>Print the document</source>
@@ -57,6 +114,33 @@ Les paramètres, les fichiers récents et les journaux d’erreurs sont conserv�
     <message>
         <source>The document could not be laid out as PDF.</source>
         <translation>Le document n’a pas pu être mis en page en PDF.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentStatusBar</name>
+    <message>
+        <source>UTF-8 with BOM</source>
+        <translation>UTF-8 avec BOM</translation>
+    </message>
+    <message>
+        <source>Rich text</source>
+        <translation>Texte enrichi</translation>
+    </message>
+    <message>
+        <source>Plain text</source>
+        <translation>Texte brut</translation>
+    </message>
+    <message>
+        <source>mixed line ends, mostly %1</source>
+        <translation>fins de ligne mixtes, surtout %1</translation>
+    </message>
+    <message>
+        <source>Line %1, column %2</source>
+        <translation>Ligne %1, colonne %2</translation>
+    </message>
+    <message>
+        <source>Selected characters: %1</source>
+        <translation>Caractères sélectionnés&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -84,14 +168,6 @@ Vérifiez que le périphérique %2 n’a pas été retiré et que le fichier n�
     <message>
         <source>This document is now saved as %1: its former encoding could not hold the text, or would have read it back differently.</source>
         <translation>Ce document est désormais enregistré en %1&#xa0;: son ancien encodage ne pouvait pas contenir le texte, ou l’aurait relu autrement.</translation>
-    </message>
-    <message>
-        <source>NVK rich text (*.nvk);;Raw text (*.txt);;HTML rich text (*.htm; *.html);;Other file (*.*)</source>
-        <translation>Texte enrichi NVK (*.nvk);;Texte brut (*.txt);;Texte enrichi HTML (*.htm; *.html);;Autre fichier (*.*)</translation>
-    </message>
-    <message>
-        <source>Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;Other file (*.*)</source>
-        <translation>Texte brut (*.txt);;Texte enrichi NVK (*.nvk);;Texte enrichi HTML (*.htm; *.html);;Autre fichier (*.*)</translation>
     </message>
     <message>
         <source>Save a file</source>
@@ -172,6 +248,22 @@ Vérifiez que vous avez accès à ce fichier et que le périphérique qui le con
     <message>
         <source>New document</source>
         <translation>Nouveau document</translation>
+    </message>
+    <message>
+        <source>Raw text (*.txt)</source>
+        <translation>Texte brut (*.txt)</translation>
+    </message>
+    <message>
+        <source>NVK rich text (*.nvk)</source>
+        <translation>Texte enrichi NVK (*.nvk)</translation>
+    </message>
+    <message>
+        <source>HTML rich text (*.htm *.html)</source>
+        <translation>Texte enrichi HTML (*.htm *.html)</translation>
+    </message>
+    <message>
+        <source>Other file (*)</source>
+        <translation>Autre fichier (*)</translation>
     </message>
 </context>
 <context>
@@ -367,10 +459,6 @@ Les chemins sont absolus&#xa0;: déplacer les fichiers rend la liste inutilisabl
     <message>
         <source>Open a file</source>
         <translation>Ouvrir un fichier</translation>
-    </message>
-    <message>
-        <source>All files (*.*);;Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;All supported rich texts (*.nvk; *.htm; *.html);;File lists (*.nvkfl)</source>
-        <translation>Tous les fichiers (*.*);;Texte brut (*.txt);;Texte enrichi NVK (*.nvk);;Texte enrichi HTML (*.htm; *.html);;Tous les textes enrichis pris en charge (*.nvk; *.htm; *.html);;Listes de fichiers (*.nvkfl)</translation>
     </message>
     <message>
         <source>Error</source>
@@ -793,6 +881,14 @@ Voulez-vous l’enregistrer&#xa0;?</translation>
         <translation>Le PDF n’a pas pu être écrit&#xa0;:
 %1
 %2</translation>
+    </message>
+    <message>
+        <source>All files (*);;Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm *.html);;All supported rich texts (*.nvk *.htm *.html);;File lists (*.nvkfl)</source>
+        <translation>Tous les fichiers (*);;Texte brut (*.txt);;Texte enrichi NVK (*.nvk);;Texte enrichi HTML (*.htm *.html);;Tous les textes enrichis pris en charge (*.nvk *.htm *.html);;Listes de fichiers (*.nvkfl)</translation>
+    </message>
+    <message>
+        <source>Show the status bar</source>
+        <translation>Afficher la barre d’état</translation>
     </message>
 </context>
 <context>
