@@ -45,6 +45,63 @@ Les paramètres, les fichiers récents et les journaux d’erreurs sont conserv�
     </message>
 </context>
 <context>
+    <name>DiskWatch</name>
+    <message>
+        <source>The file was deleted or moved by another program. Saving writes it again; autosave waits until then.</source>
+        <translation>Le fichier a été supprimé ou déplacé par un autre programme. L’enregistrer le réécrira&#xa0;; l’enregistrement automatique attend jusque-là.</translation>
+    </message>
+    <message>
+        <source>The file was changed by another program and has been reloaded.</source>
+        <translation>Le fichier a été modifié par un autre programme et a été rechargé.</translation>
+    </message>
+    <message>
+        <source>The file was changed by another program but could not be read again.</source>
+        <translation>Le fichier a été modifié par un autre programme mais n’a pas pu être relu.</translation>
+    </message>
+    <message>
+        <source>The file was changed by another program. This document keeps your unsaved changes until you choose; autosave waits meanwhile.</source>
+        <translation>Le fichier a été modifié par un autre programme. Ce document garde vos modifications non enregistrées jusqu’à ce que vous choisissiez&#xa0;; l’enregistrement automatique est suspendu d’ici là.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recharger</translation>
+    </message>
+    <message>
+        <source>Keep my version</source>
+        <translation>Garder ma version</translation>
+    </message>
+    <message>
+        <source>File changed on disk</source>
+        <translation>Fichier modifié sur le disque</translation>
+    </message>
+    <message>
+        <source>The file
+%1
+was changed by another program since it was opened or saved.
+Do you want to overwrite it with this document, or reload it and lose the changes made here?</source>
+        <translation>Le fichier
+%1
+a été modifié par un autre programme depuis son ouverture ou son dernier enregistrement.
+Voulez-vous l’écraser avec ce document, ou le recharger et perdre les modifications faites ici&#xa0;?</translation>
+    </message>
+    <message>
+        <source>&amp;Overwrite</source>
+        <translation>É&amp;craser</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Recharger</translation>
+    </message>
+    <message>
+        <source>The file could not be read again.</source>
+        <translation>Le fichier n’a pas pu être relu.</translation>
+    </message>
+    <message>
+        <source>Deleted on disk: saving writes it again</source>
+        <translation>Supprimé du disque&#xa0;: l’enregistrer le réécrira</translation>
+    </message>
+</context>
+<context>
     <name>DocumentPrinter</name>
     <message>
         <source>Print the document</source>
@@ -57,6 +114,29 @@ Les paramètres, les fichiers récents et les journaux d’erreurs sont conserv�
     <message>
         <source>The document could not be laid out as PDF.</source>
         <translation>Le document n’a pas pu être mis en page en PDF.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentStatusBar</name>
+    <message>
+        <source>UTF-8 with BOM</source>
+        <translation>UTF-8 avec BOM</translation>
+    </message>
+    <message>
+        <source>Rich text</source>
+        <translation>Texte enrichi</translation>
+    </message>
+    <message>
+        <source>Plain text</source>
+        <translation>Texte brut</translation>
+    </message>
+    <message>
+        <source>Line %1, column %2</source>
+        <translation>Ligne %1, colonne %2</translation>
+    </message>
+    <message>
+        <source>Selected characters: %1</source>
+        <translation>Caractères sélectionnés&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -172,6 +252,22 @@ Vérifiez que vous avez accès à ce fichier et que le périphérique qui le con
     <message>
         <source>New document</source>
         <translation>Nouveau document</translation>
+    </message>
+    <message>
+        <source>Raw text (*.txt)</source>
+        <translation>Texte brut (*.txt)</translation>
+    </message>
+    <message>
+        <source>NVK rich text (*.nvk)</source>
+        <translation>Texte enrichi NVK (*.nvk)</translation>
+    </message>
+    <message>
+        <source>HTML rich text (*.htm *.html)</source>
+        <translation>Texte enrichi HTML (*.htm *.html)</translation>
+    </message>
+    <message>
+        <source>Other file (*)</source>
+        <translation>Autre fichier (*)</translation>
     </message>
 </context>
 <context>
@@ -794,6 +890,14 @@ Voulez-vous l’enregistrer&#xa0;?</translation>
 %1
 %2</translation>
     </message>
+    <message>
+        <source>Show the status bar</source>
+        <translation>Afficher la barre d’état</translation>
+    </message>
+    <message>
+        <source>All files (*);;Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm *.html);;All supported rich texts (*.nvk *.htm *.html);;File lists (*.nvkfl)</source>
+        <translation>Tous les fichiers (*);;Texte brut (*.txt);;Texte enrichi NVK (*.nvk);;Texte enrichi HTML (*.htm *.html);;Tous les textes enrichis pris en charge (*.nvk *.htm *.html);;Listes de fichiers (*.nvkfl)</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -859,6 +963,21 @@ Voulez-vous vraiment les supprimer&#xa0;?</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>SearchPattern</name>
+    <message>
+        <source>Invalid expression: %1 (at character %2)</source>
+        <translation>Expression non valide&#xa0;: %1 (au caractère %2)</translation>
+    </message>
+    <message>
+        <source>Invalid expression: %1</source>
+        <translation>Expression non valide&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The replacement refers to group %1, which the expression does not have</source>
+        <translation>Le remplacement fait référence au groupe %1, que l’expression ne contient pas</translation>
     </message>
 </context>
 <context>
@@ -963,6 +1082,22 @@ Si vous pouviez même indiquer la position de votre curseur, ce serait formidabl
             <numerusform>Non remplacée (à cheval sur des cellules de tableau ou le bord d’un cadre)&#xa0;: %n</numerusform>
             <numerusform>Non remplacées (à cheval sur des cellules de tableau ou le bord d’un cadre)&#xa0;: %n</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation>Mots entiers</translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation>Expression régulière</translation>
+    </message>
+    <message>
+        <source>Only occurrences that neither begin nor end inside a word</source>
+        <translation>Seulement les occurrences qui ne commencent ni ne finissent à l’intérieur d’un mot</translation>
+    </message>
+    <message>
+        <source>The term is a regular expression; in the replacement, \1 to \9 stand for its groups, \0 for the whole match, \n for a line break and \\ for a backslash</source>
+        <translation>Le terme est une expression régulière&#xa0;; dans le remplacement, \1 à \9 désignent ses groupes, \0 la correspondance entière, \n un saut de ligne et \\ une barre oblique inverse</translation>
     </message>
 </context>
 <context>
