@@ -48,7 +48,7 @@ Les paramètres, les fichiers récents et les journaux d’erreurs sont conserv�
     <name>DiskWatch</name>
     <message>
         <source>The file was deleted or moved by another program. Saving writes it again; autosave waits until then.</source>
-        <translation>Le fichier a été supprimé ou déplacé par un autre programme. L’enregistrer le recrée&#x202f;; l’enregistrement automatique attend jusque-là.</translation>
+        <translation>Le fichier a été supprimé ou déplacé par un autre programme. L’enregistrer le réécrira&#xa0;; l’enregistrement automatique attend jusque-là.</translation>
     </message>
     <message>
         <source>The file was changed by another program and has been reloaded.</source>
@@ -56,11 +56,11 @@ Les paramètres, les fichiers récents et les journaux d’erreurs sont conserv�
     </message>
     <message>
         <source>The file was changed by another program but could not be read again.</source>
-        <translation>Le fichier a été modifié par un autre programme, mais n’a pas pu être relu.</translation>
+        <translation>Le fichier a été modifié par un autre programme mais n’a pas pu être relu.</translation>
     </message>
     <message>
         <source>The file was changed by another program. This document keeps your unsaved changes until you choose; autosave waits meanwhile.</source>
-        <translation>Le fichier a été modifié par un autre programme. Ce document garde vos modifications non enregistrées jusqu’à ce que vous choisissiez&#x202f;; l’enregistrement automatique attend d’ici là.</translation>
+        <translation>Le fichier a été modifié par un autre programme. Ce document garde vos modifications non enregistrées jusqu’à ce que vous choisissiez&#xa0;; l’enregistrement automatique est suspendu d’ici là.</translation>
     </message>
     <message>
         <source>Reload</source>
@@ -82,15 +82,15 @@ Do you want to overwrite it with this document, or reload it and lose the change
         <translation>Le fichier
 %1
 a été modifié par un autre programme depuis son ouverture ou son dernier enregistrement.
-Voulez-vous le remplacer par ce document, ou le recharger et perdre les modifications faites ici&#x202f;?</translation>
+Voulez-vous l’écraser avec ce document, ou le recharger et perdre les modifications faites ici&#xa0;?</translation>
     </message>
     <message>
         <source>&amp;Overwrite</source>
-        <translation>&amp;Remplacer</translation>
+        <translation>É&amp;craser</translation>
     </message>
     <message>
         <source>&amp;Reload</source>
-        <translation>Re&amp;charger</translation>
+        <translation>&amp;Recharger</translation>
     </message>
     <message>
         <source>The file could not be read again.</source>
@@ -98,7 +98,7 @@ Voulez-vous le remplacer par ce document, ou le recharger et perdre les modifica
     </message>
     <message>
         <source>Deleted on disk: saving writes it again</source>
-        <translation>Supprimé sur le disque&#xa0;: l’enregistrer le recrée</translation>
+        <translation>Supprimé du disque&#xa0;: l’enregistrer le réécrira</translation>
     </message>
 </context>
 <context>
@@ -131,16 +131,16 @@ Voulez-vous le remplacer par ce document, ou le recharger et perdre les modifica
         <translation>Texte brut</translation>
     </message>
     <message>
-        <source>mixed line ends, mostly %1</source>
-        <translation>fins de ligne mixtes, surtout %1</translation>
-    </message>
-    <message>
         <source>Line %1, column %2</source>
         <translation>Ligne %1, colonne %2</translation>
     </message>
     <message>
         <source>Selected characters: %1</source>
         <translation>Caractères sélectionnés&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>mixed line ends, mostly %1</source>
+        <translation>fins de ligne mixtes, surtout %1</translation>
     </message>
 </context>
 <context>
@@ -168,6 +168,14 @@ Vérifiez que le périphérique %2 n’a pas été retiré et que le fichier n�
     <message>
         <source>This document is now saved as %1: its former encoding could not hold the text, or would have read it back differently.</source>
         <translation>Ce document est désormais enregistré en %1&#xa0;: son ancien encodage ne pouvait pas contenir le texte, ou l’aurait relu autrement.</translation>
+    </message>
+    <message>
+        <source>NVK rich text (*.nvk);;Raw text (*.txt);;HTML rich text (*.htm; *.html);;Other file (*.*)</source>
+        <translation>Texte enrichi NVK (*.nvk);;Texte brut (*.txt);;Texte enrichi HTML (*.htm; *.html);;Autre fichier (*.*)</translation>
+    </message>
+    <message>
+        <source>Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;Other file (*.*)</source>
+        <translation>Texte brut (*.txt);;Texte enrichi NVK (*.nvk);;Texte enrichi HTML (*.htm; *.html);;Autre fichier (*.*)</translation>
     </message>
     <message>
         <source>Save a file</source>
@@ -459,6 +467,10 @@ Les chemins sont absolus&#xa0;: déplacer les fichiers rend la liste inutilisabl
     <message>
         <source>Open a file</source>
         <translation>Ouvrir un fichier</translation>
+    </message>
+    <message>
+        <source>All files (*.*);;Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;All supported rich texts (*.nvk; *.htm; *.html);;File lists (*.nvkfl)</source>
+        <translation>Tous les fichiers (*.*);;Texte brut (*.txt);;Texte enrichi NVK (*.nvk);;Texte enrichi HTML (*.htm; *.html);;Tous les textes enrichis pris en charge (*.nvk; *.htm; *.html);;Listes de fichiers (*.nvkfl)</translation>
     </message>
     <message>
         <source>Error</source>
@@ -883,12 +895,12 @@ Voulez-vous l’enregistrer&#xa0;?</translation>
 %2</translation>
     </message>
     <message>
-        <source>All files (*);;Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm *.html);;All supported rich texts (*.nvk *.htm *.html);;File lists (*.nvkfl)</source>
-        <translation>Tous les fichiers (*);;Texte brut (*.txt);;Texte enrichi NVK (*.nvk);;Texte enrichi HTML (*.htm *.html);;Tous les textes enrichis pris en charge (*.nvk *.htm *.html);;Listes de fichiers (*.nvkfl)</translation>
-    </message>
-    <message>
         <source>Show the status bar</source>
         <translation>Afficher la barre d’état</translation>
+    </message>
+    <message>
+        <source>All files (*);;Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm *.html);;All supported rich texts (*.nvk *.htm *.html);;File lists (*.nvkfl)</source>
+        <translation>Tous les fichiers (*);;Texte brut (*.txt);;Texte enrichi NVK (*.nvk);;Texte enrichi HTML (*.htm *.html);;Tous les textes enrichis pris en charge (*.nvk *.htm *.html);;Listes de fichiers (*.nvkfl)</translation>
     </message>
 </context>
 <context>
@@ -955,6 +967,21 @@ Voulez-vous vraiment les supprimer&#xa0;?</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>SearchPattern</name>
+    <message>
+        <source>Invalid expression: %1 (at character %2)</source>
+        <translation>Expression non valide&#xa0;: %1 (au caractère %2)</translation>
+    </message>
+    <message>
+        <source>Invalid expression: %1</source>
+        <translation>Expression non valide&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The replacement refers to group %1, which the expression does not have</source>
+        <translation>Le remplacement fait référence au groupe %1, que l’expression ne contient pas</translation>
     </message>
 </context>
 <context>
@@ -1059,6 +1086,22 @@ Si vous pouviez même indiquer la position de votre curseur, ce serait formidabl
             <numerusform>Non remplacée (à cheval sur des cellules de tableau ou le bord d’un cadre)&#xa0;: %n</numerusform>
             <numerusform>Non remplacées (à cheval sur des cellules de tableau ou le bord d’un cadre)&#xa0;: %n</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation>Mots entiers</translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation>Expression régulière</translation>
+    </message>
+    <message>
+        <source>Only occurrences that neither begin nor end inside a word</source>
+        <translation>Seulement les occurrences qui ne commencent ni ne finissent à l’intérieur d’un mot</translation>
+    </message>
+    <message>
+        <source>The term is a regular expression; in the replacement, \1 to \9 stand for its groups, \0 for the whole match, \n for a line break and \\ for a backslash</source>
+        <translation>Le terme est une expression régulière&#xa0;; dans le remplacement, \1 à \9 désignent ses groupes, \0 la correspondance entière, \n un saut de ligne et \\ une barre oblique inverse</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,15 @@ scenario() {
   key Return
   wait_no_window "Aide de Norvek Editor"
 
+  focus "$MAIN"
+  key ctrl+f
+  local search
+  search="$(wait_window "Rechercher et remplacer")"
+  screenshot search
+  focus "$search"
+  key Escape
+  wait_no_window "Rechercher et remplacer"
+
   # Closing the typed-in tab asks first; "&Oui" saves, which opens the file dialog.
   focus "$MAIN"
   click_editor
