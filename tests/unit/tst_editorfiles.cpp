@@ -32,6 +32,7 @@ struct Page {
         widget.resize(600, 400);
         widget.show();
     }
+
     QVBoxLayout* layout() const { return static_cast<QVBoxLayout*>(widget.layout()); }
     // The bar shown above the text, or null.
     MessageBar* shownBar() const
@@ -62,15 +63,137 @@ private slots:
         TestEnv::cleanProgramDir();
         QVERIFY(dir.isValid());
     }
+
     void cleanup() { QVERIFY2(TestEnv::strayWindows().isEmpty(), qPrintable(TestEnv::strayWindows().join(' '))); }
 
-    void damagedUtf8IsToldAboveTheText();
-    void validFileAfterADamagedOneClearsTheNotice();
-    void encodingChangeIsToldAfterSaving();
-    void mixedLineEndsSurviveTypingAndUndo();
-    void barCreatedWhileThePageIsBuilt();
+    void damagedUtf8IsToldAboveTheText()
+    {
+        const QString path = write(QStringLiteral("damaged.txt"), QByteArray("caf\xC3\xA9 \xE9t\xE9\n"));
+        Page page;
+        DialogAnswerer noDialog;
+        QVERIFY(page.editor->open(path));
+        QVERIFY(page.editor->toPlainText().startsWith(QStringLiteral(u"café ")));
 
-    void barActionsAndClosing();
+        MessageBar* bar = page.shownBar();
+        QVERIFY(bar);
+        QCOMPARE(page.layout()->indexOf(bar), 0);
+        QCOMPARE(page.layout()->indexOf(page.editor), 1);
+        QCOMPARE(bar->kind(), MessageBar::Kind::Warning);
+        QVERIFY2(bar->text().contains(QLatin1String("2 of its bytes")), qPrintable(bar->text()));
+
+        // Typing a character outside Latin-1 changes only its own bytes.
+        typeAtEnd(page.editor, QStringLiteral(u"€"));
+        QVERIFY(page.editor->save());
+        QCOMPARE(TestEnv::readFile(path), QByteArray("caf\xC3\xA9 \xE9t\xE9\n\xE2\x82\xAC"));
+        QVERIFY2(noDialog.allAnswered(), qPrintable(noDialog.report()));
+    }
+
+    void validFileAfterADamagedOneClearsTheNotice()
+    {
+        const QString path = write(QStringLiteral("file.txt"), QByteArray("\xC3\xA9\xFF"));
+        Page page;
+        QVERIFY(page.editor->open(path));
+        QVERIFY(page.shownBar());
+        QVERIFY(TestEnv::writeFile(path, QByteArray("\xC3\xA9")));
+        QVERIFY(page.editor->open(path));
+        QVERIFY(!page.shownBar());
+    }
+
+    // A Latin-1 file that starts with the bytes of a UTF-16 mark would read back as UTF-16 once a
+    // letter makes its length even: it is saved as UTF-8 instead, and the user is told.
+    void encodingChangeIsToldAfterSaving()
+    {
+        const QString path = write(QStringLiteral("marked.txt"), QByteArray("\xFF\xFE\x41"));
+        Page page;
+        DialogAnswerer noDialog;
+        QVERIFY(page.editor->open(path));
+        QVERIFY(!page.shownBar());
+        typeAtEnd(page.editor, QStringLiteral("B"));
+        QVERIFY(page.editor->save());
+        QCOMPARE(TestEnv::readFile(path), QByteArray("\xC3\xBF\xC3\xBE"
+                                                     "AB"));
+        QVERIFY(page.shownBar());
+        QVERIFY2(page.shownBar()->text().contains(QLatin1String("UTF-8")), qPrintable(page.shownBar()->text()));
+
+        Page again;
+        QVERIFY(again.editor->open(path));
+        QCOMPARE(again.editor->toPlainText(), QStringLiteral(u"ÿþAB"));
+        QVERIFY2(noDialog.allAnswered(), qPrintable(noDialog.report()));
+    }
+
+    void mixedLineEndsSurviveTypingAndUndo()
+    {
+        const QString path = write(QStringLiteral("mixed.txt"), QByteArray("a\r\nb\nc\r\nd\n"));
+        Page page;
+        QVERIFY(page.editor->open(path));
+        typeAtEnd(page.editor, QStringLiteral("e"));
+        QVERIFY(page.editor->save());
+        QCOMPARE(TestEnv::readFile(path), QByteArray("a\r\nb\nc\r\nd\ne"));
+
+        // A line broken in two, then undone: every line is as it was.
+        QTextCursor cursor = page.editor->textCursor();
+        cursor.setPosition(1);
+        page.editor->setTextCursor(cursor);
+        QTest::keyClick(page.editor, Qt::Key_Return);
+        page.editor->undo();
+        QCOMPARE(page.editor->toPlainText(), QStringLiteral("a\nb\nc\nd\ne"));
+        QVERIFY(page.editor->save());
+        QCOMPARE(TestEnv::readFile(path), QByteArray("a\r\nb\nc\r\nd\ne"));
+
+        // Select all, cut and undo: the same lines come back with their own ends.
+        page.editor->selectAll();
+        page.editor->cut();
+        page.editor->undo();
+        typeAtEnd(page.editor, QString());
+        QTest::keyClick(page.editor, Qt::Key_Return);
+        QTest::keyClicks(page.editor, QStringLiteral("f"));
+        QVERIFY(page.editor->save());
+        QCOMPARE(TestEnv::readFile(path), QByteArray("a\r\nb\nc\r\nd\ne\nf"));
+    }
+
+    // The main window opens the file before it puts the editor in the page's layout.
+    void barCreatedWhileThePageIsBuilt()
+    {
+        const QString path = write(QStringLiteral("damaged.txt"), QByteArray("\xC3\xA9\xFF"));
+        QWidget page;
+        auto* editor = new Editor(&page, QFont(), 40);
+        QVERIFY(editor->open(path));
+        auto* layout = new QVBoxLayout(&page);
+        layout->addWidget(editor);
+        page.show();
+        QTRY_COMPARE(layout->indexOf(editor->messageBar()), 0);
+        QCOMPARE(layout->count(), 2);
+        QVERIFY(editor->messageBar()->isVisible());
+    }
+
+    void barActionsAndClosing()
+    {
+        Page page;
+        MessageBar* bar = page.editor->messageBar();
+        QCOMPARE(page.editor->messageBar(), bar);
+        QVERIFY(!bar->isVisible());
+
+        int reloads = 0;
+        bar->showMessage(QStringLiteral("The file changed on disk."), MessageBar::Kind::Information);
+        bar->addAction(QStringLiteral("Reload"), QStringLiteral("reloadButton"), [&] { ++reloads; });
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("messageBarText"))->text(),
+                 QStringLiteral("The file changed on disk."));
+        QSignalSpy closed(bar, &MessageBar::closed);
+        QTest::mouseClick(bar->findChild<QPushButton*>(QStringLiteral("reloadButton")), Qt::LeftButton);
+        QCOMPARE(reloads, 1);
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(closed.count(), 1);
+
+        // A new message replaces the old one and its buttons.
+        bar->showMessage(QStringLiteral("Autosave paused."), MessageBar::Kind::Error);
+        QTRY_VERIFY(!bar->findChild<QPushButton*>(QStringLiteral("reloadButton")));
+        QCOMPARE(bar->kind(), MessageBar::Kind::Error);
+        QTest::mouseClick(bar->findChild<QToolButton*>(QStringLiteral("messageBarClose")), Qt::LeftButton);
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(closed.count(), 2);
+        QCOMPARE(reloads, 1);
+    }
 
 private:
     QString write(const QString& name, const QByteArray& bytes)
@@ -80,135 +203,6 @@ private:
     }
     QTemporaryDir dir;
 };
-
-void TestEditorFiles::damagedUtf8IsToldAboveTheText()
-{
-    const QString path = write(QStringLiteral("damaged.txt"), QByteArray("caf\xC3\xA9 \xE9t\xE9\n"));
-    Page page;
-    DialogAnswerer noDialog;
-    QVERIFY(page.editor->open(path));
-    QVERIFY(page.editor->toPlainText().startsWith(QStringLiteral(u"café ")));
-
-    MessageBar* bar = page.shownBar();
-    QVERIFY(bar);
-    QCOMPARE(page.layout()->indexOf(bar), 0);
-    QCOMPARE(page.layout()->indexOf(page.editor), 1);
-    QCOMPARE(bar->kind(), MessageBar::Kind::Warning);
-    QVERIFY2(bar->text().contains(QLatin1String("2 of its bytes")), qPrintable(bar->text()));
-
-    // Typing a character outside Latin-1 changes only its own bytes.
-    typeAtEnd(page.editor, QStringLiteral(u"€"));
-    QVERIFY(page.editor->save());
-    QCOMPARE(TestEnv::readFile(path), QByteArray("caf\xC3\xA9 \xE9t\xE9\n\xE2\x82\xAC"));
-    QVERIFY2(noDialog.allAnswered(), qPrintable(noDialog.report()));
-}
-
-void TestEditorFiles::validFileAfterADamagedOneClearsTheNotice()
-{
-    const QString path = write(QStringLiteral("file.txt"), QByteArray("\xC3\xA9\xFF"));
-    Page page;
-    QVERIFY(page.editor->open(path));
-    QVERIFY(page.shownBar());
-    QVERIFY(TestEnv::writeFile(path, QByteArray("\xC3\xA9")));
-    QVERIFY(page.editor->open(path));
-    QVERIFY(!page.shownBar());
-}
-
-// A Latin-1 file that starts with the bytes of a UTF-16 mark would read back as UTF-16 once a
-// letter makes its length even: it is saved as UTF-8 instead, and the user is told.
-void TestEditorFiles::encodingChangeIsToldAfterSaving()
-{
-    const QString path = write(QStringLiteral("marked.txt"), QByteArray("\xFF\xFE\x41"));
-    Page page;
-    DialogAnswerer noDialog;
-    QVERIFY(page.editor->open(path));
-    QVERIFY(!page.shownBar());
-    typeAtEnd(page.editor, QStringLiteral("B"));
-    QVERIFY(page.editor->save());
-    QCOMPARE(TestEnv::readFile(path), QByteArray("\xC3\xBF\xC3\xBE"
-                                                 "AB"));
-    QVERIFY(page.shownBar());
-    QVERIFY2(page.shownBar()->text().contains(QLatin1String("UTF-8")), qPrintable(page.shownBar()->text()));
-
-    Page again;
-    QVERIFY(again.editor->open(path));
-    QCOMPARE(again.editor->toPlainText(), QStringLiteral(u"ÿþAB"));
-    QVERIFY2(noDialog.allAnswered(), qPrintable(noDialog.report()));
-}
-
-void TestEditorFiles::mixedLineEndsSurviveTypingAndUndo()
-{
-    const QString path = write(QStringLiteral("mixed.txt"), QByteArray("a\r\nb\nc\r\nd\n"));
-    Page page;
-    QVERIFY(page.editor->open(path));
-    typeAtEnd(page.editor, QStringLiteral("e"));
-    QVERIFY(page.editor->save());
-    QCOMPARE(TestEnv::readFile(path), QByteArray("a\r\nb\nc\r\nd\ne"));
-
-    // A line broken in two, then undone: every line is as it was.
-    QTextCursor cursor = page.editor->textCursor();
-    cursor.setPosition(1);
-    page.editor->setTextCursor(cursor);
-    QTest::keyClick(page.editor, Qt::Key_Return);
-    page.editor->undo();
-    QCOMPARE(page.editor->toPlainText(), QStringLiteral("a\nb\nc\nd\ne"));
-    QVERIFY(page.editor->save());
-    QCOMPARE(TestEnv::readFile(path), QByteArray("a\r\nb\nc\r\nd\ne"));
-
-    // Select all, cut and undo: the same lines come back with their own ends.
-    page.editor->selectAll();
-    page.editor->cut();
-    page.editor->undo();
-    typeAtEnd(page.editor, QString());
-    QTest::keyClick(page.editor, Qt::Key_Return);
-    QTest::keyClicks(page.editor, QStringLiteral("f"));
-    QVERIFY(page.editor->save());
-    QCOMPARE(TestEnv::readFile(path), QByteArray("a\r\nb\nc\r\nd\ne\nf"));
-}
-
-// The main window opens the file before it puts the editor in the page's layout.
-void TestEditorFiles::barCreatedWhileThePageIsBuilt()
-{
-    const QString path = write(QStringLiteral("damaged.txt"), QByteArray("\xC3\xA9\xFF"));
-    QWidget page;
-    auto* editor = new Editor(&page, QFont(), 40);
-    QVERIFY(editor->open(path));
-    auto* layout = new QVBoxLayout(&page);
-    layout->addWidget(editor);
-    page.show();
-    QTRY_COMPARE(layout->indexOf(editor->messageBar()), 0);
-    QCOMPARE(layout->count(), 2);
-    QVERIFY(editor->messageBar()->isVisible());
-}
-
-void TestEditorFiles::barActionsAndClosing()
-{
-    Page page;
-    MessageBar* bar = page.editor->messageBar();
-    QCOMPARE(page.editor->messageBar(), bar);
-    QVERIFY(!bar->isVisible());
-
-    int reloads = 0;
-    bar->showMessage(QStringLiteral("The file changed on disk."), MessageBar::Kind::Information);
-    bar->addAction(QStringLiteral("Reload"), QStringLiteral("reloadButton"), [&] { ++reloads; });
-    QVERIFY(bar->isVisible());
-    QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("messageBarText"))->text(),
-             QStringLiteral("The file changed on disk."));
-    QSignalSpy closed(bar, &MessageBar::closed);
-    QTest::mouseClick(bar->findChild<QPushButton*>(QStringLiteral("reloadButton")), Qt::LeftButton);
-    QCOMPARE(reloads, 1);
-    QVERIFY(!bar->isVisible());
-    QCOMPARE(closed.count(), 1);
-
-    // A new message replaces the old one and its buttons.
-    bar->showMessage(QStringLiteral("Autosave paused."), MessageBar::Kind::Error);
-    QTRY_VERIFY(!bar->findChild<QPushButton*>(QStringLiteral("reloadButton")));
-    QCOMPARE(bar->kind(), MessageBar::Kind::Error);
-    QTest::mouseClick(bar->findChild<QToolButton*>(QStringLiteral("messageBarClose")), Qt::LeftButton);
-    QVERIFY(!bar->isVisible());
-    QCOMPARE(closed.count(), 2);
-    QCOMPARE(reloads, 1);
-}
 
 QTEST_MAIN(TestEditorFiles)
 #include "tst_editorfiles.moc"

@@ -40,148 +40,138 @@ class TestReadOnlyFolder : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanup();
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        // The unprivileged user must be able to walk to the folders.
+        QVERIFY(setMode(dir.path(), 0755));
+        if (::geteuid() != 0)
+            return;
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("running as root without setpriv: no user to lack permissions");
+        runAs = {setpriv, QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                 QStringLiteral("--clear-groups"), QStringLiteral("--")};
+        // A folder nobody may not write in must refuse it, or the tests prove nothing.
+        const QString probe = makeFolder(QStringLiteral("probe"));
+        QVERIFY(setMode(probe, 0555));
+        QProcess touch;
+        touch.start(runAs.first(), runAs.mid(1) << QStringLiteral("/usr/bin/touch") << probe + QStringLiteral("/x"));
+        if (!touch.waitForFinished(10000) || touch.exitStatus() != QProcess::NormalExit)
+            QSKIP("setpriv cannot run a process as nobody here");
+        if (touch.exitCode() == 0)
+            QSKIP("nobody may create files in a read-only folder here");
+    }
 
-    void documentInAFolder_data();
-    void documentInAFolder();
-    void settingsInAReadOnlyProgramFolder();
+    void cleanup()
+    {
+        // QTemporaryDir removes its tree only when every folder in it is writable again.
+        for (const QString& folder : std::as_const(lockedFolders))
+            setMode(folder, 0755);
+        lockedFolders.clear();
+    }
+
+    void documentInAFolder_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("fileMode"); // 0: no file yet
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("replaced"); // a new file took the old one's place
+        QTest::newRow("writable folder: replaced at once") << 0777 << 0666 << true << true;
+        QTest::newRow("writable folder, new file") << 0777 << 0 << true << true;
+        QTest::newRow("read-only folder, writable file: written in place") << 0555 << 0666 << true << false;
+        QTest::newRow("read-only folder, read-only file: refused") << 0555 << 0444 << false << false;
+        QTest::newRow("read-only folder, no file: refused") << 0555 << 0 << false << false;
+    }
+
+    void documentInAFolder()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(int, fileMode);
+        QFETCH(bool, saved);
+        QFETCH(bool, replaced);
+        const QString folder = makeFolder(QString::fromLatin1(QTest::currentDataTag()));
+        const QString path = folder + QStringLiteral("/notes.txt");
+        const QByteArray old("old text, longer than the new one\n");
+        if (fileMode != 0) {
+            QVERIFY(TestEnv::writeFile(path, old));
+            QVERIFY(setMode(path, mode_t(fileMode)));
+        }
+        const ino_t before = inodeOf(path);
+        QVERIFY(setMode(folder, mode_t(folderMode)));
+
+        QString errors;
+        const int code =
+            runChild(QStringLiteral(NVK_WRITE_CHILD), {QStringLiteral("document"), path, "new text\n"}, &errors);
+        QVERIFY2(code == 0 || code == 1, qPrintable(errors));
+        QCOMPARE(code == 0, saved);
+        if (saved) {
+            QCOMPARE(TestEnv::readFile(path), QByteArray("new text\n"));
+            if (fileMode != 0) {
+                QCOMPARE(inodeOf(path) != before, replaced);
+                QCOMPARE(int(modeOf(path)), fileMode);
+            }
+        } else {
+            QCOMPARE(QFile::exists(path), fileMode != 0);
+            if (fileMode != 0)
+                QCOMPARE(TestEnv::readFile(path), old);
+            QVERIFY(!errors.trimmed().isEmpty());
+        }
+        // Nothing is left behind.
+        setMode(folder, 0755);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), fileMode != 0 || saved ? 1 : 0);
+    }
+
+    // The program keeps params.set and recent.set beside itself; an installed program's folder is
+    // often not the user's, while the files in it were made theirs.
+    void settingsInAReadOnlyProgramFolder()
+    {
+        const QString folder = makeFolder(QStringLiteral("program"));
+        const QString program = folder + QStringLiteral("/nvk_write_child");
+        QVERIFY(QFile::copy(QStringLiteral(NVK_WRITE_CHILD), program));
+        QVERIFY(setMode(program, 0755));
+        for (const QString& name : {QStringLiteral("/params.set"), QStringLiteral("/recent.set")}) {
+            QVERIFY(TestEnv::writeFile(folder + name, QByteArray()));
+            QVERIFY(setMode(folder + name, 0666));
+        }
+        QVERIFY(setMode(folder, 0555));
+
+        QString errors;
+        QCOMPARE(runChild(program, {QStringLiteral("settings"), QStringLiteral("120000")}, &errors), 0);
+        QVERIFY2(TestEnv::readFile(folder + "/params.set").contains("\n#autosave 1\n120000\n"), qPrintable(errors));
+        QCOMPARE(runChild(program, {QStringLiteral("recent"), QStringLiteral("/data/notes.txt")}, &errors), 0);
+        QVERIFY2(TestEnv::readFile(folder + "/recent.set").startsWith("/data/notes.txt\n"), qPrintable(errors));
+    }
 
 private:
     // Runs the child with args as the unprivileged user; its exit code, or -1 when it did not run.
-    int runChild(const QString& program, const QStringList& args, QString* errors = nullptr);
-    QString makeFolder(const QString& name);
+    int runChild(const QString& program, const QStringList& args, QString* errors)
+    {
+        QProcess child;
+        if (runAs.isEmpty())
+            child.start(program, args);
+        else
+            child.start(runAs.first(), runAs.mid(1) << program << args);
+        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit)
+            return -1;
+        if (errors)
+            *errors = QString::fromLocal8Bit(child.readAllStandardError());
+        return child.exitCode();
+    }
+
+    QString makeFolder(const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        if (!QDir().mkpath(path) || !setMode(path, 0777))
+            return QString();
+        lockedFolders << path;
+        return path;
+    }
 
     QStringList runAs; // the command line prefix that drops root, empty when not root
     QTemporaryDir dir;
     QStringList lockedFolders;
 };
-
-void TestReadOnlyFolder::initTestCase()
-{
-    QVERIFY(dir.isValid());
-    // The unprivileged user must be able to walk to the folders.
-    QVERIFY(setMode(dir.path(), 0755));
-    if (::geteuid() != 0)
-        return;
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (setpriv.isEmpty())
-        QSKIP("running as root without setpriv: no user to lack permissions");
-    runAs = {setpriv, QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-             QStringLiteral("--clear-groups"), QStringLiteral("--")};
-    // A folder nobody may not write in must refuse it, or the tests prove nothing.
-    const QString probe = makeFolder(QStringLiteral("probe"));
-    QVERIFY(setMode(probe, 0555));
-    QProcess touch;
-    touch.start(runAs.first(), runAs.mid(1) << QStringLiteral("/usr/bin/touch") << probe + QStringLiteral("/x"));
-    if (!touch.waitForFinished(10000) || touch.exitStatus() != QProcess::NormalExit)
-        QSKIP("setpriv cannot run a process as nobody here");
-    if (touch.exitCode() == 0)
-        QSKIP("nobody may create files in a read-only folder here");
-}
-
-void TestReadOnlyFolder::cleanup()
-{
-    // QTemporaryDir removes its tree only when every folder in it is writable again.
-    for (const QString& folder : std::as_const(lockedFolders))
-        setMode(folder, 0755);
-    lockedFolders.clear();
-}
-
-QString TestReadOnlyFolder::makeFolder(const QString& name)
-{
-    const QString path = dir.filePath(name);
-    if (!QDir().mkpath(path) || !setMode(path, 0777))
-        return QString();
-    lockedFolders << path;
-    return path;
-}
-
-int TestReadOnlyFolder::runChild(const QString& program, const QStringList& args, QString* errors)
-{
-    QProcess child;
-    if (runAs.isEmpty())
-        child.start(program, args);
-    else
-        child.start(runAs.first(), runAs.mid(1) << program << args);
-    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (errors)
-        *errors = QString::fromLocal8Bit(child.readAllStandardError());
-    return child.exitCode();
-}
-
-void TestReadOnlyFolder::documentInAFolder_data()
-{
-    QTest::addColumn<int>("folderMode");
-    QTest::addColumn<int>("fileMode"); // 0: no file yet
-    QTest::addColumn<bool>("saved");
-    QTest::addColumn<bool>("replaced"); // a new file took the old one's place
-    QTest::newRow("writable folder: replaced at once") << 0777 << 0666 << true << true;
-    QTest::newRow("writable folder, new file") << 0777 << 0 << true << true;
-    QTest::newRow("read-only folder, writable file: written in place") << 0555 << 0666 << true << false;
-    QTest::newRow("read-only folder, read-only file: refused") << 0555 << 0444 << false << false;
-    QTest::newRow("read-only folder, no file: refused") << 0555 << 0 << false << false;
-}
-
-void TestReadOnlyFolder::documentInAFolder()
-{
-    QFETCH(int, folderMode);
-    QFETCH(int, fileMode);
-    QFETCH(bool, saved);
-    QFETCH(bool, replaced);
-    const QString folder = makeFolder(QString::fromLatin1(QTest::currentDataTag()));
-    const QString path = folder + QStringLiteral("/notes.txt");
-    const QByteArray old("old text, longer than the new one\n");
-    if (fileMode != 0) {
-        QVERIFY(TestEnv::writeFile(path, old));
-        QVERIFY(setMode(path, mode_t(fileMode)));
-    }
-    const ino_t before = inodeOf(path);
-    QVERIFY(setMode(folder, mode_t(folderMode)));
-
-    QString errors;
-    const int code =
-        runChild(QStringLiteral(NVK_WRITE_CHILD), {QStringLiteral("document"), path, "new text\n"}, &errors);
-    QVERIFY2(code == 0 || code == 1, qPrintable(errors));
-    QCOMPARE(code == 0, saved);
-    if (saved) {
-        QCOMPARE(TestEnv::readFile(path), QByteArray("new text\n"));
-        if (fileMode != 0) {
-            QCOMPARE(inodeOf(path) != before, replaced);
-            QCOMPARE(int(modeOf(path)), fileMode);
-        }
-    } else {
-        QCOMPARE(QFile::exists(path), fileMode != 0);
-        if (fileMode != 0)
-            QCOMPARE(TestEnv::readFile(path), old);
-        QVERIFY(!errors.trimmed().isEmpty());
-    }
-    // Nothing is left behind.
-    setMode(folder, 0755);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), fileMode != 0 || saved ? 1 : 0);
-}
-
-// The program keeps params.set and recent.set beside itself; an installed program's folder is
-// often not the user's, while the files in it were made theirs.
-void TestReadOnlyFolder::settingsInAReadOnlyProgramFolder()
-{
-    const QString folder = makeFolder(QStringLiteral("program"));
-    const QString program = folder + QStringLiteral("/nvk_write_child");
-    QVERIFY(QFile::copy(QStringLiteral(NVK_WRITE_CHILD), program));
-    QVERIFY(setMode(program, 0755));
-    for (const QString& name : {QStringLiteral("/params.set"), QStringLiteral("/recent.set")}) {
-        QVERIFY(TestEnv::writeFile(folder + name, QByteArray()));
-        QVERIFY(setMode(folder + name, 0666));
-    }
-    QVERIFY(setMode(folder, 0555));
-
-    QString errors;
-    QCOMPARE(runChild(program, {QStringLiteral("settings"), QStringLiteral("120000")}, &errors), 0);
-    QVERIFY2(TestEnv::readFile(folder + "/params.set").contains("\n#autosave 1\n120000\n"), qPrintable(errors));
-    QCOMPARE(runChild(program, {QStringLiteral("recent"), QStringLiteral("/data/notes.txt")}, &errors), 0);
-    QVERIFY2(TestEnv::readFile(folder + "/recent.set").startsWith("/data/notes.txt\n"), qPrintable(errors));
-}
 
 QTEST_GUILESS_MAIN(TestReadOnlyFolder)
 #include "tst_readonlyfolder.moc"
