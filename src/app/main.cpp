@@ -1,9 +1,9 @@
 #include "app/commandline.h"
 #include "app/translations.h"
 #include "mainwindow/mainwindow.h"
+#include "widgets/programstyle.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTranslator>
 
 #include <csignal>
@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     QCoreApplication::installTranslator(&programTranslator);
 
     NVKMainWin window;
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ProgramStyle);
     window.show();
     return QApplication::exec();
 }

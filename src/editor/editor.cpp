@@ -5,6 +5,7 @@
 #include "dialogs/savedialog.h"
 #include "dialogs/savingerror.h"
 #include "editor/diskwatch.h"
+#include "editor/readableoverlay.h"
 #include "editor/richcontent.h"
 #include "editor/textformatting.h"
 #include "io/atomicwrite.h"
@@ -54,6 +55,7 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
     document()->setDefaultStyleSheet(defaultStyleSheet);
     setTextBackgroundColor(Qt::transparent);
     FastDocumentLayout::install(document(), viewport());
+    new ReadableOverlay(this);
 }
 
 Editor::~Editor()

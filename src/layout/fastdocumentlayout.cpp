@@ -1,4 +1,5 @@
 #include "layout/fastdocumentlayout.h"
+#include "layout/readablecolors.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -870,7 +871,9 @@ void FastDocumentLayout::drawBlock(QPainter* painter, const PaintContext& contex
     if (background != Qt::NoBrush && !blockFormat.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
         fillBackground(painter, r, background, r.topLeft());
 
-    QList<QTextLayout::FormatRange> selections;
+    // Readable colours first: a selection drawn over them still shows its own.
+    QList<QTextLayout::FormatRange> selections =
+        ReadableColors::textOnBackgrounds(block, context.palette.color(QPalette::Text));
     const int blockPosition = block.position();
     const int blockLength = block.length();
     const QTextCharFormat* selectionFormat = nullptr;
@@ -914,7 +917,7 @@ void FastDocumentLayout::drawBlock(QPainter* painter, const PaintContext& contex
         const qreal width = blockFormat.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).value(r.width());
         const QColor color = blockFormat.hasProperty(QTextFormat::BackgroundBrush)
                                  ? qvariant_cast<QBrush>(blockFormat.property(QTextFormat::BackgroundBrush)).color()
-                                 : context.palette.color(QPalette::Dark);
+                                 : ReadableColors::ruleColor(context.palette);
         painter->setPen(color);
         qreal y = r.bottom();
         if (block.length() == 1)

@@ -169,7 +169,10 @@ void NVKMainWin::setDarkTheme(bool dark)
     }
     QFile sheet(QStringLiteral(":/qdarkstyle/style.qss"));
     sheet.open(QIODevice::ReadOnly | QIODevice::Text);
-    qApp->setStyleSheet(QTextStream(&sheet).readAll());
+    // The sheet frames plain QFrames only (".QFrame"): the customizer's tiles, a QFrame subclass,
+    // would run together without a frame of their own.
+    const QString tiles = QStringLiteral("\n.Frame { border: 1px solid #60798B; border-radius: 4px; }\n");
+    qApp->setStyleSheet(QTextStream(&sheet).readAll() + tiles);
 }
 
 void NVKMainWin::connect()

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class QTextEdit;
+
+// Readable colours for a document that Qt's own layout draws (one with tables or frames): the
+// program's layout picks them itself while drawing, Qt's cannot, so the characters on a
+// background without a colour of their own get it from the editor's extra selections. Only the
+// blocks in view are looked at, again after each scroll, resize or edit. The document never changes.
+class ReadableOverlay : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ReadableOverlay(QTextEdit* editor);
+
+    // Looks at the blocks in view now instead of from the event loop.
+    void refresh();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void schedule();
+
+    QTextEdit* editor;
+    QTimer pending; // gathers the scrolls and edits of one turn of the event loop
+};
