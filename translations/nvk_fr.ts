@@ -916,6 +916,18 @@ Do you want to open it ?</source>
 est volumineux (%2). Son ouverture peut prendre du temps et beaucoup de mémoire.
 Voulez-vous l’ouvrir&#xa0;?</translation>
     </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Normal size</source>
+        <translation>Taille normale</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
