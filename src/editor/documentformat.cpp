@@ -456,3 +456,16 @@ QByteArray encodeDocument(const QString& text, TextFormat* format)
         *format = used;
     return bytes;
 }
+
+QString lineEndName(TextFormat::LineEnd lineEnd)
+{
+    switch (lineEnd) {
+    case TextFormat::LineEnd::LF:
+        return QStringLiteral("LF");
+    case TextFormat::LineEnd::CRLF:
+        return QStringLiteral("CRLF");
+    case TextFormat::LineEnd::CR:
+        return QStringLiteral("CR");
+    }
+    return QStringLiteral("LF");
+}

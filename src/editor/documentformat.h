@@ -45,3 +45,6 @@ QString plainTextFromRaw(QString raw);
 // cannot hold, or bytes that would read back as another encoding, make the text UTF-8 (format
 // is updated, with the written lines), so that what is written reads back as the same text.
 QByteArray encodeDocument(const QString& text, TextFormat* format);
+
+// The usual short name of a kind of line end: "LF", "CRLF" or "CR" (recovery data stores it too).
+QString lineEndName(TextFormat::LineEnd lineEnd);

@@ -34,19 +34,6 @@ QString encodingName(TextFormat::Encoding encoding)
     return QStringLiteral("UTF-8");
 }
 
-QString lineEndName(TextFormat::LineEnd lineEnd)
-{
-    switch (lineEnd) {
-    case TextFormat::LineEnd::LF:
-        return QStringLiteral("LF");
-    case TextFormat::LineEnd::CRLF:
-        return QStringLiteral("CRLF");
-    case TextFormat::LineEnd::CR:
-        return QStringLiteral("CR");
-    }
-    return QStringLiteral("LF");
-}
-
 // An unknown name (from a later version) keeps the default: the text itself is what matters.
 // The enums have no count: values past the last one get the fallback name, found after the real one.
 template <typename Enum> Enum fromName(const QString& name, QString (*nameOf)(Enum), Enum fallback)

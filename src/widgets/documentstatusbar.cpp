@@ -34,19 +34,6 @@ QString encodingName(TextFormat::Encoding encoding)
     return QString();
 }
 
-QString lineEndName(TextFormat::LineEnd lineEnd)
-{
-    switch (lineEnd) {
-    case TextFormat::LineEnd::LF:
-        return QStringLiteral("LF");
-    case TextFormat::LineEnd::CRLF:
-        return QStringLiteral("CRLF");
-    case TextFormat::LineEnd::CR:
-        return QStringLiteral("CR");
-    }
-    return QString();
-}
-
 QLabel* field(const char* name)
 {
     auto* label = new QLabel;
