@@ -455,6 +455,20 @@ Les chemins sont absolus&#xa0;: déplacer les fichiers rend la liste inutilisabl
 (0 = pas d’enregistrement automatique)</translation>
     </message>
     <message>
+        <source>Large file</source>
+        <translation>Fichier volumineux</translation>
+    </message>
+    <message>
+        <source>The file
+%1
+is large (%2). Opening it can take a long time and much memory.
+Do you want to open it ?</source>
+        <translation>Le fichier
+%1
+est volumineux (%2). L’ouvrir peut prendre beaucoup de temps et de mémoire.
+Voulez-vous l’ouvrir&#xa0;?</translation>
+    </message>
+    <message>
         <source>Openning error</source>
         <translation>Erreur d’ouverture</translation>
     </message>

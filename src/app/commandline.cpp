@@ -2,6 +2,7 @@
 
 #include "app/constants.h"
 #include "app/translations.h"
+#include "io/paths.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -27,7 +28,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
                 result.request = help ? Request::ShowHelp : Request::ShowVersion;
             continue;
         }
-        result.documents << argument;
+        // Absolute from the folder the program was started in, which later openings do not depend on.
+        result.documents << NVKGlobal::absolutePath(argument);
     }
     return result;
 }

@@ -5,7 +5,8 @@
 
 // What the arguments ask for: the help or the version on the terminal, or the window with the
 // named documents. Every argument but "--help" and "--version" names a document; after "--"
-// every argument does, whatever it looks like.
+// every argument does, whatever it looks like. Documents are made absolute against the current
+// folder.
 class CommandLine {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 

@@ -1,6 +1,7 @@
 #include "editor/diskwatch.h"
 
 #include "editor/editor.h"
+#include "io/regularfile.h"
 #include "widgets/messagebar.h"
 
 #include <QCoreApplication>
@@ -164,8 +165,8 @@ DiskWatch::Change DiskWatch::changeOnDisk(const QString& at)
     if (now == known)
         return Change::None;
     // The same bytes written again (a touch, a program saving what it read) change nothing.
-    QFile file(at);
-    if (file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (NVKGlobal::openRegularFile(at, &file) == NVKGlobal::FileOpening::Opened) {
         const QByteArray bytes = file.readAll();
         if (file.error() == QFileDevice::NoError && hashOf(bytes) == knownHash) {
             known = now;
@@ -238,8 +239,8 @@ void DiskWatch::keepMyVersion()
 {
     // The version on disk is known now: the next save overwrites it without asking, autosave goes on.
     known = DiskState::of(path);
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (NVKGlobal::openRegularFile(path, &file) == NVKGlobal::FileOpening::Opened)
         knownHash = hashOf(file.readAll());
     offered = DiskState();
 }
@@ -285,7 +286,8 @@ bool DiskWatch::holdsAutosave()
 bool DiskWatch::reloadKeepingView()
 {
     // Read first: a file that cannot be read leaves the text alone, and no modal box comes from a timer.
-    if (!QFile(path).open(QIODevice::ReadOnly))
+    QFile file;
+    if (NVKGlobal::openRegularFile(path, &file) != NVKGlobal::FileOpening::Opened)
         return false;
     const QTextCursor before = editor->textCursor();
     const int anchor = before.anchor();

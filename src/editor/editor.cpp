@@ -1,6 +1,7 @@
 #include "editor/editor.h"
 #include "editor/selectionmimedata.h"
 
+#include "dialogs/fileopening.h"
 #include "dialogs/formatwarning.h"
 #include "dialogs/savedialog.h"
 #include "dialogs/savingerror.h"
@@ -67,23 +68,27 @@ Editor::~Editor()
 
 bool Editor::open(const QString& path)
 {
-    auto* newFile = new QFile(path);
+    return load(path, this) == NVKGlobal::FileOpening::Opened;
+}
+
+NVKGlobal::FileOpening Editor::load(const QString& path, QWidget* dialogParent)
+{
+    const QString absolute = NVKGlobal::absolutePath(path);
     QByteArray bytes;
-    if (!readWhole(newFile, &bytes)) {
-        delete newFile;
-        return false;
-    }
+    const NVKGlobal::FileOpening reading = readWhole(absolute, dialogParent, &bytes);
+    if (reading != NVKGlobal::FileOpening::Opened)
+        return reading;
     delete file;
-    file = newFile;
+    file = new QFile(absolute);
     setDocumentBytes(bytes);
     emit newName(getFileName(file), index, QString());
-    return true;
+    return reading;
 }
 
 void Editor::restoreUnsaved(const QString& path, const QString& content, bool rich, const TextFormat& format)
 {
     delete file;
-    file = path.isEmpty() ? nullptr : new QFile(path);
+    file = path.isEmpty() ? nullptr : new QFile(NVKGlobal::absolutePath(path));
     textFormat = format;
     setDocumentText(content, rich);
     // No undo or redo leads back to the file's text: only a save clears the unsaved mark.
@@ -93,24 +98,15 @@ void Editor::restoreUnsaved(const QString& path, const QString& content, bool ri
     emit newName(QStringLiteral("* ") + getFileName(file), index, QString());
 }
 
-bool Editor::readWhole(QFile* source, QByteArray* bytes)
+NVKGlobal::FileOpening Editor::readWhole(const QString& path, QWidget* dialogParent, QByteArray* bytes)
 {
-    if (!source->open(QIODevice::ReadOnly))
-        return false;
-    *bytes = source->readAll();
-    const bool ok = source->error() == QFileDevice::NoError;
-    source->close();
-    return ok;
-}
-
-bool Editor::readOpenFile()
-{
-    const QByteArray bytes = file->readAll();
-    const bool ok = file->error() == QFileDevice::NoError;
-    file->close();
-    if (ok)
-        setDocumentBytes(bytes);
-    return ok;
+    QFile source;
+    const NVKGlobal::FileOpening opening = dialogParent ? NVKGlobal::openForReading(dialogParent, path, &source)
+                                                        : NVKGlobal::openRegularFile(path, &source);
+    if (opening != NVKGlobal::FileOpening::Opened)
+        return opening;
+    *bytes = source.readAll();
+    return source.error() == QFileDevice::NoError ? opening : NVKGlobal::FileOpening::Failed;
 }
 
 void Editor::setDocumentBytes(const QByteArray& bytes)
@@ -232,7 +228,7 @@ void Editor::markSavePoint()
 bool Editor::saveAs()
 {
     const bool richFirst = saveAsRichTextByDefault && saveAsRichTextByDefault->isChecked();
-    const QString name = NVKGlobal::askSaveFileName(this, richFirst);
+    const QString name = NVKGlobal::absolutePath(NVKGlobal::askSaveFileName(this, richFirst));
     if (name.isEmpty())
         return false;
     const bool rich = (file && isRichText(file->fileName())) || NVKGlobal::carriesFormatting(*document());
@@ -265,21 +261,37 @@ bool Editor::reload()
         if (answer != QMessageBox::Yes)
             return false;
     }
-    if (!reloadFromDisk()) {
+    switch (readAgain(this)) {
+    case NVKGlobal::FileOpening::Opened:
+        return true;
+    case NVKGlobal::FileOpening::NotRegular:
+        NVKGlobal::showOpeningError(this, file->fileName());
+        return false;
+    case NVKGlobal::FileOpening::Declined:
+        return false;
+    case NVKGlobal::FileOpening::Failed:
         QMessageBox::critical(this, tr("Reading error"),
                               tr("Reading the file failed.\nMake sure you can access that file and that "
                                  "the device it is on was not removed."));
         return false;
     }
-    return true;
+    return false;
 }
 
 bool Editor::reloadFromDisk()
 {
-    if (!file || !file->open(QIODevice::ReadOnly) || !readOpenFile())
-        return false;
+    return file && readAgain(nullptr) == NVKGlobal::FileOpening::Opened;
+}
+
+NVKGlobal::FileOpening Editor::readAgain(QWidget* dialogParent)
+{
+    QByteArray bytes;
+    const NVKGlobal::FileOpening reading = readWhole(file->fileName(), dialogParent, &bytes);
+    if (reading != NVKGlobal::FileOpening::Opened)
+        return reading;
+    setDocumentBytes(bytes);
     emit newName(getFileName(file), index, QStringLiteral("*"));
-    return true;
+    return reading;
 }
 
 QString Editor::absolutePath() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/documentformat.h"
+#include "io/regularfile.h"
 
 #include <QPointer>
 #include <QString>
@@ -37,6 +38,11 @@ public:
     // Changes made to the file by other programs; owned by this editor.
     DiskWatch* diskWatch = nullptr;
 
+    // Reads the file at path into this editor, which then holds it under its absolute path. Only
+    // a regular file is read; before a large one the user is asked, in a box parented to
+    // dialogParent. Nothing changes unless the result is Opened; no failure is reported here.
+    NVKGlobal::FileOpening load(const QString& path, QWidget* dialogParent);
+
     static QString defaultStyleSheet;
     static QAction* saveAsRichTextByDefault; // orders the save dialog's filters
 
@@ -45,7 +51,8 @@ public:
     // The bar above the text for notices about this document, created on first use.
     MessageBar* messageBar();
 
-    // Reads the file again without asking, replacing the text; false when it cannot be read.
+    // Reads the file again without asking, replacing the text; false when it cannot be read or is
+    // no longer a regular file.
     bool reloadFromDisk();
 
 signals:
@@ -77,8 +84,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    static bool readWhole(QFile* source, QByteArray* bytes);
-    bool readOpenFile();
+    // Reads a regular file whole; with a dialogParent, a large file only after the user agreed.
+    static NVKGlobal::FileOpening readWhole(const QString& path, QWidget* dialogParent, QByteArray* bytes);
+    // Reads the document's file again into the text (readWhole), reporting nothing.
+    NVKGlobal::FileOpening readAgain(QWidget* dialogParent);
     void setDocumentBytes(const QByteArray& bytes);
     void setDocumentText(const QString& text, bool rich);
     QString plainTextForSaving() const;

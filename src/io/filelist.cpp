@@ -1,5 +1,7 @@
 #include "io/filelist.h"
 
+#include "io/paths.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -12,15 +14,15 @@ bool isFileList(const QString& path)
     return path.endsWith(QStringLiteral(".nvkfl"), Qt::CaseInsensitive);
 }
 
-bool readFileList(const QString& path, QStringList* paths)
+bool readFileList(QIODevice* source, const QString& folder, QStringList* paths)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray bytes = source->readAll();
+    const auto* file = qobject_cast<const QFileDevice*>(source);
+    if (file && file->error() != QFileDevice::NoError)
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    *paths = fileListPaths(bytes);
+    paths->clear();
+    for (const QString& path : fileListPaths(bytes))
+        paths->append(absolutePath(path, folder));
     return true;
 }
 

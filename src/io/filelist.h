@@ -4,13 +4,17 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 // A file list (".nvkfl"): the paths of documents, one a line, opened together.
 namespace NVKGlobal {
 
 // True when path names a file list, by its ending (any case).
 bool isFileList(const QString& path);
-// Reads the paths of the list at path, skipping empty lines; false when it cannot be read.
-bool readFileList(const QString& path, QStringList* paths);
+// Reads the paths of the list that source is open on, skipping empty lines. A relative path is
+// taken from folder, the list's own, so a list means the same files wherever the program runs;
+// every path comes out absolute and clean. False on a read error.
+bool readFileList(QIODevice* source, const QString& folder, QStringList* paths);
 // The paths a list's bytes name, in file order: carriage returns are dropped and empty lines
 // skipped, as a text-mode stream reads them.
 QStringList fileListPaths(const QByteArray& bytes);

@@ -1,6 +1,7 @@
 #include "io/paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 QString getFileName(const QString& path)
@@ -16,6 +17,14 @@ QString getFileName(const QFile* file)
 }
 
 namespace NVKGlobal {
+
+QString absolutePath(const QString& path, const QString& base)
+{
+    if (path.isEmpty())
+        return path;
+    const QDir folder = base.isEmpty() ? QDir::current() : QDir(base);
+    return QDir::cleanPath(folder.absoluteFilePath(path));
+}
 
 QString programPath(const QString& path)
 {

@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/constants.h"
+#include "dialogs/fileopening.h"
 #include "editor/diskwatch.h"
 #include "editor/editor.h"
 #include "io/filelist.h"
@@ -15,17 +16,20 @@
 #include <QPointer>
 #include <QTextDocument>
 
-void NVKMainWin::newTab(const QString& path)
+void NVKMainWin::newTab(const QString& requestedPath)
 {
+    const QString path = NVKGlobal::absolutePath(requestedPath);
     Editor* editor = DocumentTabs::create(defaultFont, params.tabStopDistance);
     if (!path.isEmpty()) {
         if (!QFile::exists(path) && !fileDoesNotExist(path)) {
             DocumentTabs::discard(editor);
             return;
         }
-        if (!editor->open(path)) {
+        const NVKGlobal::FileOpening opening = editor->load(path, this);
+        if (opening != NVKGlobal::FileOpening::Opened) {
             DocumentTabs::discard(editor);
-            QMessageBox::critical(this, tr("Openning error"), tr("Could not open\n") + path);
+            if (opening != NVKGlobal::FileOpening::Declined)
+                NVKGlobal::showOpeningError(this, path);
             return;
         }
     }
@@ -78,7 +82,9 @@ void NVKMainWin::open()
 
 void NVKMainWin::open(const QStringList& files)
 {
-    for (const QString& path : files) {
+    for (const QString& requestedPath : files) {
+        // One spelling per file, whatever folder the program runs in later (recent list, file lists).
+        const QString path = NVKGlobal::absolutePath(requestedPath);
         if (NVKGlobal::isFileList(path)) {
             bool stopAll = false;
             if (!openFileList(path, &stopAll)) {
@@ -96,9 +102,12 @@ void NVKMainWin::open(const QStringList& files)
         if (!shown && current && !current->file && !current->modified) {
             // An untouched "New document" takes the file instead of a new tab.
             if (QFile::exists(path) || fileDoesNotExist(path)) {
-                if (current->open(path))
+                const NVKGlobal::FileOpening opening = current->load(path, this);
+                if (opening == NVKGlobal::FileOpening::Opened)
                     actionShowInExplorer->setEnabled(true);
-                else
+                else if (opening == NVKGlobal::FileOpening::NotRegular)
+                    NVKGlobal::showOpeningError(this, path);
+                else if (opening == NVKGlobal::FileOpening::Failed)
                     QMessageBox::critical(this, tr("Error"), tr("Could not open\n") + path);
             }
         } else if (!shown) {

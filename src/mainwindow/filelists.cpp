@@ -1,13 +1,16 @@
 #include "mainwindow/mainwindow.h"
 
+#include "dialogs/fileopening.h"
 #include "dialogs/savingerror.h"
 #include "editor/editor.h"
 #include "io/atomicwrite.h"
 #include "io/filelist.h"
+#include "io/paths.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -19,7 +22,7 @@ void NVKMainWin::saveList()
     QStringList paths;
     for (const Editor* editor : documents.editors())
         if (editor->file)
-            paths << editor->file->fileName();
+            paths << NVKGlobal::absolutePath(editor->file->fileName());
     if (!NVKGlobal::writeFileAtomically(path, NVKGlobal::fileListBytes(paths)))
         NVKGlobal::showSavingError(this, path);
 }
@@ -46,9 +49,20 @@ bool NVKMainWin::openFileList(const QString& path, bool* stopAll)
             optAskFileListOpening->trigger();
     }
 
+    QFile source;
     QStringList paths;
-    if (!NVKGlobal::readFileList(path, &paths)) {
+    switch (NVKGlobal::openForReading(this, path, &source)) {
+    case NVKGlobal::FileOpening::Opened:
+        if (NVKGlobal::readFileList(&source, QFileInfo(path).absolutePath(), &paths))
+            break;
+        [[fallthrough]];
+    case NVKGlobal::FileOpening::Failed:
         QMessageBox::critical(this, tr("Error"), tr("Could not open\n") + path);
+        return false;
+    case NVKGlobal::FileOpening::NotRegular:
+        NVKGlobal::showOpeningError(this, path);
+        return false;
+    case NVKGlobal::FileOpening::Declined:
         return false;
     }
     fileListsBeingOpened.append(identity);

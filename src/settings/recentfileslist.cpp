@@ -57,8 +57,9 @@ void RecentFilesList::load()
         const QString date = in.readLine();
         if (entryPath.isEmpty())
             continue;
-        entryPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        appendEntry(entryPath, date);
+        // An entry written by an older version may be relative: the current folder is what opening
+        // it would have used.
+        appendEntry(NVKGlobal::absolutePath(entryPath.replace(QLatin1Char('\\'), QLatin1Char('/'))), date);
     }
     file.close();
 
@@ -81,7 +82,7 @@ void RecentFilesList::appendEntry(const QString& fullPath, const QString& date)
 
 void RecentFilesList::add(QString path)
 {
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    path = NVKGlobal::absolutePath(path.replace(QLatin1Char('\\'), QLatin1Char('/')));
     const int index = indexOf(path);
     if (index < 0) {
         appendEntry(path, today());

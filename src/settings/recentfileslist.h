@@ -24,6 +24,7 @@ public:
     QWidget* parent;
     QStringList dates; // one per entry: the day it last went to the head of the list
 
+    // Puts path first, absolute and clean as every entry is, adding it when it is new.
     void add(QString path);
     bool remove(int index);
     bool remove(const QString& path);

@@ -68,4 +68,17 @@ QStringList strayWindows(const QList<QWidget*>& allowed)
     return stray;
 }
 
+CurrentFolder::CurrentFolder(const QString& folder)
+    : previous(QDir::currentPath())
+{
+    if (!QDir::setCurrent(folder))
+        qWarning("could not enter %s", qPrintable(folder));
+    current = QDir::currentPath();
+}
+
+CurrentFolder::~CurrentFolder()
+{
+    QDir::setCurrent(previous);
+}
+
 } // namespace TestEnv

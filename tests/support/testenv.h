@@ -23,4 +23,20 @@ QByteArray readFile(const QString& path);
 // Top-level windows still visible, other than the ones allowed.
 QStringList strayWindows(const QList<QWidget*>& allowed = {});
 
+// Makes folder the current one while the object lives, as if the program had been started there.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString& folder);
+    ~CurrentFolder();
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+    // The current folder as the system reports it, which relative paths are taken from.
+    QString path() const { return current; }
+
+private:
+    QString previous;
+    QString current;
+};
+
 } // namespace TestEnv

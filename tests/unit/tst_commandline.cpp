@@ -1,7 +1,9 @@
 #include "app/commandline.h"
 #include "app/constants.h"
+#include "testenv.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Request = CommandLine::Request;
@@ -50,15 +52,23 @@ private slots:
         QTest::newRow("-- alone") << QStringList{"--"} << Request::OpenWindow << QStringList{};
         QTest::newRow("option before --")
             << QStringList{"--version", "--", "--help"} << Request::ShowVersion << QStringList{"--help"};
+        QTest::newRow("absolute and clean") << QStringList{"/data//x/../a.txt", "./docs/../b.txt", "docs/"}
+                                            << Request::OpenWindow << QStringList{"/data/a.txt", "b.txt", "docs"};
     }
+    // Documents are taken from the folder the program starts in (a temporary one here).
     void parse()
     {
         QFETCH(QStringList, arguments);
         QFETCH(Request, request);
         QFETCH(QStringList, documents);
         arguments.prepend(QStringLiteral("/opt/nvk/norvek-editor"));
+        QTemporaryDir start;
+        const TestEnv::CurrentFolder here(start.path());
         const CommandLine line = CommandLine::parse(arguments);
         QCOMPARE(line.request, request);
+        for (QString& document : documents)
+            if (!document.startsWith(QLatin1Char('/')))
+                document = here.path() + QLatin1Char('/') + document;
         QCOMPARE(line.documents, documents);
         QCOMPARE(line.programName, QStringLiteral("norvek-editor"));
     }

@@ -256,16 +256,19 @@ private slots:
         QCOMPARE(openPaths(), (QStringList{c, after}));
     }
 
+    // A list that is not a regular file is refused as documents are ("Openning error").
     void unreadableListGoesOnWithTheNextPath_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("missing") << QStringLiteral("missing");
-        QTest::newRow("directory") << QStringLiteral("directory");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("Error");
+        QTest::newRow("directory") << QStringLiteral("directory") << QStringLiteral("Openning error");
     }
 
     void unreadableListGoesOnWithTheNextPath()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, title);
         setAsking(false);
         const QString list = path(QStringLiteral("broken.nvkfl"));
         if (kind == QLatin1String("directory"))
@@ -273,8 +276,7 @@ private slots:
         const QString next = makeFile(QStringLiteral("next.txt"));
 
         DialogAnswerer answerer;
-        answerer.messageBox(QMessageBox::Critical, QStringLiteral("Error"), Messages::couldNotOpen(list),
-                            QMessageBox::Ok);
+        answerer.messageBox(QMessageBox::Critical, title, Messages::couldNotOpen(list), QMessageBox::Ok);
         window->open(QStringList{list, next});
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(openPaths(), QStringList{next});
@@ -300,7 +302,7 @@ private slots:
         QString firstAgain = first;
         QString secondAgain = second;
         if (throughOtherSpellings) {
-            firstAgain = QDir::current().relativeFilePath(first);
+            firstAgain = QStringLiteral("./first.nvkfl"); // from the lists' own folder
             secondAgain = path(QStringLiteral("link.nvkfl"));
             QVERIFY(QFile::link(second, secondAgain));
         }
@@ -318,21 +320,50 @@ private slots:
         QCOMPARE(openPaths(), (QStringList{a, b, b, a}));
     }
 
-    void relativePathsFollowTheWorkingDirectory()
+    // A relative path in a list is taken from the list's own folder, wherever the program runs.
+    void relativePathsFollowTheList()
     {
         setAsking(false);
-        QVERIFY(QDir().mkpath(path(QStringLiteral("lists"))));
-        QVERIFY(QDir().mkpath(path(QStringLiteral("work"))));
         makeFile(QStringLiteral("lists/doc.txt"), "beside the list\n");
+        makeFile(QStringLiteral("other/doc.txt"), "in another folder\n");
         makeFile(QStringLiteral("work/doc.txt"), "in the working directory\n");
-        const QString list = makeFile(QStringLiteral("lists/list.nvkfl"), "doc.txt\n");
+        const QString list = makeFile(QStringLiteral("lists/list.nvkfl"), "doc.txt\n./../other//doc.txt\n");
 
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(path(QStringLiteral("work"))));
+        const TestEnv::CurrentFolder work(path(QStringLiteral("work")));
         window->open(QStringList{list});
-        QDir::setCurrent(previous);
-        QCOMPARE(openPaths(), QStringList{QStringLiteral("doc.txt")});
-        QCOMPARE(window->editorAt(0)->toPlainText(), QStringLiteral("in the working directory\n"));
+        QCOMPARE(openPaths(),
+                 (QStringList{path(QStringLiteral("lists/doc.txt")), path(QStringLiteral("other/doc.txt"))}));
+        QCOMPARE(window->editorAt(0)->toPlainText(), QStringLiteral("beside the list\n"));
+    }
+
+    // Documents named relative to the start folder are saved in a list as absolute paths, which
+    // open the same files from any other folder.
+    void savedListsHoldAbsolutePaths()
+    {
+        const QString a = makeFile(QStringLiteral("start/a.txt"));
+        const QString b = makeFile(QStringLiteral("start/b.nvk"), "<p>b</p>");
+        const QString list = path(QStringLiteral("list.nvkfl"));
+        {
+            const TestEnv::CurrentFolder start(path(QStringLiteral("start")));
+            window->open(QStringList{QStringLiteral("a.txt"), QStringLiteral("./sub/../b.nvk")});
+            DialogAnswerer answerer;
+            answerer.fileDialog(Messages::saveListTitle, list);
+            window->saveList();
+            QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        }
+        QCOMPARE(TestEnv::readFile(list), (a + QLatin1Char('\n') + b + QLatin1Char('\n')).toUtf8());
+
+        setAsking(false);
+        const TestEnv::CurrentFolder elsewhere(dir->path());
+        NVKMainWin again;
+        again.optAskFileListOpening->setChecked(false);
+        QFile::remove(again.params.path);
+        DialogAnswerer answerer; // no question about missing files
+        again.open(QStringList{QStringLiteral("list.nvkfl")});
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(again.tabs.count(), 2);
+        QCOMPARE(again.editorAt(0)->file->fileName(), a);
+        QCOMPARE(again.editorAt(1)->file->fileName(), b);
     }
 
 private:

@@ -336,6 +336,30 @@ private slots:
         QCOMPARE(win.recent->getAllPaths().value(0), a);
     }
 
+    // Opened by a relative name, a file stays in the recent list by its absolute path: started again
+    // from another folder, Ctrl+0 opens that file, without offering to create one there.
+    void recentEntryOpensFromAnotherFolder()
+    {
+        const QString a = file("start/a.txt", "from the start folder\n");
+        {
+            const TestEnv::CurrentFolder start(dir.filePath("start"));
+            NVKMainWin win;
+            win.open(QStringList{"a.txt"});
+            QCOMPARE(win.editorAt(0)->file->fileName(), a);
+            QCOMPARE(win.tabs.tabToolTip(0), a);
+        }
+        QVERIFY(readFile(TestEnv::programDir() + "/recent.set").startsWith(a.toUtf8() + '\n'));
+
+        const TestEnv::CurrentFolder elsewhere(dir.path());
+        NVKMainWin win;
+        DialogAnswerer answerer;                       // no question
+        win.recentMenu->actions().value(3)->trigger(); // Ctrl+0
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(win.editorAt(0)->file->fileName(), a);
+        QCOMPARE(win.editorAt(0)->toPlainText(), QStringLiteral("from the start folder\n"));
+        QVERIFY(!QFile::exists(dir.filePath("a.txt")));
+    }
+
     void missingFileQuestion_data()
     {
         QTest::addColumn<bool>("create");

@@ -128,11 +128,11 @@ private slots:
             << QStringList{QStringLiteral("01/01/2020"), QStringLiteral("02/01/2020")} << recentFile(2);
 
         QTest::newRow("backslashes become slashes")
-            << QByteArray("C:\\docs\\old.txt\n01/01/2020")
-            << QStringList{QStringLiteral("add C:\\docs\\new.txt"), QStringLiteral("add C:/docs/new.txt"),
-                           QStringLiteral("add C:/docs/old.txt")}
-            << QStringList{QStringLiteral("C:/docs/old.txt"), QStringLiteral("C:/docs/new.txt")}
-            << QStringList{today, today} << QByteArray("C:\\docs\\old.txt\n01/01/2020");
+            << QByteArray("\\docs\\old.txt\n01/01/2020")
+            << QStringList{QStringLiteral("add \\docs\\new.txt"), QStringLiteral("add /docs/new.txt"),
+                           QStringLiteral("add /docs/old.txt")}
+            << QStringList{QStringLiteral("/docs/old.txt"), QStringLiteral("/docs/new.txt")}
+            << QStringList{today, today} << QByteArray("\\docs\\old.txt\n01/01/2020");
 
         QTest::newRow("hand-edited file of twelve keeps the first ten")
             << recentFile(12) << QStringList() << paths(1, 10) << dates(1, 10) << recentFile(12);
@@ -224,6 +224,32 @@ private slots:
         list.moveToStart(7); // past the end: nothing
         QCOMPARE(list.count, 3);
         checkConsistent(list, recent);
+    }
+
+    // Entries name the same files whatever folder the program was started in: relative paths,
+    // from an older file or from the command line, are taken from the folder at hand then.
+    void entriesAreAbsolute()
+    {
+        QTemporaryDir first;
+        QTemporaryDir second;
+        QVERIFY(TestEnv::writeFile(recentPath(), "old.txt\n01/01/2020\n/data//x/../y.txt\n02/01/2020"));
+        QStringList expected;
+        {
+            const TestEnv::CurrentFolder start(first.path());
+            RecentMenu recent;
+            RecentFilesList list(10, &recent.menu, &recent.window);
+            list.add(QStringLiteral("a.txt"));
+            list.add(QStringLiteral("./sub/../a.txt")); // the same file: moved, not added
+            list.add(QStringLiteral("/data/y.txt"));
+            expected = QStringList{QStringLiteral("/data/y.txt"), start.path() + QStringLiteral("/a.txt"),
+                                   start.path() + QStringLiteral("/old.txt")};
+            QCOMPARE(list.getAllPaths(), expected);
+            QVERIFY(list.saveList());
+        }
+        const TestEnv::CurrentFolder elsewhere(second.path());
+        RecentMenu recent;
+        RecentFilesList list(10, &recent.menu, &recent.window);
+        QCOMPARE(list.getAllPaths(), expected);
     }
 
     void setMaxCutsFromTheEnd()
