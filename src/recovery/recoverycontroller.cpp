@@ -104,10 +104,11 @@ void RecoveryController::finish()
     for (auto it = tracked.cbegin(); it != tracked.cend(); ++it)
         QObject::disconnect(it.key(), nullptr, this, nullptr);
     tracked.clear();
-    RecoveryStore* store = &recoveryStore;
-    onWorker([store] { store->removeSession(); });
+    // quit() may end the worker's loop before it runs what is still queued: the session's data is
+    // removed here, once no write can run any more.
     workerThread.quit();
     workerThread.wait();
+    recoveryStore.removeSession();
 }
 
 void RecoveryController::watch(Editor* editor)
