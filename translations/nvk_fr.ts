@@ -917,20 +917,6 @@ Voulez-vous l’enregistrer&#xa0;?</translation>
         <translation>Tous les fichiers (*);;Texte brut (*.txt);;Texte enrichi NVK (*.nvk);;Texte enrichi HTML (*.htm *.html);;Tous les textes enrichis pris en charge (*.nvk *.htm *.html);;Listes de fichiers (*.nvkfl)</translation>
     </message>
     <message>
-        <source>Large file</source>
-        <translation>Fichier volumineux</translation>
-    </message>
-    <message>
-        <source>The file
-%1
-is large (%2). Opening it can take a long time and much memory.
-Do you want to open it ?</source>
-        <translation>Le fichier
-%1
-est volumineux (%2). Son ouverture peut prendre du temps et beaucoup de mémoire.
-Voulez-vous l’ouvrir&#xa0;?</translation>
-    </message>
-    <message>
         <source>Zoom in</source>
         <translation>Zoom avant</translation>
     </message>
