@@ -30,6 +30,18 @@ scenario() {
   key Return
   wait_no_window "Aide de Norvek Editor"
 
+  # "&?" keeps its title; its second entry is the about window.
+  focus "$MAIN"
+  key alt+question
+  wait_menus 1
+  key Down Return
+  local about
+  about="$(wait_window "À propos de Norvek Editor")"
+  screenshot about
+  focus "$about"
+  key Escape
+  wait_no_window "À propos de Norvek Editor"
+
   focus "$MAIN"
   key ctrl+f
   local search
