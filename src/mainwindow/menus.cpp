@@ -7,6 +7,7 @@
 #include "editor/editor.h"
 #include "io/paths.h"
 #include "mainwindow/toolbarcatalogue.h"
+#include "settings/extrasettings.h"
 #include "settings/recentfileslist.h"
 #include "widgets/listaction.h"
 
@@ -377,8 +378,16 @@ void NVKMainWin::openSearchWindow()
     Editor* editor = currentTabEditor();
     if (!editor)
         return;
+    const SearchOptions before = SearchWindow::options;
     SearchWindow window(editor, this);
     window.exec();
+    if (SearchWindow::options != before) {
+        // Read again just before writing, so the other settings kept there stay as they are now.
+        ExtraSettings extra;
+        extra.load();
+        SearchWindow::writeOptions(&extra);
+        extra.save(); // a failure costs only the remembered options
+    }
 }
 
 void NVKMainWin::goToLine()
