@@ -5,7 +5,6 @@
 #include "dialogs/searchwindow.h"
 #include "editor/editor.h"
 #include "io/paths.h"
-#include "settings/extrasettings.h"
 #include "settings/recentfileslist.h"
 #include "widgets/documentstatusbar.h"
 
@@ -59,6 +58,7 @@ NVKMainWin::NVKMainWin(QWidget* parent)
     applyLoadedParams();
     // A damaged extra.set leaves the defaults; it is logged, never asked about.
     extra.load();
+    SearchWindow::readOptions(extra);
     createMenu();
     completeFileListQuestion();
 
@@ -121,10 +121,6 @@ void NVKMainWin::applyLoadedParams()
         const QSize available = screen ? screen->availableGeometry().size() : QSize(1280, 800);
         params.windowSize = QSize(qMax(640, available.width() * 2 / 3), qMax(480, available.height() * 2 / 3));
     }
-    ExtraSettings extra;
-    extra.load(); // a damaged file leaves the defaults
-    SearchWindow::readOptions(extra);
-
     rememberedSize = params.windowSize;
     resize(params.windowSize);
     if (params.windowMaximized == 1)

@@ -7,7 +7,6 @@
 #include "editor/editor.h"
 #include "io/paths.h"
 #include "mainwindow/toolbarcatalogue.h"
-#include "settings/extrasettings.h"
 #include "settings/recentfileslist.h"
 #include "widgets/listaction.h"
 
@@ -382,9 +381,6 @@ void NVKMainWin::openSearchWindow()
     SearchWindow window(editor, this);
     window.exec();
     if (SearchWindow::options != before) {
-        // Read again just before writing, so the other settings kept there stay as they are now.
-        ExtraSettings extra;
-        extra.load();
         SearchWindow::writeOptions(&extra);
         extra.save(); // a failure costs only the remembered options
     }
