@@ -1,8 +1,8 @@
 #include "dialogs/searchwindow.h"
 
-#include "dialogs/occurrences.h"
 #include "editor/editor.h"
 #include "io/paths.h"
+#include "settings/extrasettings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -21,10 +21,14 @@
 #include <vector>
 
 int SearchWindow::minimumLength = 2;
+SearchOptions SearchWindow::options;
 
 namespace {
 
 constexpr int lowestMinimum = 1;
+const QString matchCaseKey = QStringLiteral("searchMatchCase");
+const QString wholeWordsKey = QStringLiteral("searchWholeWords");
+const QString regularExpressionKey = QStringLiteral("searchRegularExpression");
 constexpr int highestMinimum = 9;
 
 // The term as it reads in the document's plain text: a selected term keeps the paragraph
@@ -65,6 +69,21 @@ bool selectsPlainRun(const QTextCursor& cursor, int start, int length, QStringVi
     return asPlainText(selected) == expected;
 }
 
+// A selection taken as the term of an expression finds itself: the characters that an
+// expression reads as operators are escaped, the others (accented letters, spaces, line ends)
+// stay readable.
+QString escapedForExpression(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (QStringView(u"\\^$.|?*+()[]{}").contains(c))
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 SearchWindow::SearchWindow(Editor* editor, QWidget* parent)
@@ -83,6 +102,8 @@ SearchWindow::SearchWindow(Editor* editor, QWidget* parent)
     , minLengthLabel(new QLabel(tr("Minimum length of the search term:")))
     , minLengthBox(new QSpinBox)
     , closeButton(new QPushButton(tr("Close")))
+    , wholeWordsCheck(new QCheckBox(tr("Whole words")))
+    , regexCheck(new QCheckBox(tr("Regular expression")))
     , shortcutUp(QKeySequence(Qt::Key_Up), this, this, &SearchWindow::searchBackwards, Qt::WindowShortcut)
     , shortcutDown(QKeySequence(Qt::Key_Down), this, this, &SearchWindow::search, Qt::WindowShortcut)
     , documentText(editor->toPlainText())
@@ -103,6 +124,8 @@ SearchWindow::SearchWindow(Editor* editor, QWidget* parent)
     minLengthLabel->setObjectName(QStringLiteral("minLengthLabel"));
     minLengthBox->setObjectName(QStringLiteral("minLengthBox"));
     closeButton->setObjectName(QStringLiteral("closeButton"));
+    wholeWordsCheck->setObjectName(QStringLiteral("wholeWordsCheck"));
+    regexCheck->setObjectName(QStringLiteral("regexCheck"));
 
     setWindowTitle(tr("Search & replace"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -117,6 +140,14 @@ SearchWindow::SearchWindow(Editor* editor, QWidget* parent)
     nextButton->setToolTip(tr("Search the next one"));
     nextButton->setAutoRaise(true);
     replaceEdit->setPlaceholderText(tr("Replace by..."));
+    wholeWordsCheck->setToolTip(tr("Only occurrences that neither begin nor end inside a word"));
+    regexCheck->setToolTip(tr("The term is a regular expression; in the replacement, \\1 to \\9 stand for its "
+                              "groups, \\0 for the whole match, \\n for a line break and \\\\ for a backslash"));
+
+    // Set before their signals are connected, so nothing is searched yet.
+    caseCheck->setChecked(options.matchCase);
+    wholeWordsCheck->setChecked(options.wholeWords);
+    regexCheck->setChecked(options.regularExpression);
 
     minLengthBox->setRange(lowestMinimum, highestMinimum);
     minLengthBox->setValue(minimumLength);
@@ -143,13 +174,17 @@ SearchWindow::SearchWindow(Editor* editor, QWidget* parent)
     layout->addWidget(minLengthLabel, 3, 0, 1, 2);
     layout->addWidget(minLengthBox, 3, 2);
     layout->addWidget(closeButton, 3, 5);
+    layout->addWidget(wholeWordsCheck, 4, 0);
+    layout->addWidget(regexCheck, 4, 1, 1, 5);
     setLayout(layout);
 
     connect(searchEdit, &QLineEdit::textEdited, this, &SearchWindow::setSearchText);
     connect(searchEdit, &QLineEdit::returnPressed, this, &SearchWindow::search);
     connect(previousButton, &QToolButton::clicked, this, &SearchWindow::searchBackwards);
     connect(nextButton, &QToolButton::clicked, this, &SearchWindow::search);
-    connect(caseCheck, &QCheckBox::toggled, this, &SearchWindow::updateIndexes);
+    connect(caseCheck, &QCheckBox::toggled, this, &SearchWindow::optionsChanged);
+    connect(wholeWordsCheck, &QCheckBox::toggled, this, &SearchWindow::optionsChanged);
+    connect(regexCheck, &QCheckBox::toggled, this, &SearchWindow::optionsChanged);
     connect(replaceEdit, &QLineEdit::returnPressed, this, &SearchWindow::replace);
     connect(replaceButton, &QPushButton::clicked, this, &SearchWindow::replace);
     connect(replaceAllButton, &QPushButton::clicked, this, &SearchWindow::replaceAll);
@@ -157,6 +192,8 @@ SearchWindow::SearchWindow(Editor* editor, QWidget* parent)
     connect(closeButton, &QPushButton::clicked, this, &SearchWindow::close);
 
     QString selected = editor->textCursor().selectedText();
+    if (options.regularExpression)
+        selected = escapedForExpression(selected);
     const bool cut = selected.size() > searchEdit->maxLength();
     if (cut) {
         selected.truncate(searchEdit->maxLength());
@@ -171,6 +208,20 @@ SearchWindow::SearchWindow(Editor* editor, QWidget* parent)
         infoLabel->setText(
             tr("The selection is too long: only its first %n characters are searched", "", int(selected.size())));
     searchEdit->setFocus();
+}
+
+void SearchWindow::readOptions(const ExtraSettings& settings)
+{
+    options.matchCase = settings.flag(matchCaseKey, false);
+    options.wholeWords = settings.flag(wholeWordsKey, false);
+    options.regularExpression = settings.flag(regularExpressionKey, false);
+}
+
+void SearchWindow::writeOptions(ExtraSettings* settings)
+{
+    settings->setFlag(matchCaseKey, options.matchCase);
+    settings->setFlag(wholeWordsKey, options.wholeWords);
+    settings->setFlag(regularExpressionKey, options.regularExpression);
 }
 
 SearchWindow::~SearchWindow()
@@ -198,9 +249,18 @@ void SearchWindow::error()
     box.exec();
 }
 
-bool SearchWindow::caseSensitive() const
+void SearchWindow::optionsChanged()
 {
-    return caseCheck->checkState() != Qt::Unchecked;
+    options.matchCase = caseCheck->checkState() != Qt::Unchecked;
+    options.wholeWords = wholeWordsCheck->isChecked();
+    options.regularExpression = regexCheck->isChecked();
+    updateIndexes();
+}
+
+Occurrence SearchWindow::occurrenceAt(std::uint32_t index) const
+{
+    return {occurrences[index],
+            occurrenceLengths.empty() ? std::uint32_t(searchedText.length()) : occurrenceLengths[index]};
 }
 
 void SearchWindow::showCounter()
@@ -214,6 +274,7 @@ void SearchWindow::updateIndexes()
     occurrences = nullptr;
     occurrenceCount = 0;
     currentOccurrence = 0;
+    occurrenceLengths.clear();
 
     if (searchedText.isEmpty() || searchedText.length() < minimumLength) {
         setButtonsDisabled(true);
@@ -222,8 +283,14 @@ void SearchWindow::updateIndexes()
         return;
     }
 
-    const std::vector<std::uint32_t> found = findOccurrences(documentText, asPlainText(searchedText),
-                                                             caseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    pattern = SearchPattern(asPlainText(searchedText), options);
+    if (!pattern.isValid()) {
+        setButtonsDisabled(true);
+        counterLabel->setText(QStringLiteral("0/0"));
+        infoLabel->setText(pattern.errorString());
+        return;
+    }
+    const std::vector<Occurrence> found = pattern.findAll(documentText);
 
     occurrenceCount = std::uint32_t(found.size());
     setButtonsDisabled(occurrenceCount == 0);
@@ -234,7 +301,14 @@ void SearchWindow::updateIndexes()
     }
 
     occurrences = new std::uint32_t[occurrenceCount];
-    std::copy(found.begin(), found.end(), occurrences);
+    const auto termLength = std::uint32_t(searchedText.length());
+    const bool sameLengths =
+        std::all_of(found.begin(), found.end(), [termLength](Occurrence o) { return o.length == termLength; });
+    for (std::uint32_t i = 0; i < occurrenceCount; ++i) {
+        occurrences[i] = found[i].start;
+        if (!sameLengths)
+            occurrenceLengths.push_back(found[i].length);
+    }
 
     const auto start = std::uint32_t(editor->textCursor().selectionStart());
     const std::uint32_t* end = occurrences + occurrenceCount;
@@ -303,28 +377,37 @@ void SearchWindow::selectOccurence(unsigned int index)
 {
     if (index >= occurrenceCount)
         return;
+    const Occurrence occurrence = occurrenceAt(index);
     QTextCursor cursor = editor->textCursor();
-    cursor.setPosition(int(occurrences[index]));
-    cursor.setPosition(int(occurrences[index] + searchedText.length()), QTextCursor::KeepAnchor);
+    cursor.setPosition(int(occurrence.start));
+    cursor.setPosition(int(occurrence.start + occurrence.length), QTextCursor::KeepAnchor);
     editor->setTextCursor(cursor);
 }
 
 bool SearchWindow::replace()
 {
-    const QTextCursor selection = editor->textCursor();
-    if (!selection.hasSelection())
-        return false;
     if (currentOccurrence == 0)
         return false;
-    const auto length = int(searchedText.length());
-    const int start = int(occurrences[currentOccurrence - 1]);
+    const Occurrence occurrence = occurrenceAt(currentOccurrence - 1);
+    const QTextCursor selection = editor->textCursor();
+    // An empty match of an expression ("^") is where the cursor stands, without a selection.
+    const bool atEmptyMatch = occurrence.length == 0 && selection.position() == int(occurrence.start);
+    if (!selection.hasSelection() && !atEmptyMatch)
+        return false;
+    const auto start = int(occurrence.start);
+    const auto length = int(occurrence.length);
     if (!selectsPlainRun(selection, start, length, QStringView(documentText).mid(start, length))) {
         infoLabel->setText(tr("Not replaced: this occurrence crosses table cells or a frame's edge"));
         return false;
     }
+    const QString replacementError = pattern.replacementError(replaceEdit->text());
+    if (!replacementError.isEmpty()) {
+        infoLabel->setText(replacementError);
+        return false;
+    }
     const bool wasAtEnd = occurrenceCount > 1 && currentOccurrence == occurrenceCount;
 
-    editor->insertPlainText(replaceEdit->text());
+    editor->insertPlainText(pattern.replacementFor(documentText, occurrence, replaceEdit->text()));
     documentText = editor->toPlainText();
     updateIndexes();
 
@@ -342,29 +425,44 @@ int SearchWindow::replaceAll()
     if (occurrenceCount == 0)
         return 0;
     const QString replacement = replaceEdit->text();
-    const auto termLength = std::uint32_t(searchedText.length());
-    const qsizetype delta = replacement.length() - qsizetype(termLength);
+    const QString replacementError = pattern.replacementError(replacement);
+    if (!replacementError.isEmpty()) {
+        infoLabel->setText(replacementError);
+        return 0;
+    }
 
     // Overlapping occurrences ("aa" twice in "aaa") cannot all be replaced: the first one wins,
-    // as the text reads from left to right. One that is not a plain run of text is left alone.
-    std::vector<std::uint32_t> targets;
-    int skipped = 0;
-    std::uint32_t firstFree = 0;
-    QTextCursor check(editor->document());
-    for (std::uint32_t i = 0; i < occurrenceCount; ++i) {
-        if (occurrences[i] < firstFree)
-            continue;
-        check.setPosition(int(occurrences[i]));
-        check.setPosition(int(occurrences[i] + termLength), QTextCursor::KeepAnchor);
-        if (!selectsPlainRun(check, int(occurrences[i]), int(termLength),
-                             QStringView(documentText).mid(occurrences[i], termLength))) {
-            ++skipped;
-            continue;
+    // as the text reads from left to right. An expression's matches never overlap, and each
+    // brings its own replacement.
+    std::vector<SearchPattern::Edit> candidates;
+    if (pattern.isExpression()) {
+        candidates = pattern.replacements(documentText, replacement);
+    } else {
+        std::uint32_t firstFree = 0;
+        for (std::uint32_t i = 0; i < occurrenceCount; ++i) {
+            if (occurrences[i] < firstFree)
+                continue;
+            candidates.push_back({occurrenceAt(i), replacement});
+            firstFree = occurrences[i] + occurrenceAt(i).length;
         }
-        targets.push_back(occurrences[i]);
-        firstFree = occurrences[i] + termLength;
     }
-    if (targets.empty()) {
+
+    // One that is not a plain run of text is left alone.
+    std::vector<SearchPattern::Edit> edits;
+    edits.reserve(candidates.size());
+    int skipped = 0;
+    QTextCursor check(editor->document());
+    for (SearchPattern::Edit& edit : candidates) {
+        const auto start = int(edit.occurrence.start);
+        const auto length = int(edit.occurrence.length);
+        check.setPosition(start);
+        check.setPosition(start + length, QTextCursor::KeepAnchor);
+        if (selectsPlainRun(check, start, length, QStringView(documentText).mid(start, length)))
+            edits.push_back(std::move(edit));
+        else
+            ++skipped;
+    }
+    if (edits.empty()) {
         infoLabel->setText(skippedNote(skipped));
         return 0;
     }
@@ -373,26 +471,33 @@ int SearchWindow::replaceAll()
     // whatever the replacement contains; one edit block makes it one undo step and one layout.
     QTextCursor cursor(editor->document());
     cursor.beginEditBlock();
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-        cursor.setPosition(int(*it));
-        cursor.setPosition(int(*it + termLength), QTextCursor::KeepAnchor);
-        cursor.insertText(replacement);
+    for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
+        cursor.setPosition(int(it->occurrence.start));
+        cursor.setPosition(int(it->occurrence.start + it->occurrence.length), QTextCursor::KeepAnchor);
+        cursor.insertText(it->text);
     }
     cursor.endEditBlock();
 
     // Back to where the current occurrence now begins, so it stays current when the replacement
     // still holds the term (where the last replacement before it begins, when it was left alone).
     const std::uint32_t current = occurrences[currentOccurrence > 0 ? currentOccurrence - 1 : 0];
-    const auto upTo = std::upper_bound(targets.begin(), targets.end(), current) - targets.begin();
-    QTextCursor place = editor->textCursor();
-    place.setPosition(upTo == 0 ? int(current) : int(targets[upTo - 1] + (upTo - 1) * delta));
-    editor->setTextCursor(place);
+    qsizetype shift = 0; // what the replacements before the one reached moved the text by
+    qsizetype place = current;
+    for (const SearchPattern::Edit& edit : edits) {
+        if (edit.occurrence.start > current)
+            break;
+        place = qsizetype(edit.occurrence.start) + shift;
+        shift += edit.text.size() - qsizetype(edit.occurrence.length);
+    }
+    QTextCursor moved = editor->textCursor();
+    moved.setPosition(int(place));
+    editor->setTextCursor(moved);
 
     documentText = editor->toPlainText();
     updateIndexes();
     if (skipped > 0)
         infoLabel->setText(skippedNote(skipped));
-    return int(targets.size());
+    return int(edits.size());
 }
 
 QString SearchWindow::skippedNote(int skipped) const

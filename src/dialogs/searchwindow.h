@@ -1,12 +1,16 @@
 #pragma once
 
+#include "dialogs/searchpattern.h"
+
 #include <QDialog>
 #include <QShortcut>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class Editor;
+class ExtraSettings;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -29,6 +33,13 @@ public:
     // The shortest term for which a search runs, 1 to 9, shared by all windows and kept in the
     // settings.
     static int minimumLength;
+    // Match case, whole words and regular expression: shared by all windows, each starts with
+    // the last ones chosen; kept in the extra settings.
+    static SearchOptions options;
+    // Takes options from the extra settings (defaults for what is absent or unreadable) and
+    // gives them back.
+    static void readOptions(const ExtraSettings& settings);
+    static void writeOptions(ExtraSettings* settings);
 
     void setButtonsDisabled(bool disabled);
     // Reports a window that holds occurrences but no current one.
@@ -57,7 +68,9 @@ private:
     // Moves to the next or previous occurrence, wrapping around; the new index or -1.
     int step(bool forward);
     void showCounter();
-    bool caseSensitive() const;
+    // Takes the check boxes' states into options and searches again.
+    void optionsChanged();
+    Occurrence occurrenceAt(std::uint32_t index) const;
     QString skippedNote(int skipped) const;
 
     Editor* editor;
@@ -74,11 +87,16 @@ private:
     QLabel* minLengthLabel;
     QSpinBox* minLengthBox;
     QPushButton* closeButton;
+    QCheckBox* wholeWordsCheck;
+    QCheckBox* regexCheck;
     QShortcut shortcutUp;
     QShortcut shortcutDown;
     QString documentText;
     QString searchedText;
+    SearchPattern pattern;                // searchedText under the options, as the table was built for it
     std::uint32_t* occurrences = nullptr; // start positions in documentText, ascending
     std::uint32_t occurrenceCount = 0;
     std::uint32_t currentOccurrence = 0; // 1-based; 0 when there is none
+    // The length of each occurrence, for an expression; empty when all have the term's length.
+    std::vector<std::uint32_t> occurrenceLengths;
 };

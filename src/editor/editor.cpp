@@ -28,7 +28,12 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QScrollBar>
 #include <QUrl>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <iterator>
 
 QString Editor::defaultStyleSheet = QStringLiteral("a { color: #2A78CC; }");
 QAction* Editor::saveAsRichTextByDefault = nullptr;
@@ -55,12 +60,14 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
 
     document()->setDefaultStyleSheet(defaultStyleSheet);
     setTextBackgroundColor(Qt::transparent);
-    FastDocumentLayout::install(document(), viewport());
+    FastDocumentLayout::install(document(), layoutDevice());
     new ReadableOverlay(this);
 }
 
 Editor::~Editor()
 {
+    // The document and its layout outlive this part of the object, the zoom device does not.
+    document()->documentLayout()->setPaintDevice(viewport());
     delete file;
 }
 
@@ -143,7 +150,7 @@ void Editor::setDocumentText(const QString& text, bool rich)
     else
         setPlainText(text);
     // Tables or frames need Qt's own layout; a document without them gets the fast one back.
-    FastDocumentLayout::install(document(), viewport());
+    FastDocumentLayout::install(document(), layoutDevice());
 }
 
 QString Editor::plainTextForSaving() const
@@ -457,4 +464,63 @@ void Editor::autosave()
     // After a failure the next try comes a whole delay after the box was closed, not at once.
     if (!save() && autosaveTimer.isActive())
         autosaveTimer.start();
+}
+
+// ---- Zoom ----
+
+namespace {
+
+// The zoom scale, in percent, as browsers and other editors step it.
+constexpr int zoomSteps[] = {30, 50, 67, 80, 90, 100, 110, 120, 133, 150, 170, 200, 240, 300, 400};
+
+} // namespace
+
+QPaintDevice* Editor::layoutDevice()
+{
+    return zoom == normalZoom ? static_cast<QPaintDevice*>(viewport()) : &zoomDevice;
+}
+
+void Editor::setZoomPercent(int percent)
+{
+    percent = qBound(zoomSteps[0], percent, zoomSteps[std::size(zoomSteps) - 1]);
+    if (percent == zoom)
+        return;
+    // The text at the top of the view stays there.
+    const int topPosition = cursorForPosition(QPoint(0, 0)).position();
+    zoom = percent;
+    zoomDevice.setFactor(percent / qreal(normalZoom));
+    document()->documentLayout()->setPaintDevice(layoutDevice());
+    document()->setPageSize(document()->pageSize()); // lays the document out again; changes nothing in it
+    QTextCursor top(document());
+    top.setPosition(topPosition);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + cursorRect(top).top());
+    viewport()->update();
+}
+
+void Editor::zoomBy(int steps)
+{
+    const int* const begin = std::begin(zoomSteps);
+    const int* const end = std::end(zoomSteps);
+    const int* const above = std::lower_bound(begin, end, zoom);
+    std::ptrdiff_t target = (above - begin) + steps;
+    // Between two steps, the one above is the first step up.
+    if ((above == end || *above != zoom) && steps > 0)
+        --target;
+    target = qBound<std::ptrdiff_t>(0, target, std::ptrdiff_t(std::size(zoomSteps)) - 1);
+    setZoomPercent(zoomSteps[target]);
+}
+
+void Editor::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        wheelAngle = 0;
+        QTextEdit::wheelEvent(event);
+        return;
+    }
+    wheelAngle += event->angleDelta().y();
+    const int steps = wheelAngle / QWheelEvent::DefaultDeltasPerStep;
+    wheelAngle -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        zoomBy(steps);
+    event->accept();
 }

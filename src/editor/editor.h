@@ -2,6 +2,7 @@
 
 #include "editor/documentformat.h"
 #include "io/regularfile.h"
+#include "layout/zoomdevice.h"
 
 #include <QPointer>
 #include <QString>
@@ -51,6 +52,15 @@ public:
     // The bar above the text for notices about this document, created on first use.
     MessageBar* messageBar();
 
+    // How large the document shows, in percent of its own sizes: a view setting of this tab only,
+    // which changes neither the document nor its unsaved state. Values outside the steps' range
+    // are brought into it.
+    int zoomPercent() const { return zoom; }
+    void setZoomPercent(int percent);
+    // Goes that many steps up (positive) or down the zoom scale.
+    void zoomBy(int steps);
+    static constexpr int normalZoom = 100;
+
     // Reads the file again without asking, replacing the text; false when it cannot be read or is
     // no longer a regular file.
     bool reloadFromDisk();
@@ -82,6 +92,8 @@ protected:
     // The selection's data for the clipboard, X11's PRIMARY selection and drags, made lazily.
     QMimeData* createMimeDataFromSelection() const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Ctrl with the wheel zooms; without it the wheel scrolls.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Reads a regular file whole; with a dialogParent, a large file only after the user agreed.
@@ -103,7 +115,14 @@ private:
     QString absolutePath() const;
     void tellEncodingChange(TextFormat::Encoding encoding);
 
+    // What the layout measures with: the viewport itself at the normal size, so that the layout
+    // is exactly the unzoomed one, the zoom device otherwise.
+    QPaintDevice* layoutDevice();
+
     QPointer<MessageBar> bar;
+    ZoomDevice zoomDevice{viewport()};
+    int zoom = normalZoom;
+    int wheelAngle = 0; // wheel turns not yet worth a zoom step (touchpads send small ones)
 
     // True while a key or a mouse release is handled: the selection Qt then publishes as X11's
     // PRIMARY is read only when another program asks. Copies, cuts and drags keep their content.

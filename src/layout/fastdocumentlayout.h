@@ -29,7 +29,7 @@ public:
     explicit FastDocumentLayout(QTextDocument* document);
 
     // Gives the document this layout, or Qt's own when its content needs it (see canLayout());
-    // the paint device is the editor's viewport.
+    // the paint device is what the editor measures with: its viewport, or a zoom device.
     static void install(QTextDocument* document, QPaintDevice* device);
     // False for content only Qt's layout handles: tables, child frames, floating objects.
     static bool canLayout(const QTextDocument* document);

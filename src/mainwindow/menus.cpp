@@ -336,6 +336,24 @@ void NVKMainWin::createDisplayMenu()
     fullScreen->setCheckable(true);
     fullScreen->setChecked(params.windowMaximized == 2);
     QObject::connect(fullScreen, &QAction::triggered, this, &NVKMainWin::toggleFullScreen);
+    menu->addSeparator();
+
+    // The zoom of the current tab's view; each tab keeps its own.
+    const auto zoomAction = [this, menu](const QString& text, const char* name, const QStringList& keys, auto apply) {
+        QAction* action = makeAction(this, QString(), text, QString(), keys);
+        action->setObjectName(QLatin1String(name));
+        menu->addAction(action);
+        QObject::connect(action, &QAction::triggered, this, [this, apply] {
+            if (Editor* editor = currentTabEditor())
+                apply(editor);
+        });
+    };
+    zoomAction(tr("Zoom in"), "actionZoomIn", {QStringLiteral("CTRL++"), QStringLiteral("CTRL+=")},
+               [](Editor* editor) { editor->zoomBy(1); });
+    zoomAction(tr("Zoom out"), "actionZoomOut", {QStringLiteral("CTRL+-")}, [](Editor* editor) { editor->zoomBy(-1); });
+    zoomAction(tr("Normal size"), "actionNormalSize", {QStringLiteral("CTRL+ALT+0")},
+               [](Editor* editor) { editor->setZoomPercent(Editor::normalZoom); });
+    menu->addSeparator();
     addStatusBarEntry(menu);
 }
 
@@ -377,8 +395,13 @@ void NVKMainWin::openSearchWindow()
     Editor* editor = currentTabEditor();
     if (!editor)
         return;
+    const SearchOptions before = SearchWindow::options;
     SearchWindow window(editor, this);
     window.exec();
+    if (SearchWindow::options != before) {
+        SearchWindow::writeOptions(&extra);
+        extra.save(); // a failure costs only the remembered options
+    }
 }
 
 void NVKMainWin::goToLine()

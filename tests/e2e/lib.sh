@@ -275,5 +275,26 @@ mean_brightness() {
   convert "$WORK/brightness.png" -colorspace Gray -format '%[fx:mean]' info:
 }
 
+# dark_pixels <window id>: the number of dark pixels in a grab of the window.
+dark_pixels() {
+  import -display "$DISPLAY" -window "$1" "$WORK/ink.png" 2>/dev/null
+  convert "$WORK/ink.png" -colorspace Gray -threshold 50% -format '%[fx:round((1-mean)*w*h)]' info:
+}
+
+# settled_ink <window id>: the dark pixels once two grabs in a row agree (the window has painted).
+settled_ink() {
+  local deadline=$((SECONDS + E2E_TIMEOUT)) previous="" current
+  while :; do
+    current="$(dark_pixels "$1")"
+    if [ "$current" = "$previous" ]; then
+      printf '%s\n' "$current"
+      return 0
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "the window did not settle"
+    previous="$current"
+    sleep 0.3
+  done
+}
+
 # Settings files as the program writes them: sections of "#name count" and their values.
 params_file() { printf '%s' "$1" >"$APP/params.set"; }

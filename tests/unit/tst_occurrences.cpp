@@ -1,6 +1,5 @@
 #include "dialogs/occurrences.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -69,20 +68,22 @@ private slots:
     }
 
     // A long term taken from a repetitive text matches almost everywhere: comparing it again from
-    // its beginning at each position would take minutes here.
+    // its beginning at each position would look at billions of characters here.
     void longTermInRepetitiveText()
     {
         QString text;
         for (int i = 0; i < 100000; ++i)
             text += QStringLiteral("line\n");
         const QString term = text.left(32767);
-        QElapsedTimer clock;
-        clock.start();
-        const auto found = findOccurrences(text, term, Qt::CaseInsensitive);
-        const qint64 elapsed = clock.elapsed();
-        QCOMPARE(found.size(), size_t((text.size() - term.size()) / 5 + 1));
-        QCOMPARE(found.back(), std::uint32_t(text.size() - term.size() - (text.size() - term.size()) % 5));
-        QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+        for (auto sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+            const std::uint64_t before = occurrenceSearchWork();
+            const auto found = findOccurrences(text, term, sensitivity);
+            const std::uint64_t work = occurrenceSearchWork() - before;
+            QCOMPARE(found.size(), size_t((text.size() - term.size()) / 5 + 1));
+            QCOMPARE(found.back(), std::uint32_t(text.size() - term.size() - (text.size() - term.size()) % 5));
+            QVERIFY2(work >= std::uint64_t(text.size()) && work <= std::uint64_t(2 * (text.size() + term.size())),
+                     qPrintable(QString::number(work)));
+        }
     }
 };
 

@@ -1,12 +1,15 @@
 #include "dialoganswerer.h"
+#include "dialogs/occurrences.h"
 #include "dialogs/searchwindow.h"
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
+#include "settings/extrasettings.h"
 #include "testenv.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +30,16 @@ QString tableShape(const QTextEdit& editor)
     const auto frames = editor.document()->rootFrame()->childFrames();
     auto* table = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.first());
     return table ? QStringLiteral("%1x%2").arg(table->rows()).arg(table->columns()) : QStringLiteral("none");
+}
+
+// Options written as letters: "c" match case, "w" whole words, "r" regular expression.
+SearchOptions optionsFrom(const QString& letters)
+{
+    SearchOptions options;
+    options.matchCase = letters.contains(u'c');
+    options.wholeWords = letters.contains(u'w');
+    options.regularExpression = letters.contains(u'r');
+    return options;
 }
 
 // An editor holding a text with a selection, and a search window opened on it.
@@ -60,6 +73,24 @@ struct Session {
     QString counter() const { return child<QLabel>("counterLabel")->text(); }
     QString info() const { return child<QLabel>("infoLabel")->text(); }
     int selectionStart() const { return editor.textCursor().selectionStart(); }
+    // The selection as "start:length".
+    QString span() const
+    {
+        const QTextCursor cursor = editor.textCursor();
+        return QStringLiteral("%1:%2")
+            .arg(cursor.selectionStart())
+            .arg(cursor.selectionEnd() - cursor.selectionStart());
+    }
+    // Every occurrence from the current one on, stepping forwards, as "start:length".
+    QStringList spans() const
+    {
+        QStringList all{span()};
+        for (int i = 1; i < counter().section(u'/', 1).toInt(); ++i) {
+            window->search();
+            all << span();
+        }
+        return all;
+    }
     QString selected() const { return editor.textCursor().selectedText(); }
     // Enabled state of Previous, Next, Replace, Replace all, as "1101".
     QString buttons() const
@@ -80,7 +111,13 @@ struct Session {
         else
             QTest::keyClicks(searchEdit(), term);
     }
-    void click(const char* name) const { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    void click(const char* name) const
+    {
+        auto* button = child<QAbstractButton>(name);
+        // A check box answers on its box and label only, which begin at its left edge.
+        const QPoint at = qobject_cast<QCheckBox*>(button) ? QPoint(8, button->height() / 2) : button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    }
     bool activate() const
     {
         window->activateWindow();
@@ -97,6 +134,7 @@ private slots:
     {
         TestEnv::cleanProgramDir();
         SearchWindow::minimumLength = 2;
+        SearchWindow::options = SearchOptions();
     }
     void cleanup() { TestEnv::verifyNoStrayWindows(); }
 
@@ -261,6 +299,385 @@ private slots:
         QCOMPARE(s.selectionStart(), 5);
         s.click("caseCheck");
         QCOMPARE(s.counter(), QStringLiteral("2/2")); // the first at or after the selection
+    }
+
+    // Every option, alone and together, over texts that tell them apart; "^", "a*" and "\b" match
+    // the empty string and end all the same.
+    void optionsFindOccurrences_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QStringList>("spans"); // "start:length" of each occurrence
+
+        QTest::newRow("whole words") << "cat cats cat_ scat cat."
+                                     << "cat"
+                                     << "w" << QStringList{"0:3", "19:3"};
+        QTest::newRow("whole words, any case") << "Cat cAT cats"
+                                               << "cat"
+                                               << "w" << QStringList{"0:3", "4:3"};
+        QTest::newRow("whole words, exact case") << "Cat cat cats"
+                                                 << "cat"
+                                                 << "cw" << QStringList{"4:3"};
+        QTest::newRow("whole words, accented") << "\u00E9t\u00E9 \u00E9t\u00E9s \u00C9T\u00C9"
+                                               << "\u00E9t\u00E9"
+                                               << "w" << QStringList{"0:3", "9:3"};
+        // A term that begins with a sign cuts no word where it begins.
+        QTest::newRow("whole words, term begins with a sign") << "a-b x-bc"
+                                                              << "-b"
+                                                              << "w" << QStringList{"1:2"};
+        QTest::newRow("whole words, combining mark") << "cafe\u0301 cafe"
+                                                     << "cafe"
+                                                     << "w" << QStringList{"6:4"};
+        QTest::newRow("expression") << "a1 b22 c333"
+                                    << "\\d+"
+                                    << "r" << QStringList{"1:1", "4:2", "8:3"};
+        QTest::newRow("expression, any case") << "Word word"
+                                              << "w\\w+"
+                                              << "r" << QStringList{"0:4", "5:4"};
+        QTest::newRow("expression, exact case") << "Word word"
+                                                << "w\\w+"
+                                                << "rc" << QStringList{"5:4"};
+        QTest::newRow("expression, whole words") << "cat cats"
+                                                 << "cat"
+                                                 << "rw" << QStringList{"0:3"};
+        // The first alternative is not a whole word here; the second is.
+        QTest::newRow("expression, whole words, alternatives") << "abc ab"
+                                                               << "ab|abc"
+                                                               << "rw" << QStringList{"0:3", "4:2"};
+        QTest::newRow("expression, an open \\Q, whole words") << "a+b a+bc"
+                                                              << "\\Qa+b"
+                                                              << "rw" << QStringList{"0:3"};
+        QTest::newRow("expression across lines") << "ab\ncd"
+                                                 << "b\\nc"
+                                                 << "r" << QStringList{"1:3"};
+        // As in Perl, the empty line after a last line break is no line of its own.
+        QTest::newRow("line starts") << "one\ntwo\n"
+                                     << "^"
+                                     << "r" << QStringList{"0:0", "4:0"};
+        QTest::newRow("line ends") << "one\ntwo"
+                                   << "$"
+                                   << "r" << QStringList{"3:0", "7:0"};
+        QTest::newRow("star") << "baab"
+                              << "a*"
+                              << "r" << QStringList{"0:0", "1:2", "3:0", "4:0"};
+        QTest::newRow("word edges") << "ab cd"
+                                    << "\\b"
+                                    << "r" << QStringList{"0:0", "2:0", "3:0", "5:0"};
+        // An empty match never stops between the two halves of a surrogate pair.
+        QTest::newRow("empty matches around a surrogate pair") << "\U00010400x"
+                                                               << "x*"
+                                                               << "r" << QStringList{"0:0", "2:1", "3:0"};
+        QTest::newRow("empty document") << ""
+                                        << "^"
+                                        << "r" << QStringList{"0:0"};
+    }
+    void optionsFindOccurrences()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, term);
+        QFETCH(QString, options);
+        SearchWindow::minimumLength = 1;
+        SearchWindow::options = optionsFrom(options);
+        Session s(text);
+        s.window->setSearchText(term);
+        QTEST(s.spans(), "spans");
+        QVERIFY(s.info().isEmpty() || s.info() == QStringLiteral("Back to the beginning of the document"));
+    }
+
+    // The check boxes show the options the window starts with, each click searches again and
+    // becomes the options of the next window.
+    void optionBoxes()
+    {
+        Session s(QStringLiteral("cat Cat cats c.t"));
+        const QList<std::pair<const char*, QString>> boxes{
+            {"caseCheck", "Case-sensitive"}, {"wholeWordsCheck", "Whole words"}, {"regexCheck", "Regular expression"}};
+        for (const auto& [name, text] : boxes) {
+            QCOMPARE(s.child<QCheckBox>(name)->text(), text);
+            QVERIFY2(!s.child<QCheckBox>(name)->isChecked(), name);
+        }
+        s.type(QStringLiteral("c.t"));
+        QCOMPARE(s.counter(), QStringLiteral("1/1"));
+        QCOMPARE(s.span(), QStringLiteral("13:3"));
+        s.click("regexCheck");
+        QCOMPARE(s.counter(), QStringLiteral("4/4"));
+        s.click("wholeWordsCheck");
+        QCOMPARE(s.counter(), QStringLiteral("3/3"));
+        s.click("caseCheck");
+        QCOMPARE(s.counter(), QStringLiteral("2/2"));
+        QCOMPARE(s.span(), QStringLiteral("13:3"));
+        QCOMPARE(SearchWindow::options, optionsFrom(QStringLiteral("cwr")));
+
+        Session next(QStringLiteral("x"));
+        for (const auto& [name, text] : boxes)
+            QVERIFY2(next.child<QCheckBox>(name)->isChecked(), name);
+    }
+
+    // With "Regular expression" ticked, a selection is taken as the expression that finds it.
+    void selectionBecomesAnExpression()
+    {
+        SearchWindow::options.regularExpression = true;
+        Session s(QStringLiteral("f(a.b) f(axb) f(a.b)"), 14, 20);
+        QCOMPARE(s.searchEdit()->text(), QStringLiteral("f\\(a\\.b\\)"));
+        QCOMPARE(s.counter(), QStringLiteral("2/2"));
+        QCOMPARE(s.span(), QStringLiteral("14:6"));
+    }
+
+    // An expression that does not compile says why under the field and matches nothing; once
+    // mended it searches again.
+    void invalidExpression_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("open group") << "(ab"
+                                    << "Invalid expression: missing closing parenthesis (at character 4)";
+        QTest::newRow("bad class") << "a[z-a]"
+                                   << "Invalid expression: range out of order in character class (at character 5)";
+        QTest::newRow("nothing to repeat") << "*ab"
+                                           << "Invalid expression: quantifier does not follow a repeatable item (at "
+                                              "character 1)";
+    }
+    void invalidExpression()
+    {
+        QFETCH(QString, term);
+        SearchWindow::options.regularExpression = true;
+        const QString text = QStringLiteral("ab (ab) a[z-a] *ab");
+        Session s(text);
+        s.type(term);
+        QCOMPARE(s.counter(), QStringLiteral("0/0"));
+        QTEST(s.info(), "info");
+        QCOMPARE(s.buttons(), QStringLiteral("0000"));
+        QCOMPARE(s.window->search(), -1);
+        QCOMPARE(s.window->searchBackwards(), -1);
+        QVERIFY(!s.window->replace());
+        QCOMPARE(s.window->replaceAll(), 0);
+        QCOMPARE(s.editor.toPlainText(), text);
+
+        // Taken as plain text, the same term is found.
+        s.click("regexCheck");
+        QCOMPARE(s.counter(), QStringLiteral("1/1"));
+        QCOMPARE(s.info(), QString());
+    }
+
+    // Replace all in every mode, with the replacement's escapes, as one undo step.
+    void replaceAllOptions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("info");
+
+        const QString notFound = QStringLiteral("Search term not found");
+        QTest::newRow("whole words") << "cat cats cat"
+                                     << "cat"
+                                     << "w"
+                                     << "dog"
+                                     << "dog cats dog" << notFound;
+        QTest::newRow("whole words, exact case") << "Cat cat cats"
+                                                 << "cat"
+                                                 << "cw"
+                                                 << "dog"
+                                                 << "Cat dog cats" << notFound;
+        // A plain replacement is taken as it is, backslashes included.
+        QTest::newRow("plain replacement keeps backslashes") << "a1 a2"
+                                                             << "a"
+                                                             << ""
+                                                             << "\\1\\\\"
+                                                             << "\\1\\\\1 \\1\\\\2" << notFound;
+        QTest::newRow("groups swapped") << "John Smith, Ada Lovelace"
+                                        << "(\\w+) (\\w+)"
+                                        << "r"
+                                        << "\\2 \\1"
+                                        << "Smith John, Lovelace Ada"
+                                        << "";
+        QTest::newRow("whole match and a backslash") << "a1 b2"
+                                                     << "\\d"
+                                                     << "r"
+                                                     << "[\\0]\\\\"
+                                                     << "a[1]\\ b[2]\\"
+                                                     << "";
+        QTest::newRow("a backslash before a digit") << "a1"
+                                                    << "\\d"
+                                                    << "r"
+                                                    << "\\\\1"
+                                                    << "a\\1"
+                                                    << "";
+        QTest::newRow("line break and tab") << "a,b;c"
+                                            << "[,;]"
+                                            << "r"
+                                            << "\\n\\t"
+                                            << "a\n\tb\n\tc" << notFound;
+        QTest::newRow("other escapes stay") << "x y"
+                                            << "x"
+                                            << "r"
+                                            << "\\q\\"
+                                            << "\\q\\ y" << notFound;
+        QTest::newRow("group that took no part") << "ab"
+                                                 << "(x)?a"
+                                                 << "r"
+                                                 << "[\\1]"
+                                                 << "[]b" << notFound;
+        QTest::newRow("any case keeps the text's case") << "Cat cAt"
+                                                        << "c(a)t"
+                                                        << "r"
+                                                        << "<\\1>"
+                                                        << "<a> <A>" << notFound;
+        QTest::newRow("line starts") << "one\ntwo"
+                                     << "^"
+                                     << "r"
+                                     << "> "
+                                     << "> one\n> two"
+                                     << "";
+        QTest::newRow("star") << "baab"
+                              << "a*"
+                              << "r"
+                              << "-"
+                              << "-b--b-"
+                              << "";
+        QTest::newRow("delete by expression") << "a  b   c"
+                                              << " +"
+                                              << "r"
+                                              << ""
+                                              << "abc" << notFound;
+        QTest::newRow("group the expression lacks") << "ab ab"
+                                                    << "(a)b"
+                                                    << "r"
+                                                    << "\\2"
+                                                    << "ab ab"
+                                                    << "The replacement refers to group 2, which the expression does "
+                                                       "not have";
+    }
+    void replaceAllOptions()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, term);
+        QFETCH(QString, options);
+        QFETCH(QString, replacement);
+        QFETCH(QString, result);
+        SearchWindow::minimumLength = 1;
+        SearchWindow::options = optionsFrom(options);
+        Session s(text);
+        s.window->setSearchText(term);
+        s.replaceEdit()->setText(replacement);
+        s.click("replaceAllButton");
+        QCOMPARE(s.editor.toPlainText(), result);
+        QTEST(s.info(), "info");
+        if (result == text) {
+            QVERIFY(!s.editor.document()->isUndoAvailable());
+            return;
+        }
+        s.editor.undo();
+        QCOMPARE(s.editor.toPlainText(), text);
+        QVERIFY(!s.editor.document()->isUndoAvailable());
+    }
+
+    // Replace one in the modes where an occurrence has its own length or none: the next one
+    // becomes current, after the inserted text.
+    void replaceOneOptions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<int>("steps"); // from the first occurrence
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("span");
+
+        QTest::newRow("whole words") << "cats cat cat"
+                                     << "cat"
+                                     << "w" << 0 << "dog"
+                                     << "cats dog cat"
+                                     << "1/1"
+                                     << "9:3";
+        QTest::newRow("groups") << "ab cd"
+                                << "(\\w)(\\w)"
+                                << "r" << 0 << "\\2\\1"
+                                << "ba cd"
+                                << "2/2"
+                                << "3:2";
+        QTest::newRow("empty match") << "one\ntwo"
+                                     << "^"
+                                     << "r" << 0 << "> "
+                                     << "> one\ntwo"
+                                     << "2/2"
+                                     << "6:0";
+        // A lazy group matches nothing first, then "a" at the same place, which is the third
+        // occurrence: its replacement uses its own group.
+        QTest::newRow("after an empty match at the same place") << "ba"
+                                                                << "(a)??"
+                                                                << "r" << 2 << "[\\1]"
+                                                                << "b[a]"
+                                                                << "6/6"
+                                                                << "4:0";
+    }
+    void replaceOneOptions()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, term);
+        QFETCH(QString, options);
+        QFETCH(int, steps);
+        QFETCH(QString, replacement);
+        SearchWindow::minimumLength = 1;
+        SearchWindow::options = optionsFrom(options);
+        Session s(text);
+        s.window->setSearchText(term);
+        for (int i = 0; i < steps; ++i)
+            s.window->search();
+        s.replaceEdit()->setText(replacement);
+        s.click("replaceButton");
+        QTEST(s.editor.toPlainText(), "result");
+        QTEST(s.counter(), "counter");
+        QTEST(s.span(), "span");
+    }
+
+    // An empty match that the editor's cursor has left is not replaced: only a selection, or the
+    // cursor standing on the empty match, is.
+    void replaceOneEmptyMatchNeedsTheCursor()
+    {
+        SearchWindow::minimumLength = 1;
+        SearchWindow::options.regularExpression = true;
+        Session s(QStringLiteral("one\ntwo"));
+        s.window->setSearchText(QStringLiteral("^"));
+        s.replaceEdit()->setText(QStringLiteral("> "));
+        QTextCursor moved = s.editor.textCursor();
+        moved.setPosition(2);
+        s.editor.setTextCursor(moved);
+        QVERIFY(!s.window->replace());
+        QCOMPARE(s.editor.toPlainText(), QStringLiteral("one\ntwo"));
+    }
+
+    // Expressions in a rich document: formatting kept, table cells never merged.
+    void expressionInARichDocument()
+    {
+        SearchWindow::minimumLength = 1;
+        SearchWindow::options.regularExpression = true;
+        Session s(tableDocument, 0, 0, true);
+        s.window->setSearchText(QStringLiteral("[a-z]\\d"));
+        QCOMPARE(s.counter(), QStringLiteral("1/4"));
+        s.replaceEdit()->setText(QStringLiteral("<\\0>"));
+        QCOMPARE(s.window->replaceAll(), 4);
+        QCOMPARE(tableShape(s.editor), QStringLiteral("2x2"));
+        QVERIFY(s.editor.toPlainText().contains(QStringLiteral("<a1>\n<b1>\n<a2>\n<b2>")));
+
+        s.window->setSearchText(QStringLiteral(">\\n<"));
+        QCOMPARE(s.counter(), QStringLiteral("1/3"));
+        QCOMPARE(s.window->replaceAll(), 0);
+        QCOMPARE(s.info(), QStringLiteral("Not replaced (across table cells or a frame's edge): 3"));
+        QCOMPARE(tableShape(s.editor), QStringLiteral("2x2"));
+
+        Session bold(QStringLiteral("<p><b>cat</b> cat</p>"), 0, 0, true);
+        bold.window->setSearchText(QStringLiteral("c(a)t"));
+        bold.replaceEdit()->setText(QStringLiteral("\\1\\1"));
+        QCOMPARE(bold.window->replaceAll(), 2);
+        QCOMPARE(bold.editor.toPlainText(), QStringLiteral("aa aa"));
+        QTextCursor cursor(bold.editor.document());
+        cursor.setPosition(1);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+        cursor.setPosition(4);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Normal));
     }
 
     // Each keystroke rebuilds the table from the current selection, so a longer term that still
@@ -585,7 +1002,8 @@ private slots:
         QCOMPARE(s.counter(), QStringLiteral("1/3"));
     }
 
-    // Searching a document of a few megabytes keeps the window responsive.
+    // Searching a document of a few megabytes keeps the window responsive: each keystroke scans
+    // the text once, linearly, and stepping scans nothing.
     void largeDocument()
     {
         QString text;
@@ -600,10 +1018,13 @@ private slots:
 
         QElapsedTimer timer;
         timer.start();
+        const std::uint64_t workBefore = occurrenceSearchWork();
         SearchWindow window(&editor, nullptr);
         window.show();
         auto* searchEdit = window.findChild<QLineEdit*>("searchEdit");
-        QTest::keyClicks(searchEdit, QStringLiteral("LAZY")); // four full scans, the last ones case-insensitive
+        const QString term = QStringLiteral("LAZY");
+        QTest::keyClicks(searchEdit, term); // a scan for each keystroke but the first, case-insensitive
+        const std::uint64_t typingWork = occurrenceSearchWork() - workBefore;
         for (int i = 0; i < 20; ++i)
             window.search();
         window.searchBackwards();
@@ -612,7 +1033,12 @@ private slots:
         QCOMPARE(window.findChild<QLabel*>("counterLabel")->text(), QStringLiteral("%1/%2").arg(20).arg(lines));
         qInfo("Opening the window on %lld characters, typing a 4-letter term and 21 steps: %lld ms",
               qint64(text.size()), elapsed);
-        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+        // Linear: at most twice the text and the term per scan; a search that compared the term
+        // again at each position, or scanned again at each step, would go far beyond.
+        const auto scanBound = std::uint64_t(2 * (text.size() + term.size()));
+        QVERIFY2(typingWork >= std::uint64_t(text.size()) && typingWork <= 3 * scanBound,
+                 qPrintable(QString::number(typingWork)));
+        QCOMPARE(occurrenceSearchWork() - workBefore, typingWork);
     }
 
     // Select all of 100,000 identical lines, then Ctrl+F: the term is as long as the field allows,
@@ -627,9 +1053,11 @@ private slots:
         editor.selectAll();
         QElapsedTimer timer;
         timer.start();
+        std::uint64_t workBefore = occurrenceSearchWork();
         SearchWindow window(&editor, nullptr);
         window.show();
         const qint64 opening = timer.elapsed();
+        const std::uint64_t openingWork = occurrenceSearchWork() - workBefore;
         auto* searchEdit = window.findChild<QLineEdit*>("searchEdit");
         auto* counter = window.findChild<QLabel*>("counterLabel");
         QCOMPARE(searchEdit->text().size(), 32767);
@@ -638,13 +1066,19 @@ private slots:
         const int count = int((text.size() - 32767) / 5 + 1);
         QCOMPARE(counter->text(), QStringLiteral("1/%1").arg(count));
         timer.restart();
+        workBefore = occurrenceSearchWork();
         searchEdit->end(false);
         QTest::keyClick(searchEdit, Qt::Key_Backspace);
         const qint64 keystroke = timer.elapsed();
+        const std::uint64_t keystrokeWork = occurrenceSearchWork() - workBefore;
         QCOMPARE(searchEdit->text().size(), 32766);
         QCOMPARE(counter->text(), QStringLiteral("1/%1").arg(count));
         qInfo("Opening on 100,000 identical lines: %lld ms; one keystroke in the field: %lld ms", opening, keystroke);
-        QVERIFY2(opening < 3000 && keystroke < 3000, qPrintable(QStringLiteral("%1 %2").arg(opening).arg(keystroke)));
+        // One linear scan each, where comparing the term from its start at each of the 93,447
+        // positions would look at three billion characters.
+        const auto scanBound = std::uint64_t(2 * (text.size() + 32767));
+        QVERIFY2(openingWork > 0 && openingWork <= scanBound, qPrintable(QString::number(openingWork)));
+        QVERIFY2(keystrokeWork > 0 && keystrokeWork <= scanBound, qPrintable(QString::number(keystrokeWork)));
     }
 
     // Occurrences whose replacement would remove table cells or a frame's edge are left alone.
@@ -728,6 +1162,54 @@ private slots:
         QTest::keyClick(&win, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QVERIFY(win.findChildren<SearchWindow*>().isEmpty());
+    }
+
+    // The options come from extra.set at start and go back to it when a window changed them; a
+    // file that cannot be read leaves the defaults.
+    void optionsKeptInExtraSettings_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("absent") << QByteArray() << "";
+        QTest::newRow("stored") << QByteArray("other=kept\nsearchMatchCase=true\nsearchWholeWords=1\n") << "cw";
+        QTest::newRow("unreadable values") << QByteArray("searchMatchCase=maybe\nsearchRegularExpression\n") << "";
+        QTest::newRow("not text") << QByteArray("searchMatchCase=true\0\xff\xfe", 24) << "";
+    }
+    void optionsKeptInExtraSettings()
+    {
+        QFETCH(QByteArray, file);
+        const QString path = TestEnv::programDir() + QStringLiteral("/extra.set");
+        if (!file.isEmpty())
+            QVERIFY(TestEnv::writeFile(path, file));
+        SearchWindow::options = optionsFrom(QStringLiteral("cwr")); // whatever a previous window left
+        NVKMainWin win;
+        win.show();
+        win.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        QFETCH(QString, options);
+        QCOMPARE(SearchWindow::options, optionsFrom(options));
+
+        DialogAnswerer answerer;
+        answerer.custom(QStringLiteral("search window"), [&](QWidget* dialog) -> QString {
+            auto* regex = dialog->findChild<QCheckBox*>("regexCheck");
+            if (!regex || regex->isChecked())
+                return QStringLiteral("no unchecked regexCheck");
+            regex->setChecked(true);
+            qobject_cast<QDialog*>(dialog)->reject();
+            return QString();
+        });
+        QTest::keyClick(&win, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(SearchWindow::options, optionsFrom(options + u'r'));
+
+        const QByteArray written = TestEnv::readFile(path);
+        QVERIFY(written.contains("searchRegularExpression=true\n"));
+        QCOMPARE(written.contains("other=kept\n"), file.contains("other=kept"));
+        SearchWindow::options = SearchOptions();
+        ExtraSettings reread;
+        QVERIFY(reread.load());
+        SearchWindow::readOptions(reread);
+        QCOMPARE(SearchWindow::options, optionsFrom(options + u'r'));
     }
 
     void mainWindowWithoutTabsDoesNothing()

@@ -2,27 +2,6 @@
 # empty paragraph and a bar, is on screen without a click. The same file without that paragraph's text
 # is the reference: the complete file must show clearly more ink.
 
-# dark_pixels <window id>: the number of dark pixels in a grab of the window.
-dark_pixels() {
-  import -display "$DISPLAY" -window "$1" "$WORK/ink.png" 2>/dev/null
-  convert "$WORK/ink.png" -colorspace Gray -threshold 50% -format '%[fx:round((1-mean)*w*h)]' info:
-}
-
-# settled_ink <window id>: the dark pixels once two grabs in a row agree (the window has painted).
-settled_ink() {
-  local deadline=$((SECONDS + E2E_TIMEOUT)) previous="" current
-  while :; do
-    current="$(dark_pixels "$1")"
-    if [ "$current" = "$previous" ]; then
-      printf '%s\n' "$current"
-      return 0
-    fi
-    [ "$SECONDS" -lt "$deadline" ] || fail "the window did not settle"
-    previous="$current"
-    sleep 0.3
-  done
-}
-
 # ink_of <file name>: opens the file, keeps a screenshot and prints the settled ink of the window.
 ink_of() {
   start_program "$DOCS/$1"

@@ -1,0 +1,199 @@
+#include "dialogs/searchpattern.h"
+
+#include "dialogs/occurrences.h"
+
+#include <QRegularExpressionMatchIterator>
+
+namespace {
+
+// Letters, digits, marks and "_": what a word is made of, in the plain search and in the
+// assertion an expression gets for "Whole words".
+bool isWordCharacter(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return c == U'_';
+    }
+}
+
+// The character that ends just before position, read whole when it is a surrogate pair.
+char32_t characterBefore(QStringView text, qsizetype position)
+{
+    if (position <= 0)
+        return 0;
+    const QChar last = text[position - 1];
+    if (last.isLowSurrogate() && position >= 2 && text[position - 2].isHighSurrogate())
+        return QChar::surrogateToUcs4(text[position - 2], last);
+    return last.unicode();
+}
+
+char32_t characterAt(QStringView text, qsizetype position)
+{
+    if (position >= text.size())
+        return 0;
+    const QChar first = text[position];
+    if (first.isHighSurrogate() && position + 1 < text.size() && text[position + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(first, text[position + 1]);
+    return first.unicode();
+}
+
+// True unless position lies between two word characters, inside a word.
+bool isWordEdge(QStringView text, qsizetype position)
+{
+    const char32_t before = characterBefore(text, position);
+    const char32_t after = characterAt(text, position);
+    return !(before && after && isWordCharacter(before) && isWordCharacter(after));
+}
+
+// The same rule as isWordEdge, as an assertion of the expression.
+const QString wordEdge = QStringLiteral("(?:(?<![\\p{L}\\p{N}\\p{M}_])|(?![\\p{L}\\p{N}\\p{M}_]))");
+
+QRegularExpression::PatternOptions patternOptions(SearchOptions options)
+{
+    // "^" and "$" at every line, as an editor's user means them; \w and \b for every script.
+    QRegularExpression::PatternOptions flags =
+        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption;
+    if (!options.matchCase)
+        flags |= QRegularExpression::CaseInsensitiveOption;
+    return flags;
+}
+
+} // namespace
+
+SearchPattern::SearchPattern(const QString& term, SearchOptions options)
+    : term(term)
+    , options(options)
+{
+    if (!options.regularExpression)
+        return;
+    expression = QRegularExpression(term, patternOptions(options));
+    if (options.wholeWords && expression.isValid())
+        // "\E" closes a "\Q" left open by the term, which would otherwise quote what follows;
+        // alone it means nothing.
+        expression = QRegularExpression(wordEdge + QStringLiteral("(?:") + term + QStringLiteral("\\E)") + wordEdge,
+                                        patternOptions(options));
+}
+
+bool SearchPattern::isValid() const
+{
+    return !options.regularExpression || expression.isValid();
+}
+
+QString SearchPattern::errorString() const
+{
+    if (isValid())
+        return QString();
+    // The expression's own position, counted in the term as typed, from 1.
+    const QRegularExpression bare(term, patternOptions(options));
+    if (!bare.isValid())
+        return tr("Invalid expression: %1 (at character %2)")
+            .arg(bare.errorString())
+            .arg(qMin(bare.patternErrorOffset(), term.size()) + 1);
+    return tr("Invalid expression: %1").arg(expression.errorString());
+}
+
+std::vector<Occurrence> SearchPattern::findAll(const QString& text) const
+{
+    std::vector<Occurrence> found;
+    if (!options.regularExpression) {
+        const auto length = std::uint32_t(term.size());
+        for (const std::uint32_t start :
+             findOccurrences(text, term, options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive))
+            if (!options.wholeWords || (isWordEdge(text, start) && isWordEdge(text, start + length)))
+                found.push_back({start, length});
+        return found;
+    }
+    if (!expression.isValid())
+        return found;
+    // A global match goes on after an empty match one character further (a whole surrogate
+    // pair), so "^", "a*" or "\b" end like any other expression.
+    QRegularExpressionMatchIterator it = expression.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        found.push_back({std::uint32_t(match.capturedStart()), std::uint32_t(match.capturedLength())});
+    }
+    return found;
+}
+
+QString SearchPattern::replacementError(const QString& replacement) const
+{
+    if (!options.regularExpression || !expression.isValid())
+        return QString();
+    for (qsizetype i = 0; i + 1 < replacement.size(); ++i) {
+        if (replacement[i] != u'\\')
+            continue;
+        const QChar next = replacement[++i];
+        if (next.isDigit() && next.digitValue() > expression.captureCount())
+            return tr("The replacement refers to group %1, which the expression does not have").arg(next.digitValue());
+    }
+    return QString();
+}
+
+QString SearchPattern::expanded(const QRegularExpressionMatch& match, const QString& replacement) const
+{
+    QString out;
+    out.reserve(replacement.size());
+    for (qsizetype i = 0; i < replacement.size(); ++i) {
+        const QChar c = replacement[i];
+        if (c != u'\\' || i + 1 == replacement.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = replacement[++i];
+        if (next >= u'0' && next <= u'9')
+            out += match.capturedView(next.unicode() - u'0'); // a group that took no part is empty
+        else if (next == u'\\')
+            out += u'\\';
+        else if (next == u'n')
+            out += u'\n';
+        else if (next == u't')
+            out += u'\t';
+        else
+            out += c + QString(next);
+    }
+    return out;
+}
+
+QString SearchPattern::replacementFor(const QString& text, Occurrence occurrence, const QString& replacement) const
+{
+    if (!options.regularExpression)
+        return replacement;
+    // The same match again, anchored where it was found: the text before it still counts for
+    // look-behinds, "^" and "\b".
+    const QRegularExpressionMatch match = expression.match(text, occurrence.start, QRegularExpression::NormalMatch,
+                                                           QRegularExpression::AnchorAtOffsetMatchOption);
+    if (match.hasMatch() && match.capturedStart() == occurrence.start && match.capturedLength() == occurrence.length)
+        return expanded(match, replacement);
+    // After an empty match the global search asks for a non-empty one at the same place, which an
+    // anchored match cannot ask for: find it as the global search did.
+    for (const Edit& edit : replacements(text, replacement))
+        if (edit.occurrence.start == occurrence.start && edit.occurrence.length == occurrence.length)
+            return edit.text;
+    return replacement;
+}
+
+std::vector<SearchPattern::Edit> SearchPattern::replacements(const QString& text, const QString& replacement) const
+{
+    std::vector<Edit> edits;
+    if (!options.regularExpression || !expression.isValid())
+        return edits;
+    QRegularExpressionMatchIterator it = expression.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        edits.push_back({{std::uint32_t(match.capturedStart()), std::uint32_t(match.capturedLength())},
+                         expanded(match, replacement)});
+    }
+    return edits;
+}

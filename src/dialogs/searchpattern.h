@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+// How the search window reads its term. All off is the plain, case-insensitive search.
+struct SearchOptions {
+    bool matchCase = false;
+    bool wholeWords = false;
+    bool regularExpression = false;
+
+    friend bool operator==(const SearchOptions& a, const SearchOptions& b)
+    {
+        return a.matchCase == b.matchCase && a.wholeWords == b.wholeWords && a.regularExpression == b.regularExpression;
+    }
+    friend bool operator!=(const SearchOptions& a, const SearchOptions& b) { return !(a == b); }
+};
+
+// One match in a text: where it starts and how many UTF-16 units it covers (0 for an empty match
+// of an expression such as "^").
+struct Occurrence {
+    std::uint32_t start;
+    std::uint32_t length;
+};
+
+// A search term under a set of options: finds its occurrences in a text and makes the text that
+// replaces one of them.
+//
+// Plain terms list every occurrence, overlapping ones included. A regular expression lists its
+// matches from left to right without overlap, as a global match does; a match may be empty, and
+// the search then goes on one character further, so no pattern loops. "Whole words" keeps only
+// occurrences that neither begin nor end between two word characters (letters, digits, marks and
+// "_").
+//
+// A regular expression's replacement reads "\0" to "\9" as the text of that group ("\0" is the
+// whole match), "\\" as one backslash, "\n" as a line break and "\t" as a tab; any other
+// backslash stays as written. A plain term's replacement is taken as it is.
+class SearchPattern {
+    Q_DECLARE_TR_FUNCTIONS(SearchPattern)
+
+public:
+    SearchPattern(const QString& term = QString(), SearchOptions options = {});
+
+    bool isExpression() const { return options.regularExpression; }
+    // False for an expression that does not compile; it then matches nothing.
+    bool isValid() const;
+    // Why the expression does not compile, and where, for the user; empty when it does.
+    QString errorString() const;
+
+    std::vector<Occurrence> findAll(const QString& text) const;
+
+    // A replacement's own error (a group the expression does not have), or empty.
+    QString replacementError(const QString& replacement) const;
+    // The text that takes the place of the occurrence of text that starts at occurrence.start.
+    QString replacementFor(const QString& text, Occurrence occurrence, const QString& replacement) const;
+    // Every match of an expression with the text that takes its place, in one pass.
+    struct Edit {
+        Occurrence occurrence;
+        QString text;
+    };
+    std::vector<Edit> replacements(const QString& text, const QString& replacement) const;
+
+private:
+    QString expanded(const QRegularExpressionMatch& match, const QString& replacement) const;
+
+    QString term;
+    SearchOptions options;
+    QRegularExpression expression; // only for a regular expression
+};
