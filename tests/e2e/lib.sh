@@ -282,11 +282,14 @@ dark_pixels() {
 }
 
 # settled_ink <window id>: the dark pixels once two grabs in a row agree (the window has painted).
+# They may differ by a blinking text cursor: grabs taken as often as it blinks (a machine under load
+# slows them down to that) could otherwise catch it on and off for ever.
 settled_ink() {
   local deadline=$((SECONDS + E2E_TIMEOUT)) previous="" current
+  local cursor_ink=80
   while :; do
     current="$(dark_pixels "$1")"
-    if [ "$current" = "$previous" ]; then
+    if [ -n "$previous" ] && [ $((current - previous)) -le "$cursor_ink" ] && [ $((previous - current)) -le "$cursor_ink" ]; then
       printf '%s\n' "$current"
       return 0
     fi
