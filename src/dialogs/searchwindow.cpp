@@ -1,5 +1,6 @@
 #include "dialogs/searchwindow.h"
 
+#include "editor/documentformat.h"
 #include "editor/editor.h"
 #include "io/paths.h"
 #include "settings/extrasettings.h"
@@ -31,29 +32,6 @@ const QString wholeWordsKey = QStringLiteral("searchWholeWords");
 const QString regularExpressionKey = QStringLiteral("searchRegularExpression");
 constexpr int highestMinimum = 9;
 
-// The term as it reads in the document's plain text: a selected term keeps the paragraph
-// separators and non-breaking spaces that QTextDocument::toPlainText() turns into "\n" and " ",
-// and would otherwise never be found. Every replacement keeps the length, so positions agree.
-QString asPlainText(QString term)
-{
-    for (QChar& c : term) {
-        switch (c.unicode()) {
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xfdd0: // beginning of a frame
-        case 0xfdd1: // end of a frame
-            c = u'\n';
-            break;
-        case QChar::Nbsp:
-            c = u' ';
-            break;
-        default:
-            break;
-        }
-    }
-    return term;
-}
-
 // True when a replacement can take the place of the cursor's selection as of one run of text:
 // it covers exactly [start, start + length) and reads as expected, without entering or leaving a
 // table cell or another frame, whose removal would take the whole table or frame with it.
@@ -66,7 +44,7 @@ bool selectsPlainRun(const QTextCursor& cursor, int start, int length, QStringVi
     const QString selected = cursor.selectedText();
     if (selected.contains(QChar(0xfdd0)) || selected.contains(QChar(0xfdd1)))
         return false;
-    return asPlainText(selected) == expected;
+    return plainTextOfSelection(selected) == expected;
 }
 
 // A selection taken as the term of an expression finds itself: the characters that an
@@ -283,7 +261,7 @@ void SearchWindow::updateIndexes()
         return;
     }
 
-    pattern = SearchPattern(asPlainText(searchedText), options);
+    pattern = SearchPattern(plainTextOfSelection(searchedText), options);
     if (!pattern.isValid()) {
         setButtonsDisabled(true);
         counterLabel->setText(QStringLiteral("0/0"));

@@ -469,3 +469,23 @@ QString lineEndName(TextFormat::LineEnd lineEnd)
     }
     return QStringLiteral("LF");
 }
+
+QString plainTextOfSelection(QString selected)
+{
+    for (QChar& c : selected) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0: // beginning of a frame
+        case 0xfdd1: // end of a frame
+            c = u'\n';
+            break;
+        case QChar::Nbsp:
+            c = u' ';
+            break;
+        default:
+            break;
+        }
+    }
+    return selected;
+}

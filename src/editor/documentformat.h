@@ -40,6 +40,10 @@ QString decodeDocument(const QByteArray& bytes, TextFormat* format);
 // A document's raw text (QTextDocument::toRawText) as plain text: paragraph and frame separators
 // become line ends, no-break spaces stay (toPlainText would turn them into spaces).
 QString plainTextFromRaw(QString raw);
+// Selected text (QTextCursor::selectedText) as the document's plain text (toPlainText) reads it:
+// paragraph, line and frame separators become "\n" and no-break spaces " ". The length stays the
+// same, so positions in one are positions in the other.
+QString plainTextOfSelection(QString selected);
 // The inverse of decodeDocument for text whose line ends are "\n": lines found unchanged keep
 // their own line end, other lines take the dominant one. A character that the format's encoding
 // cannot hold, or bytes that would read back as another encoding, make the text UTF-8 (format

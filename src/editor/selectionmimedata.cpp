@@ -1,5 +1,7 @@
 #include "editor/selectionmimedata.h"
 
+#include "editor/documentformat.h"
+
 #include <QBuffer>
 #include <QTextDocumentWriter>
 
@@ -51,23 +53,7 @@ QString SelectionMimeData::plainText() const
         return content().toPlainText();
     // The range read directly, without first copying the document's structure into a fragment;
     // the same text as the fragment's plain text.
-    QString text = selection.selectedText();
-    for (QChar& c : text) {
-        switch (c.unicode()) {
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xfdd0: // beginning of a frame
-        case 0xfdd1: // end of a frame
-            c = u'\n';
-            break;
-        case QChar::Nbsp:
-            c = u' ';
-            break;
-        default:
-            break;
-        }
-    }
-    return text;
+    return plainTextOfSelection(selection.selectedText());
 }
 
 QVariant SelectionMimeData::retrieveData(const QString& mimeType, QMetaType type) const
