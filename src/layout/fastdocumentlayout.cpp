@@ -208,9 +208,10 @@ void FastDocumentLayout::fallBackToQtLayout()
         doc,
         [doc] {
             auto* layout = qobject_cast<FastDocumentLayout*>(doc->documentLayout());
-            if (layout && !canLayout(doc))
+            if (layout && !canLayout(doc)) {
+                layout->longBlocks.releaseAll(); // Qt's layout would keep their glyphs for ever
                 install(doc, layout->paintDevice());
-            else if (layout)
+            } else if (layout)
                 layout->fallbackPending = false;
         },
         Qt::QueuedConnection);
@@ -437,6 +438,8 @@ HeightIndex::Record FastDocumentLayout::layoutBlock(const QTextBlock& block, qin
     qint32 bottom = 0;
     qint32 widest = 0;
     bool firstLine = true;
+    const bool keepGlyphs = LongBlockCache::isLong(block);
+    layout->setCacheEnabled(keepGlyphs);
     layout->beginLayout();
     LongRuns longRuns(block, layout, &option);
     while (true) {
@@ -482,6 +485,8 @@ HeightIndex::Record FastDocumentLayout::layoutBlock(const QTextBlock& block, qin
         widest = qMax(widest, fixed(line.x() + line.naturalTextWidth()) + totalRightMargin);
     }
     layout->endLayout();
+    if (keepGlyphs)
+        longBlocks.keep(block);
     record.height = qMax(y, bottom);
     record.width = widest;
     return record;
@@ -509,6 +514,15 @@ void FastDocumentLayout::repaintFrom(int blockNumber) const
     emit const_cast<FastDocumentLayout*>(this)->update(QRectF(0, top, qreal(INT_MAX), qreal(INT_MAX)));
 }
 
+void FastDocumentLayout::layOutUnlessLong(const QTextBlock& block) const
+{
+    // A long block costs a full pass of the text engine (about 0.3 s a megabyte): it waits for the
+    // first paint, when the scroll bars that its estimated height calls for have taken their place,
+    // instead of being laid out twice, before and after the viewport narrows.
+    if (!LongBlockCache::isLong(block))
+        ensureLaidOut(block);
+}
+
 void FastDocumentLayout::layOutEnds()
 {
     // A view at the top or scrolled to the end shows these blocks; with their real heights there,
@@ -520,7 +534,7 @@ void FastDocumentLayout::layOutEnds()
     int more = 2;
     int number = 0;
     for (QTextBlock block = document()->begin(); block.isValid() && more > 0; block = block.next(), ++number) {
-        ensureLaidOut(block);
+        layOutUnlessLong(block);
         covered += index.at(number).extent();
         if (covered >= screen)
             --more;
@@ -529,7 +543,7 @@ void FastDocumentLayout::layOutEnds()
     more = 2;
     number = index.count() - 1;
     for (QTextBlock block = document()->lastBlock(); block.isValid() && more > 0; block = block.previous(), --number) {
-        ensureLaidOut(block);
+        layOutUnlessLong(block);
         covered += index.at(number).extent();
         if (covered >= screen)
             --more;
@@ -859,6 +873,7 @@ void FastDocumentLayout::drawBlock(QPainter* painter, const PaintContext& contex
 {
     if (!block.isVisible())
         return;
+    ensureLaidOut(block); // a long block laid out for the same paint may have been released since
     const QTextLayout* layout = block.layout();
     const QPointF offset(0, top);
     QRectF r = layout->boundingRect();

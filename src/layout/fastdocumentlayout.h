@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/heightindex.h"
+#include "layout/longblockcache.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBasicTimer>
@@ -120,6 +121,7 @@ private:
 
     // Lays out the blocks that a view at the top or at the end shows.
     void layOutEnds();
+    void layOutUnlessLong(const QTextBlock& block) const;
     // Asks for a repaint from the block down: a block laid out late moved the ones below it.
     void repaintFrom(int blockNumber) const;
     qreal blockTop(int blockNumber) const;
@@ -130,6 +132,7 @@ private:
     void drawFrameDecoration(QPainter* painter, const QRectF& rect) const;
 
     mutable HeightIndex index;
+    mutable LongBlockCache longBlocks;
     mutable QHash<int, BlockMetrics> blockCache;
     mutable QHash<int, FontMetrics> fontCache;
     mutable int lastBlockFormat = -1;
