@@ -26,6 +26,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QScrollBar>
@@ -61,7 +63,7 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
     document()->setDefaultStyleSheet(defaultStyleSheet);
     setTextBackgroundColor(Qt::transparent);
     FastDocumentLayout::install(document(), layoutDevice());
-    new ReadableOverlay(this);
+    readable = new ReadableOverlay(this);
 }
 
 Editor::~Editor()
@@ -523,4 +525,12 @@ void Editor::wheelEvent(QWheelEvent* event)
     if (steps != 0)
         zoomBy(steps);
     event->accept();
+}
+
+void Editor::paintEvent(QPaintEvent* event)
+{
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    painter.setClipRegion(event->region());
+    readable->paintRules(&painter);
 }

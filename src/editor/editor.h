@@ -11,6 +11,7 @@
 
 class DiskWatch;
 class MessageBar;
+class ReadableOverlay;
 class QAction;
 class QFile;
 
@@ -94,6 +95,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Ctrl with the wheel zooms; without it the wheel scrolls.
     void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Reads a regular file whole; with a dialogParent, a large file only after the user agreed.
@@ -120,6 +122,7 @@ private:
     QPaintDevice* layoutDevice();
 
     QPointer<MessageBar> bar;
+    ReadableOverlay* readable = nullptr;
     ZoomDevice zoomDevice{viewport()};
     int zoom = normalZoom;
     int wheelAngle = 0; // wheel turns not yet worth a zoom step (touchpads send small ones)

@@ -3,7 +3,10 @@
 #include "layout/fastdocumentlayout.h"
 #include "layout/readablecolors.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -67,4 +70,49 @@ void ReadableOverlay::refresh()
     if (selections.isEmpty() && editor->extraSelections().isEmpty())
         return; // nothing to repaint
     editor->setExtraSelections(selections);
+}
+
+QPalette ReadableOverlay::paintPalette() const
+{
+    QPalette palette = editor->palette();
+    // Under a style sheet that paints the editor's background, the palette Qt paints the document
+    // with takes its Dark from that background, darkened by half, whatever the widget's palette says.
+    if (!qApp->styleSheet().isEmpty() || !editor->styleSheet().isEmpty())
+        palette.setColor(QPalette::Dark, palette.color(QPalette::Base).darker(150));
+    return palette;
+}
+
+void ReadableOverlay::paintRules(QPainter* painter) const
+{
+    QAbstractTextDocumentLayout* layout = editor->document()->documentLayout();
+    if (qobject_cast<FastDocumentLayout*>(layout))
+        return;
+    const QPalette palette = paintPalette();
+    const QColor readable = ReadableColors::ruleColor(palette);
+    if (readable == palette.color(QPalette::Dark))
+        return; // Qt's own colour already stands out
+    const QRect view = editor->viewport()->rect();
+    const QPoint scrolled(editor->horizontalScrollBar()->value(), editor->verticalScrollBar()->value());
+    const QTextBlock first = editor->cursorForPosition(view.topLeft()).block();
+    const QTextBlock last = editor->cursorForPosition(view.bottomRight()).block();
+    painter->save();
+    painter->translate(-scrolled);
+    painter->setPen(readable);
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        // A bar with a colour of its own is drawn in it, as the document asks.
+        if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) &&
+            !format.hasProperty(QTextFormat::BackgroundBrush)) {
+            // Where Qt's layout draws it: under the block, or through the middle of an empty one.
+            QRectF r = block.layout()->boundingRect();
+            r.translate(layout->blockBoundingRect(block).topLeft());
+            const qreal width = format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).value(r.width());
+            const qreal y = block.length() == 1 ? r.top() + r.height() / 2 : r.bottom();
+            const qreal middle = r.left() + r.width() / 2;
+            painter->drawLine(QLineF(middle - width / 2, y, middle + width / 2, y));
+        }
+        if (block == last)
+            break;
+    }
+    painter->restore();
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QPalette>
 #include <QTimer>
 
+class QPainter;
 class QTextEdit;
 
 // Readable colours for a document that Qt's own layout draws (one with tables or frames): the
 // program's layout picks them itself while drawing, Qt's cannot, so the characters on a
-// background without a colour of their own get it from the editor's extra selections. Only the
-// blocks in view are looked at, again after each scroll, resize or edit. The document never changes.
+// background without a colour of their own get it from the editor's extra selections, and the
+// horizontal bars that Qt draws in the palette's Dark are drawn again over it when that colour does
+// not stand out from the page. Only the blocks in view are looked at, again after each scroll,
+// resize or edit. The document never changes.
 class ReadableOverlay : public QObject {
     Q_OBJECT
 
@@ -17,12 +21,15 @@ public:
 
     // Looks at the blocks in view now instead of from the event loop.
     void refresh();
+    // Draws the bars again in a readable colour, on the viewport, after the editor has painted it.
+    void paintRules(QPainter* painter) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void schedule();
+    QPalette paintPalette() const;
 
     QTextEdit* editor;
     QTimer pending; // gathers the scrolls and edits of one turn of the event loop

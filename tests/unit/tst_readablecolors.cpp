@@ -114,14 +114,25 @@ private slots:
         QVERIFY(ranges.isEmpty());
     }
 
+    void ruleStandsOutFromThePage_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("flowing text") << "<p>above</p><hr/><p>below</p>";
+        QTest::newRow("beside a table, drawn by Qt's layout")
+            << "<table><tr><td>cell</td></tr></table><p>above</p><hr/><p>below</p>";
+    }
     void ruleStandsOutFromThePage()
     {
-        auto editor = darkEditor("<p>above</p><hr/><p>below</p>");
+        QFETCH(QString, html);
+        auto editor = darkEditor(html);
+        const QString before = editor->toHtml();
         const QColor base = editor->palette().color(QPalette::Base);
         const QColor rule = ReadableColors::ruleColor(editor->palette());
         QVERIFY(ReadableColors::contrast(rule, base) >= 1.5);
-        // It is drawn: some pixel between the two paragraphs has that colour.
-        const QTextBlock ruleBlock = editor->document()->findBlockByNumber(1);
+        // It is drawn: some pixel of the bar's block has that colour.
+        QTextBlock ruleBlock = editor->document()->begin();
+        while (!ruleBlock.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+            ruleBlock = ruleBlock.next();
         QTextCursor cursor(ruleBlock);
         const QRect line = editor->cursorRect(cursor);
         const QImage image = editor->viewport()->grab().toImage();
@@ -129,6 +140,7 @@ private slots:
         for (int y = line.top() - 4; y <= line.bottom() + 4 && !found; ++y)
             found = QColor(image.pixel(line.left() + 100, y)) == rule;
         QVERIFY(found);
+        QCOMPARE(editor->toHtml(), before);
         // On a light page, the palette's own colour stays.
         QPalette light;
         light.setColor(QPalette::Base, Qt::white);

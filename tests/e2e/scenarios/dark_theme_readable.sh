@@ -6,12 +6,22 @@ toolbar_brightness() {
   convert "$WORK/toolbar.png" -colorspace Gray -format '%[fx:mean]' info:
 }
 
+# The brightest pixel of a column crossing the horizontal bar, between the first two paragraphs
+# (the document has a table, so Qt's layout draws it).
+bar_brightness() {
+  import -display "$DISPLAY" -window "$MAIN" -crop 1x40+400+112 "$WORK/bar.png" 2>/dev/null
+  convert "$WORK/bar.png" -colorspace Gray -format '%[fx:maxima]' info:
+}
+
 scenario() {
   params_file $'#version 1\n9.8\n#theme 1\n1'
   cp "$NVK_E2E_FIXTURES/documents/backgrounds.html" "$DOCS/backgrounds.html"
   start_program backgrounds.html
   wait_main_window "$(title_for backgrounds.html)"
   screenshot "document"
+  local bar
+  bar="$(bar_brightness)"
+  awk -v b="$bar" 'BEGIN { exit !(b > 0.35) }' || fail "the horizontal bar does not stand out (brightness $bar)"
   local enabled
   enabled="$(toolbar_brightness)"
 
