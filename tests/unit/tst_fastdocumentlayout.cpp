@@ -1,5 +1,6 @@
 #include "layout/fastdocumentlayout.h"
 #include "editor/editor.h"
+#include "layoutcomparison.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -106,10 +107,7 @@ void setContent(QTextEdit* editor, const QString& content, bool rich)
 // asked for (until then, a line wider than the page is not known to widen the document).
 void settle(QTextEdit* editor)
 {
-    QAbstractTextDocumentLayout* layout = editor->document()->documentLayout();
-    layout->documentSize();
-    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
-        layout->blockBoundingRect(block);
+    LayoutComparison::layOutAll(editor->document());
     QCoreApplication::processEvents();
 }
 
@@ -128,26 +126,7 @@ std::unique_ptr<QTextEdit> freshQtView(QTextEdit* editor)
 
 bool sameBlockRects(QTextEdit* stock, QTextEdit* fast, QString* failure)
 {
-    QTextDocument* a = stock->document();
-    QTextDocument* b = fast->document();
-    if (a->blockCount() != b->blockCount()) {
-        *failure = QStringLiteral("block counts %1 and %2").arg(a->blockCount()).arg(b->blockCount());
-        return false;
-    }
-    for (QTextBlock x = a->begin(), y = b->begin(); x.isValid(); x = x.next(), y = y.next()) {
-        const QRectF r1 = a->documentLayout()->blockBoundingRect(x);
-        const QRectF r2 = b->documentLayout()->blockBoundingRect(y);
-        if (r1 != r2) {
-            QDebug(failure) << "block" << x.blockNumber() << x.text().left(30) << "Qt" << r1 << "ours" << r2;
-            return false;
-        }
-    }
-    if (a->documentLayout()->documentSize() != b->documentLayout()->documentSize()) {
-        QDebug(failure) << "document size Qt" << a->documentLayout()->documentSize() << "ours"
-                        << b->documentLayout()->documentSize();
-        return false;
-    }
-    return true;
+    return LayoutComparison::sameBlockRects(stock->document(), fast->document(), failure);
 }
 
 // Settings that reach the layout without a change of content; blocks already laid out must follow them,
