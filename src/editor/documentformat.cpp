@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -455,6 +456,51 @@ QByteArray encodeDocument(const QString& text, TextFormat* format)
     if (format)
         *format = used;
     return bytes;
+}
+
+namespace {
+const QByteArray lineEndsMagic("line ends 1\n");
+} // namespace
+
+QByteArray lineEndsToBytes(const TextFormat& format)
+{
+    if (!format.lineEnds)
+        return QByteArray();
+    const LineEndMap& map = *format.lineEnds;
+    QByteArray bytes = lineEndsMagic;
+    bytes.reserve(bytes.size() + 4 + map.lineHashes.size() * 9);
+    const quint32 count = qToLittleEndian(quint32(map.lineHashes.size()));
+    bytes.append(reinterpret_cast<const char*>(&count), sizeof count);
+    for (const size_t hash : map.lineHashes) {
+        const quint64 value = qToLittleEndian(quint64(hash));
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    for (const TextFormat::LineEnd end : map.ends)
+        bytes.append(char(end));
+    return bytes;
+}
+
+bool lineEndsFromBytes(QByteArrayView bytes, TextFormat* format)
+{
+    if (!bytes.startsWith(lineEndsMagic) || bytes.size() < lineEndsMagic.size() + 4)
+        return false;
+    QByteArrayView rest = bytes.sliced(lineEndsMagic.size());
+    const quint32 count = qFromLittleEndian<quint32>(rest.data());
+    rest = rest.sliced(4);
+    if (count == 0 || rest.size() != qsizetype(count) * 9 - 1)
+        return false;
+    auto map = std::make_shared<LineEndMap>();
+    map->lineHashes.reserve(count);
+    for (quint32 i = 0; i < count; ++i)
+        map->lineHashes.append(size_t(qFromLittleEndian<quint64>(rest.data() + i * 8)));
+    map->ends.reserve(count - 1);
+    for (const char end : rest.sliced(qsizetype(count) * 8)) {
+        if (uchar(end) > uchar(TextFormat::LineEnd::CR))
+            return false;
+        map->ends.append(TextFormat::LineEnd(end));
+    }
+    format->lineEnds = std::move(map);
+    return true;
 }
 
 QString lineEndName(TextFormat::LineEnd lineEnd)

@@ -49,6 +49,11 @@ QString plainTextOfSelection(QString selected);
 // cannot hold, or bytes that would read back as another encoding, make the text UTF-8 (format
 // is updated, with the written lines), so that what is written reads back as the same text.
 QByteArray encodeDocument(const QString& text, TextFormat* format);
+// A format's map of mixed line ends as bytes, empty when the ends are all alike; kept with unsaved
+// work, so that a document restored after a crash still saves each untouched line with its own end.
+QByteArray lineEndsToBytes(const TextFormat& format);
+// Gives format the map those bytes hold; false, and format unchanged, when they hold none.
+bool lineEndsFromBytes(QByteArrayView bytes, TextFormat* format);
 
 // The usual short name of a kind of line end: "LF", "CRLF" or "CR" (recovery data stores it too).
 QString lineEndName(TextFormat::LineEnd lineEnd);

@@ -63,7 +63,7 @@ QByteArray RecoveryEntry::toBytes() const
         for (qsizetype i = 0; i + 1 < body.size(); i += 2)
             std::swap(body[i], body[i + 1]);
     }
-    const QJsonObject header{
+    QJsonObject header{
         {QStringLiteral("version"), formatVersion},
         {QStringLiteral("path"), path},
         {QStringLiteral("rich"), rich},
@@ -76,7 +76,14 @@ QByteArray RecoveryEntry::toBytes() const
         {QStringLiteral("contentSha1"),
          QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex())},
     };
-    return magic + QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n' + body;
+    // Mixed line ends follow the content, so that the header stays small whatever the file.
+    const QByteArray lineEnds = lineEndsToBytes(format);
+    if (!lineEnds.isEmpty()) {
+        header.insert(QStringLiteral("lineEndsBytes"), double(lineEnds.size()));
+        header.insert(QStringLiteral("lineEndsSha1"),
+                      QString::fromLatin1(QCryptographicHash::hash(lineEnds, QCryptographicHash::Sha1).toHex()));
+    }
+    return magic + QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n' + body + lineEnds;
 }
 
 std::optional<RecoveryEntry> RecoveryEntry::fromBytes(const QByteArray& bytes, QString* error)
@@ -96,7 +103,14 @@ std::optional<RecoveryEntry> RecoveryEntry::fromBytes(const QByteArray& bytes, Q
     if (header.value(QStringLiteral("contentEncoding")).toString() != QLatin1String("UTF-16LE"))
         return damaged(error, QStringLiteral("unknown content encoding"));
 
-    const QByteArrayView body = QByteArrayView(bytes).sliced(headerEnd + 1);
+    QByteArrayView body = QByteArrayView(bytes).sliced(headerEnd + 1);
+    // Written before the line ends were kept, or without mixed ones: none follow the content.
+    const double lineEndsBytes = header.value(QStringLiteral("lineEndsBytes")).toDouble(0);
+    QByteArrayView lineEnds;
+    if (lineEndsBytes > 0 && lineEndsBytes <= double(body.size())) {
+        lineEnds = body.sliced(body.size() - qsizetype(lineEndsBytes));
+        body.chop(qsizetype(lineEndsBytes));
+    }
     const double declared = header.value(QStringLiteral("contentBytes")).toDouble(-1);
     if (declared != double(body.size()) || body.size() % 2 != 0)
         return damaged(error,
@@ -118,6 +132,11 @@ std::optional<RecoveryEntry> RecoveryEntry::fromBytes(const QByteArray& bytes, Q
     entry.rich = header.value(QStringLiteral("rich")).toBool();
     entry.format.encoding = fromName(header.value(QStringLiteral("encoding")).toString(), encodingName, Encoding::Utf8);
     entry.format.lineEnd = fromName(header.value(QStringLiteral("lineEnd")).toString(), lineEndName, LineEnd::LF);
+    // A damaged map only costs the untouched lines their own ends: the text is still restored.
+    if (!lineEnds.isEmpty() &&
+        QString::fromLatin1(QCryptographicHash::hash(lineEnds, QCryptographicHash::Sha1).toHex()) ==
+            header.value(QStringLiteral("lineEndsSha1")).toString())
+        lineEndsFromBytes(lineEnds, &entry.format);
     entry.order = header.value(QStringLiteral("order")).toInt();
     entry.written = QDateTime::fromString(header.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs);
     return entry;

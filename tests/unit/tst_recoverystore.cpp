@@ -101,6 +101,29 @@ private slots:
         QCOMPARE(read->written, original.written);
     }
 
+    // A file with mixed line ends, restored after a crash, still saves every line it had with its own
+    // end; the typed line takes the dominant one. A damaged map costs only that, never the text.
+    void mixedLineEndsSurviveARestore()
+    {
+        const QByteArray file("a\r\nb\nc\r\nd\r\n");
+        RecoveryEntry original;
+        original.content = decodeDocument(file, &original.format) + QStringLiteral("typed\n");
+        original.path = QStringLiteral("/docs/mixed.txt");
+        const QByteArray bytes = original.toBytes();
+        QString error;
+        std::optional<RecoveryEntry> read = RecoveryEntry::fromBytes(bytes, &error);
+        QVERIFY2(read, qPrintable(error));
+        QCOMPARE(read->content, original.content);
+        QCOMPARE(encodeDocument(read->content, &read->format), QByteArray("a\r\nb\nc\r\nd\r\ntyped\r\n"));
+
+        QByteArray damaged = bytes;
+        damaged[damaged.size() - 2] = char(damaged.at(damaged.size() - 2) ^ 1);
+        read = RecoveryEntry::fromBytes(damaged, &error);
+        QVERIFY2(read, qPrintable(error));
+        QCOMPARE(read->content, original.content);
+        QCOMPARE(encodeDocument(read->content, &read->format), QByteArray("a\r\nb\r\nc\r\nd\r\ntyped\r\n"));
+    }
+
     // A later version may add fields and name encodings this one does not know: the text still reads.
     void laterVersionsStillRead()
     {
