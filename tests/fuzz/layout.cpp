@@ -234,20 +234,29 @@ void apply(QTextDocument* document, Step step, unsigned char a, unsigned char b)
 }
 
 // Both layouts place the document's blocks alike, unless the content is Qt's layout's alone.
-void compareWithQt(QTextDocument* document, int stepNumber)
+void compareWithQt(QTextDocument* stock, QTextDocument* ours, int stepNumber)
 {
-    if (!FastDocumentLayout::canLayout(document) || !qobject_cast<FastDocumentLayout*>(document->documentLayout()))
+    if (!FastDocumentLayout::canLayout(ours) || !qobject_cast<FastDocumentLayout*>(ours->documentLayout()))
         return;
-    QTextDocument* stock = document->clone();
-    stock->setTextWidth(document->textWidth());
     LayoutComparison::layOutAll(stock);
     QString failure;
-    const bool same = LayoutComparison::sameBlockRects(stock, document, &failure);
-    delete stock;
-    if (!same) {
+    if (!LayoutComparison::sameBlockRects(stock, ours, &failure)) {
         std::fprintf(stderr, "after step %d: %s\n", stepNumber, qPrintable(failure));
-        NVK_FUZZ_CHECK(same);
+        Fuzz::fail("same block rectangles as Qt's layout", __FILE__, __LINE__);
     }
+}
+
+// A document set up as the editor's; the loaded content as setHtml() leaves it.
+void load(QTextDocument* document, const QString& html, qreal width, QPaintDevice* device)
+{
+    document->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    document->setTextWidth(width);
+    // As the editor does: the layout is there before the content, and checked again after it.
+    if (device)
+        FastDocumentLayout::install(document, device);
+    document->setHtml(html);
+    if (device)
+        FastDocumentLayout::install(document, device);
 }
 
 } // namespace
@@ -269,26 +278,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray script = lineEnd < 0 ? QByteArray() : bytes.left(std::min<qsizetype>(lineEnd, 1 + 3 * maxSteps));
     const QString html = QString::fromUtf8(lineEnd < 0 ? bytes : bytes.mid(lineEnd + 1));
 
-    QTextDocument document;
-    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    document.setTextWidth(pageWidth(script.isEmpty() ? 6 : script.at(0)));
-    // As the editor does: the layout is there before the content, and checked again after it.
-    FastDocumentLayout::install(&document, viewport);
-    document.setHtml(html);
-    FastDocumentLayout::install(&document, viewport);
-    if (document.blockCount() > maxBlocks)
+    // The same content and the same edits in two documents: one with this layout, one with Qt's.
+    // (A clone of the edited document would not do: QTextDocument::clone() loses the character
+    // format of some empty blocks, so Qt would lay out another document.)
+    const qreal width = pageWidth(script.isEmpty() ? 6 : static_cast<unsigned char>(script.at(0)));
+    QTextDocument ours;
+    load(&ours, html, width, viewport);
+    if (ours.blockCount() > maxBlocks)
         return 0;
-    compareWithQt(&document, 0);
+    QTextDocument stock;
+    load(&stock, html, width, nullptr);
+    compareWithQt(&stock, &ours, 0);
 
     for (qsizetype i = 1; i + 2 < script.size(); i += 3) {
         const auto step = static_cast<Step>(static_cast<unsigned char>(script.at(i)) % int(Step::Count));
-        apply(&document, step, static_cast<unsigned char>(script.at(i + 1)),
-              static_cast<unsigned char>(script.at(i + 2)));
-        // The switch to Qt's layout and the size report wait for the event loop.
+        const auto a = static_cast<unsigned char>(script.at(i + 1));
+        const auto b = static_cast<unsigned char>(script.at(i + 2));
+        apply(&stock, step, a, b);
+        apply(&ours, step, a, b);
+        // The switch to Qt's layout waits for the event loop.
         QCoreApplication::sendPostedEvents();
-        if (document.blockCount() > maxBlocks)
+        if (ours.blockCount() > maxBlocks)
             return 0;
-        compareWithQt(&document, int(i / 3) + 1);
+        compareWithQt(&stock, &ours, int(i / 3) + 1);
     }
     return 0;
 }
