@@ -373,6 +373,20 @@ bool fitsLatin1(const QString& text)
     return true;
 }
 
+// UTF-8 writes every character but a surrogate without its pair that stands for no kept byte
+// (a UTF-16 file can hold one); it would become "?".
+bool fitsUtf8(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate() && !isKeptByte(text, i))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString plainTextFromRaw(QString raw)
@@ -450,6 +464,10 @@ QByteArray encodeDocument(const QString& text, TextFormat* format)
     if (!readsBack(bytes, out, used.encoding)) {
         used.encoding =
             used.encoding == TextFormat::Encoding::Latin1 ? TextFormat::Encoding::Utf8 : TextFormat::Encoding::Utf8Bom;
+        // Text with a lone surrogate (from a UTF-16 file) would lose it: big-endian UTF-16 keeps
+        // it and always reads back (little-endian text starting with U+0000 reads as UTF-32).
+        if (!fitsUtf8(out))
+            used.encoding = TextFormat::Encoding::Utf16BE;
         bytes = encodeText(out, used.encoding);
     }
     used.lineEnds = std::move(writtenLines);

@@ -46,8 +46,9 @@ QString plainTextFromRaw(QString raw);
 QString plainTextOfSelection(QString selected);
 // The inverse of decodeDocument for text whose line ends are "\n": lines found unchanged keep
 // their own line end, other lines take the dominant one. A character that the format's encoding
-// cannot hold, or bytes that would read back as another encoding, make the text UTF-8 (format
-// is updated, with the written lines), so that what is written reads back as the same text.
+// cannot hold, or bytes that would read back as another encoding, make the text UTF-8 (UTF-16BE
+// when it holds a lone surrogate, which UTF-8 cannot write; format is updated, with the written
+// lines), so that what is written reads back as the same text.
 QByteArray encodeDocument(const QString& text, TextFormat* format);
 // A format's map of mixed line ends as bytes, empty when the ends are all alike; kept with unsaved
 // work, so that a document restored after a crash still saves each untouched line with its own end.

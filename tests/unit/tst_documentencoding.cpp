@@ -136,6 +136,8 @@ private slots:
             << QByteArray("x\xEF\xBB\xBFy") << removeFirst(1) << Encoding::Utf8Bom;
         QTest::newRow("UTF-16 whose first character becomes U+0000")
             << QByteArray("\xFF\xFEx\0\0\0y\0", 8) << removeFirst(1) << Encoding::Utf8Bom;
+        QTest::newRow("UTF-16 with a lone surrogate whose first character becomes U+0000")
+            << QByteArray("\xFF\xFEx\0\0\0\x7E\xD9y\0", 10) << removeFirst(1) << Encoding::Utf16BE;
         QTest::newRow("UTF-8 with a mark and a second one")
             << QByteArray("\xEF\xBB\xBFx\xEF\xBB\xBF") << removeFirst(1) << Encoding::Utf8Bom;
     }
