@@ -238,6 +238,9 @@ void compareWithQt(QTextDocument* stock, QTextDocument* ours, int stepNumber)
 {
     if (!FastDocumentLayout::canLayout(ours) || !qobject_cast<FastDocumentLayout*>(ours->documentLayout()))
         return;
+    // Qt lays its document out afresh, as a newly opened view would: its own incremental layout is
+    // not the reference (after some undos it leaves a block unplaced until something asks again).
+    stock->markContentsDirty(0, stock->characterCount());
     LayoutComparison::layOutAll(stock);
     QString failure;
     if (!LayoutComparison::sameBlockRects(stock, ours, &failure)) {
