@@ -170,14 +170,6 @@ Vérifiez que le périphérique %2 n’a pas été retiré et que le fichier n�
         <translation>Ce document est désormais enregistré en %1&#xa0;: son ancien encodage ne pouvait pas contenir le texte, ou l’aurait relu autrement.</translation>
     </message>
     <message>
-        <source>NVK rich text (*.nvk);;Raw text (*.txt);;HTML rich text (*.htm; *.html);;Other file (*.*)</source>
-        <translation>Texte enrichi NVK (*.nvk);;Texte brut (*.txt);;Texte enrichi HTML (*.htm; *.html);;Autre fichier (*.*)</translation>
-    </message>
-    <message>
-        <source>Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;Other file (*.*)</source>
-        <translation>Texte brut (*.txt);;Texte enrichi NVK (*.nvk);;Texte enrichi HTML (*.htm; *.html);;Autre fichier (*.*)</translation>
-    </message>
-    <message>
         <source>Save a file</source>
         <translation>Enregistrer un fichier</translation>
     </message>
@@ -272,6 +264,18 @@ Vérifiez que vous avez accès à ce fichier et que le périphérique qui le con
     <message>
         <source>Other file (*)</source>
         <translation>Autre fichier (*)</translation>
+    </message>
+    <message>
+        <source>Loading the file…</source>
+        <translation>Chargement du fichier…</translation>
+    </message>
+    <message>
+        <source>Loading the file: %1 %</source>
+        <translation>Chargement du fichier&#xa0;: %1&#x202f;%</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -481,10 +485,6 @@ Voulez-vous l’ouvrir&#xa0;?</translation>
     <message>
         <source>Open a file</source>
         <translation>Ouvrir un fichier</translation>
-    </message>
-    <message>
-        <source>All files (*.*);;Raw text (*.txt);;NVK rich text (*.nvk);;HTML rich text (*.htm; *.html);;All supported rich texts (*.nvk; *.htm; *.html);;File lists (*.nvkfl)</source>
-        <translation>Tous les fichiers (*.*);;Texte brut (*.txt);;Texte enrichi NVK (*.nvk);;Texte enrichi HTML (*.htm; *.html);;Tous les textes enrichis pris en charge (*.nvk; *.htm; *.html);;Listes de fichiers (*.nvkfl)</translation>
     </message>
     <message>
         <source>Error</source>

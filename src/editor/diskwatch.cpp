@@ -76,11 +76,6 @@ QString folderOf(const QString& path)
     return QFileInfo(path).absolutePath();
 }
 
-size_t hashOf(const QByteArray& bytes)
-{
-    return qHash(bytes, 0);
-}
-
 } // namespace
 
 DiskState DiskState::of(const QString& path)
@@ -146,11 +141,21 @@ void DiskWatch::onWatcherReport(const QString& reported)
         settle.start();
 }
 
+size_t DiskWatch::fingerprint(const QByteArray& bytes)
+{
+    return qHash(bytes, 0);
+}
+
 void DiskWatch::remember(const QString& newPath, const QByteArray& bytes)
+{
+    remember(newPath, fingerprint(bytes));
+}
+
+void DiskWatch::remember(const QString& newPath, size_t bytesFingerprint)
 {
     watch(newPath);
     known = DiskState::of(path);
-    knownHash = hashOf(bytes);
+    knownHash = bytesFingerprint;
     offered = DiskState();
     setDeleted(false);
     // What the bar said about the file on disk is settled by this read or write.
@@ -168,7 +173,7 @@ DiskWatch::Change DiskWatch::changeOnDisk(const QString& at)
     QFile file;
     if (NVKGlobal::openRegularFile(at, &file) == NVKGlobal::FileOpening::Opened) {
         const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError && hashOf(bytes) == knownHash) {
+        if (file.error() == QFileDevice::NoError && fingerprint(bytes) == knownHash) {
             known = now;
             return Change::None;
         }
@@ -241,7 +246,7 @@ void DiskWatch::keepMyVersion()
     known = DiskState::of(path);
     QFile file;
     if (NVKGlobal::openRegularFile(path, &file) == NVKGlobal::FileOpening::Opened)
-        knownHash = hashOf(file.readAll());
+        knownHash = fingerprint(file.readAll());
     offered = DiskState();
 }
 

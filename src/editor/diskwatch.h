@@ -40,6 +40,10 @@ public:
 
     // The editor has just read or written bytes at path: that is the file as it knows it now.
     void remember(const QString& path, const QByteArray& bytes);
+    // The same, for bytes known by their fingerprint.
+    void remember(const QString& path, size_t bytesFingerprint);
+    // What the watch keeps of the bytes it compares the file with.
+    static size_t fingerprint(const QByteArray& bytes);
     // Right before a save to the remembered file: true when the save may write. When the file was
     // changed by another program since, asks whether to overwrite it, reload it (the unsaved
     // changes are lost; nothing is written) or cancel.

@@ -79,6 +79,12 @@ QString decodeStrict(QStringConverter::Encoding encoding, QByteArrayView bytes, 
     const auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
     QStringDecoder decoder(encoding, flags);
     QString text = decoder.decode(bytes);
+    // UTF-8 the decoder accepts always encodes back to the same bytes: it refuses overlong forms,
+    // surrogates and what lies past U+10FFFF. Encoding again would double the cost of opening.
+    if (encoding == QStringConverter::Utf8) {
+        *ok = !decoder.hasError();
+        return text;
+    }
     QStringEncoder encoder(encoding, flags);
     const QByteArray again = encoder.encode(text);
     *ok = !decoder.hasError() && !encoder.hasError() && again == bytes;

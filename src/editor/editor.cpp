@@ -25,9 +25,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QLocale>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QScrollBar>
@@ -36,6 +38,13 @@
 
 #include <algorithm>
 #include <iterator>
+
+namespace {
+
+// How often a background load's progress is shown again, in milliseconds.
+constexpr int progressInterval = 200;
+
+} // namespace
 
 QString Editor::defaultStyleSheet = QStringLiteral("a { color: #2A78CC; }");
 QAction* Editor::saveAsRichTextByDefault = nullptr;
@@ -54,6 +63,8 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
     connect(this, &QTextEdit::textChanged, this, &Editor::fileChanged);
     connect(&autosaveTimer, &QTimer::timeout, this, &Editor::autosave);
     diskWatch = new DiskWatch(this);
+    loadingProgress.setSingleShot(true);
+    connect(&loadingProgress, &QTimer::timeout, this, &Editor::showLoadingProgress);
 
     QPalette selectionPalette = palette();
     selectionPalette.setBrush(QPalette::Highlight, QBrush(QColor(QStringLiteral("#0078D7"))));
@@ -68,6 +79,7 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
 
 Editor::~Editor()
 {
+    delete loader;
     // The document and its layout outlive this part of the object, the zoom device does not.
     document()->documentLayout()->setPaintDevice(viewport());
     delete file;
@@ -83,15 +95,82 @@ bool Editor::open(const QString& path)
 NVKGlobal::FileOpening Editor::load(const QString& path, QWidget* dialogParent)
 {
     const QString absolute = NVKGlobal::absolutePath(path);
-    QByteArray bytes;
-    const NVKGlobal::FileOpening reading = readWhole(absolute, dialogParent, &bytes);
-    if (reading != NVKGlobal::FileOpening::Opened)
-        return reading;
+    auto source = std::make_unique<QFile>();
+    const NVKGlobal::FileOpening opening = openSource(absolute, dialogParent, source.get());
+    if (opening != NVKGlobal::FileOpening::Opened)
+        return opening;
+    const bool rich = isRichText(absolute);
+    if (source->size() <= DocumentLoader::backgroundAbove) {
+        DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, DocumentSettings::of(*this));
+        if (loaded.readError)
+            return NVKGlobal::FileOpening::Failed;
+        cancelLoading();
+        delete file;
+        file = new QFile(absolute);
+        showLoaded(std::move(loaded));
+        emit newName(getFileName(file), index, QString());
+        return opening;
+    }
+    cancelLoading();
+    pathBeforeLoading = file ? file->fileName() : QString();
     delete file;
     file = new QFile(absolute);
-    setDocumentBytes(bytes);
+    loader = new DocumentLoader(std::move(source), rich, DocumentSettings::of(*this), this);
+    connect(loader, &DocumentLoader::finished, this, &Editor::backgroundLoadFinished);
+    setReadOnly(true);
+    loadingProgress.start(progressDelay);
     emit newName(getFileName(file), index, QString());
-    return reading;
+    return opening;
+}
+
+void Editor::cancelLoading()
+{
+    if (loading())
+        endLoading(LoadEnd::Cancelled);
+}
+
+void Editor::backgroundLoadFinished()
+{
+    DocumentLoader::Result loaded = loader->takeResult();
+    if (!loaded.built.document) {
+        endLoading(LoadEnd::Failed);
+        return;
+    }
+    endLoading(LoadEnd::Loaded);
+    showLoaded(std::move(loaded));
+    emit newName(getFileName(file), index, QString());
+    emit loadEnded(LoadEnd::Loaded, file->fileName());
+}
+
+void Editor::endLoading(LoadEnd end)
+{
+    const QString path = file->fileName();
+    delete loader;
+    loader = nullptr;
+    loadingProgress.stop();
+    setReadOnly(false);
+    if (bar)
+        bar->dismiss();
+    if (end == LoadEnd::Loaded)
+        return;
+    delete file;
+    file = pathBeforeLoading.isEmpty() ? nullptr : new QFile(pathBeforeLoading);
+    emit newName((modified ? QStringLiteral("* ") : QString()) + getFileName(file), index, QString());
+    emit loadEnded(end, path);
+}
+
+void Editor::showLoadingProgress()
+{
+    const int permille = loader->permille();
+    const QString text =
+        permille < 0 ? tr("Loading the file…") : tr("Loading the file: %1 %").arg(QLocale().toString(permille / 10));
+    if (bar && bar->isVisible() && bar->findChild<QPushButton*>(QStringLiteral("cancelLoadingButton"))) {
+        bar->setText(text);
+    } else {
+        messageBar()->showMessage(text);
+        bar->addAction(tr("Cancel"), QStringLiteral("cancelLoadingButton"), [this] { cancelLoading(); });
+    }
+    loadingProgress.start(progressInterval);
 }
 
 void Editor::restoreUnsaved(const QString& path, const QString& content, bool rich, const TextFormat& format)
@@ -107,32 +186,39 @@ void Editor::restoreUnsaved(const QString& path, const QString& content, bool ri
     emit newName(QStringLiteral("* ") + getFileName(file), index, QString());
 }
 
-NVKGlobal::FileOpening Editor::readWhole(const QString& path, QWidget* dialogParent, QByteArray* bytes)
+NVKGlobal::FileOpening Editor::openSource(const QString& path, QWidget* dialogParent, QFile* source)
 {
-    QFile source;
-    const NVKGlobal::FileOpening opening = dialogParent ? NVKGlobal::openForReading(dialogParent, path, &source)
-                                                        : NVKGlobal::openRegularFile(path, &source);
-    if (opening != NVKGlobal::FileOpening::Opened)
-        return opening;
-    *bytes = source.readAll();
-    return source.error() == QFileDevice::NoError ? opening : NVKGlobal::FileOpening::Failed;
+    return dialogParent ? NVKGlobal::openForReading(dialogParent, path, source)
+                        : NVKGlobal::openRegularFile(path, source);
 }
 
-void Editor::setDocumentBytes(const QByteArray& bytes)
+void Editor::showLoaded(DocumentLoader::Result loaded)
 {
-    TextFormat format;
-    const QString text = decodeDocument(bytes, &format);
-    textFormat = format;
-    setDocumentText(text, isRichText(file->fileName()));
-    diskWatch->remember(file->fileName(), bytes);
+    QTextDocument* previous = document();
+    // The view deletes the document it made itself as it takes the new one; a loaded one is ours.
+    const bool previousIsOurs = previous->parent() == this;
+    QTextDocument* next = loaded.built.document.release();
+    next->setParent(this);
+    // The layout first: the view connects to the layout the document has when it takes it.
+    FastDocumentLayout::install(next, layoutDevice());
+    next->documentLayout()->setPaintDevice(layoutDevice()); // Qt's layout, made by install, has none yet
+    replacingDocument = true;
+    setDocument(next);
+    replacingDocument = false;
+    if (previousIsOurs)
+        delete previous;
+    connect(next, &QTextDocument::undoCommandAdded, this, &Editor::undoCommandAdded);
+    connect(next, &QTextDocument::redoAvailable, this, &Editor::redoAvailabilityChanged);
+    textFormat = loaded.built.format;
+    diskWatch->remember(file->fileName(), loaded.bytesHash);
     markSavePoint();
     // Notices were about the text that was there before.
     if (bar)
         bar->dismiss();
-    if (format.keptBytes > 0)
+    if (textFormat.keptBytes > 0)
         messageBar()->showMessage(tr("This file is not entirely valid UTF-8: %1 of its bytes could not be read as "
                                      "text. They are shown as \uFFFD and saved unchanged.")
-                                      .arg(format.keptBytes),
+                                      .arg(textFormat.keptBytes),
                                   MessageBar::Kind::Warning);
 }
 
@@ -177,6 +263,8 @@ QByteArray Editor::bytesForSaving(const QString& path, TextFormat* format) const
 
 bool Editor::save()
 {
+    if (loading())
+        return false; // the file is not in the editor yet: there is nothing of it to write
     if (!file)
         return saveAs();
     if (!diskWatch->confirmSave())
@@ -236,6 +324,8 @@ void Editor::markSavePoint()
 
 bool Editor::saveAs()
 {
+    if (loading())
+        return false;
     const bool richFirst = saveAsRichTextByDefault && saveAsRichTextByDefault->isChecked();
     const QString name = NVKGlobal::absolutePath(NVKGlobal::askSaveFileName(this, richFirst));
     if (name.isEmpty())
@@ -257,6 +347,8 @@ bool Editor::saveAs()
 
 bool Editor::reload()
 {
+    if (loading())
+        return false;
     if (!file) {
         QMessageBox::critical(this, tr("Cannot reload"), tr("This tab has no associated file."));
         return false;
@@ -289,18 +381,22 @@ bool Editor::reload()
 
 bool Editor::reloadFromDisk()
 {
-    return file && readAgain(nullptr) == NVKGlobal::FileOpening::Opened;
+    return file && !loading() && readAgain(nullptr) == NVKGlobal::FileOpening::Opened;
 }
 
 NVKGlobal::FileOpening Editor::readAgain(QWidget* dialogParent)
 {
-    QByteArray bytes;
-    const NVKGlobal::FileOpening reading = readWhole(file->fileName(), dialogParent, &bytes);
-    if (reading != NVKGlobal::FileOpening::Opened)
-        return reading;
-    setDocumentBytes(bytes);
+    QFile source;
+    const NVKGlobal::FileOpening opening = openSource(file->fileName(), dialogParent, &source);
+    if (opening != NVKGlobal::FileOpening::Opened)
+        return opening;
+    DocumentLoader::Result loaded =
+        DocumentLoader::load(&source, isRichText(file->fileName()), DocumentSettings::of(*this));
+    if (loaded.readError)
+        return NVKGlobal::FileOpening::Failed;
+    showLoaded(std::move(loaded));
     emit newName(getFileName(file), index, QStringLiteral("*"));
-    return reading;
+    return opening;
 }
 
 QString Editor::absolutePath() const
@@ -327,6 +423,9 @@ bool Editor::showInExplorer()
 
 void Editor::fileChanged()
 {
+    // Neither a loaded document taking the view nor the text shown while loading is an edit.
+    if (replacingDocument || loading())
+        return;
     // Qt updates the modification state before it reports the change. Counting undo steps instead
     // would miss Qt's merging of adjacent edits into one step, and report unsaved text as saved.
     if (lastKeyWasUndoRedo && !document()->isModified()) {
@@ -354,6 +453,11 @@ void Editor::redoAvailabilityChanged(bool available)
 
 void Editor::keyPressEvent(QKeyEvent* event)
 {
+    // Escape stops a load, as the bar's button does.
+    if (loading() && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cancelLoading();
+        return;
+    }
     lastKeyWasUndoRedo = true;
     if (event->matches(QKeySequence::Undo)) {
         undo();

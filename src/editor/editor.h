@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/documentformat.h"
+#include "editor/documentloader.h"
 #include "io/regularfile.h"
 #include "layout/zoomdevice.h"
 
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 class DiskWatch;
+class DocumentLoader;
 class MessageBar;
 class ReadableOverlay;
 class QAction;
@@ -40,10 +42,23 @@ public:
     // Changes made to the file by other programs; owned by this editor.
     DiskWatch* diskWatch = nullptr;
 
-    // Reads the file at path into this editor, which then holds it under its absolute path. Only
-    // a regular file is read; before a large one the user is asked, in a box parented to
-    // dialogParent. Nothing changes unless the result is Opened; no failure is reported here.
+    // Reads the file at path into this editor (meant for one without unsaved changes), which then
+    // holds it under its absolute path. Only a regular file is read; before a large one the user is
+    // asked, in a box parented to dialogParent. Nothing changes unless the result is Opened; no
+    // failure is reported here. A file larger than DocumentLoader::backgroundAbove is read in the
+    // background: the editor is loading() meanwhile, shows how far it is in its message bar with
+    // a button to cancel, and emits loadEnded when the document is complete, failed or cancelled.
     NVKGlobal::FileOpening load(const QString& path, QWidget* dialogParent);
+
+    // How a background load ended. Unless Loaded, the editor is back to what it showed before.
+    enum class LoadEnd { Loaded, Cancelled, Failed };
+    // While a file is read in the background, the editor shows what it showed before, read-only:
+    // it is not modified, saves nothing, and its document is not the file's yet.
+    bool loading() const { return loader != nullptr; }
+    // Stops a background load (also Escape in the text); loadEnded(Cancelled) follows at once.
+    void cancelLoading();
+    // The delay before a background load shows its progress, in milliseconds.
+    static inline int progressDelay = 500;
 
     static QString defaultStyleSheet;
     static QAction* saveAsRichTextByDefault; // orders the save dialog's filters
@@ -68,6 +83,8 @@ public:
 
 signals:
     void newName(const QString& name, int index, const QString& oldName);
+    // A background load ended; path is the file it read.
+    void loadEnded(Editor::LoadEnd end, const QString& path);
     void filesDropped(const QStringList& urls);
 
 public slots:
@@ -98,11 +115,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Reads a regular file whole; with a dialogParent, a large file only after the user agreed.
-    static NVKGlobal::FileOpening readWhole(const QString& path, QWidget* dialogParent, QByteArray* bytes);
-    // Reads the document's file again into the text (readWhole), reporting nothing.
+    // Opens a regular file for reading; with a dialogParent, a large file only after the user agreed.
+    static NVKGlobal::FileOpening openSource(const QString& path, QWidget* dialogParent, QFile* source);
+    // Reads the document's file again into the text, at once, reporting nothing.
     NVKGlobal::FileOpening readAgain(QWidget* dialogParent);
-    void setDocumentBytes(const QByteArray& bytes);
+    // Shows the document read from file: its text replaces this editor's, unmodified, with an
+    // empty undo history.
+    void showLoaded(DocumentLoader::Result loaded);
+    void backgroundLoadFinished();
+    void endLoading(LoadEnd end);
+    void showLoadingProgress();
     void setDocumentText(const QString& text, bool rich);
     QString plainTextForSaving() const;
     // The bytes of the document written at path, whose name decides the format.
@@ -123,6 +145,10 @@ private:
 
     QPointer<MessageBar> bar;
     ReadableOverlay* readable = nullptr;
+    DocumentLoader* loader = nullptr; // while a file is read in the background
+    QString pathBeforeLoading;        // the file this editor held before it ("": none)
+    QTimer loadingProgress;
+    bool replacingDocument = false; // the view takes a loaded document: no edit of the user
     ZoomDevice zoomDevice{viewport()};
     int zoom = normalZoom;
     int wheelAngle = 0; // wheel turns not yet worth a zoom step (touchpads send small ones)

@@ -28,6 +28,8 @@ bool entryExists(const QString& path)
 
 bool Editor::rename()
 {
+    if (loading())
+        return false;
     if (!file)
         return saveAs();
     const QString oldPath = file->fileName();

@@ -40,6 +40,15 @@ void NVKMainWin::newTab(const QString& requestedPath)
     if (!optAutosaveGlobal->isChecked())
         editor->changeAutosaveDelay(params.autosaveDelay);
     connectEditor(editor);
+    // A tab opened for a file read in the background goes away if the file never comes.
+    if (editor->loading())
+        QObject::connect(
+            editor, &Editor::loadEnded, this,
+            [this, editor](Editor::LoadEnd end, const QString& failedPath) {
+                if (end != Editor::LoadEnd::Loaded)
+                    afterLoading(editor, true, end == Editor::LoadEnd::Failed ? failedPath : QString());
+            },
+            Qt::SingleShotConnection);
     if (tabs.count() == 1) {
         // activated: a font chosen from the list, or a typed name confirmed by Enter or by leaving the box.
         fontBoxConnection =
@@ -49,6 +58,26 @@ void NVKMainWin::newTab(const QString& requestedPath)
     // Opened documents follow the "Open" option, new ones the "New" option.
     if ((path.isEmpty() ? optSwitchToNewTab : optSwitchToOpenedTab)->isChecked())
         tabs.setCurrentIndex(index);
+}
+
+void NVKMainWin::afterLoading(Editor* editor, bool closeTab, const QString& failedPath)
+{
+    // Not from within the editor's own signal: closing the tab deletes it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, editor = QPointer<Editor>(editor), closeTab, failedPath] {
+            if (editor && closeTab) {
+                disconnectEditor(editor);
+                documents.destroy(editor->index);
+                if (tabs.count() > 0)
+                    tabChanged();
+                else
+                    enterNoDocumentState();
+            }
+            if (!failedPath.isEmpty())
+                NVKGlobal::showOpeningError(this, failedPath);
+        },
+        Qt::QueuedConnection);
 }
 
 void NVKMainWin::connectEditor(Editor* editor)
@@ -105,6 +134,15 @@ void NVKMainWin::open(const QStringList& files)
                 const NVKGlobal::FileOpening opening = current->load(path, this);
                 if (opening == NVKGlobal::FileOpening::Opened)
                     actionShowInExplorer->setEnabled(true);
+                // If the file never comes, the tab is a new document again.
+                if (current->loading())
+                    QObject::connect(
+                        current, &Editor::loadEnded, this,
+                        [this, current](Editor::LoadEnd end, const QString& failedPath) {
+                            if (end == Editor::LoadEnd::Failed)
+                                afterLoading(current, false, failedPath);
+                        },
+                        Qt::SingleShotConnection);
                 else if (opening == NVKGlobal::FileOpening::NotRegular)
                     NVKGlobal::showOpeningError(this, path);
                 else if (opening == NVKGlobal::FileOpening::Failed)

@@ -190,6 +190,9 @@ private:
     void updateWindowTitle();
     void enterNoDocumentState();
     void connectEditor(Editor* editor);
+    // After a background load that did not bring its file: closes the tab when it was opened for
+    // the file, and reports failedPath (unless empty) as a file that could not be opened.
+    void afterLoading(Editor* editor, bool closeTab, const QString& failedPath);
     void disconnectEditor(Editor* editor);
     void insertHtmlInCurrent(const QString& html);
     // The font and size boxes show font, without applying it to any text.

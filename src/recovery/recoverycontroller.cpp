@@ -118,7 +118,8 @@ void RecoveryController::watch(Editor* editor)
     Tracked entry;
     entry.id = nextId++;
     tracked.insert(editor, entry);
-    QObject::connect(editor->document(), &QTextDocument::contentsChanged, this, [this, editor] { changed(editor); });
+    // The view's signal, not the document's: a loaded file brings a document of its own.
+    QObject::connect(editor, &QTextEdit::textChanged, this, [this, editor] { changed(editor); });
     // Emitted whenever the unsaved mark or the file changes: a save, a rename, an undo to the saved text.
     QObject::connect(editor, &Editor::newName, this, [this, editor] { changed(editor); });
     QObject::connect(editor, &QObject::destroyed, this, &RecoveryController::forget);

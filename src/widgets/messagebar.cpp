@@ -121,6 +121,11 @@ QString MessageBar::text() const
     return label->text();
 }
 
+void MessageBar::setText(const QString& text)
+{
+    label->setText(text);
+}
+
 void MessageBar::dismiss()
 {
     if (isHidden())

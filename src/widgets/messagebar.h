@@ -32,6 +32,8 @@ public:
     QPushButton* addAction(const QString& text, const QString& objectName, std::function<void()> action);
 
     QString text() const;
+    // Changes the message shown, keeping its kind and its buttons.
+    void setText(const QString& text);
     Kind kind() const { return shownKind; }
 
 signals:

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "editor/documentformat.h"
+
+#include <QFont>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextOption>
+
+#include <atomic>
+#include <memory>
+
+class QTextDocument;
+class QTextEdit;
+
+// What an editor gives every document it shows, so that a document built apart from the editor
+// looks and behaves as one the editor filled itself.
+struct DocumentSettings {
+    QFont font;
+    QTextOption option;
+    QString styleSheet;
+    qreal documentMargin = 4;
+    qreal indentWidth = 40;
+    QTextCharFormat charFormat; // what the editor's cursor would type with; plain text takes it
+
+    static DocumentSettings of(const QTextEdit& editor);
+};
+
+// Cancelling and following a build from another thread.
+struct BuildProgress {
+    std::atomic_bool cancelled{false};
+    std::atomic_int permille{0}; // of the text inserted; rich text tells nothing until done
+};
+
+// A document made from a file's bytes, not yet shown anywhere: no layout (a layout made on another
+// thread would keep that thread's fonts), undo history empty and enabled, not modified. format
+// tells how the bytes were decoded.
+struct BuiltDocument {
+    std::unique_ptr<QTextDocument> document;
+    TextFormat format;
+};
+
+// Decodes bytes (decodeDocument) and builds the document that QTextEdit::setPlainText, or setHtml
+// when rich, would make of them, with settings. The bytes are let go once decoded, so that they
+// do not add to the memory the document takes. Runs on any thread: the document belongs to the
+// calling thread and has no layout. Returns no document once progress says cancelled.
+BuiltDocument buildDocument(QByteArray bytes, bool rich, const DocumentSettings& settings,
+                            BuildProgress* progress = nullptr);

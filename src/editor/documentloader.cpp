@@ -1,0 +1,85 @@
+#include "editor/documentloader.h"
+
+#include "editor/diskwatch.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTextDocument>
+#include <QThread>
+
+namespace {
+
+// How long a cancelled load may keep the window waiting for its thread, in milliseconds.
+constexpr int detachAfter = 100;
+
+} // namespace
+
+struct DocumentLoader::Work {
+    std::unique_ptr<QFile> source;
+    bool rich = false;
+    DocumentSettings settings;
+    BuildProgress progress;
+    QThread* home = nullptr; // the thread the finished document goes to
+    Result result;
+};
+
+DocumentLoader::Result DocumentLoader::load(QFile* source, bool rich, const DocumentSettings& settings,
+                                            BuildProgress* progress)
+{
+    Result result;
+    QByteArray bytes = source->readAll();
+    if (source->error() != QFileDevice::NoError) {
+        result.readError = true;
+        return result;
+    }
+    source->close();
+    result.bytesHash = DiskWatch::fingerprint(bytes);
+    result.built = buildDocument(std::move(bytes), rich, settings, progress);
+    return result;
+}
+
+DocumentLoader::DocumentLoader(std::unique_ptr<QFile> source, bool rich, DocumentSettings settings, QObject* parent)
+    : QObject(parent)
+    , work(std::make_shared<Work>())
+{
+    work->source = std::move(source);
+    work->rich = rich;
+    work->settings = std::move(settings);
+    work->home = QThread::currentThread();
+    // The file now belongs to the loading thread alone.
+    work->source->moveToThread(nullptr);
+    thread = QThread::create([work = work] {
+        work->result = load(work->source.get(), work->rich, work->settings, &work->progress);
+        work->source.reset();
+        if (QTextDocument* document = work->result.built.document.get())
+            document->moveToThread(work->home);
+    });
+    thread->setObjectName(QStringLiteral("documentLoader"));
+    // finished is emitted on the loading thread and received here, once the result is complete.
+    connect(thread, &QThread::finished, this, &DocumentLoader::finished);
+    thread->start();
+}
+
+DocumentLoader::~DocumentLoader()
+{
+    work->progress.cancelled = true;
+    // Plain text stops within a slice. The HTML parser cannot be stopped: rather than keep the
+    // window waiting for it, the thread finishes alone and its work is thrown away.
+    if (thread->wait(QDeadlineTimer(detachAfter))) {
+        delete thread;
+        return;
+    }
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    if (thread->isFinished()) // it may have ended before the connection was made
+        delete thread;
+}
+
+int DocumentLoader::permille() const
+{
+    return work->rich ? -1 : work->progress.permille.load(std::memory_order_relaxed);
+}
+
+DocumentLoader::Result DocumentLoader::takeResult()
+{
+    return std::move(work->result);
+}
