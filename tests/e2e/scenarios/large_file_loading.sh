@@ -3,8 +3,9 @@
 # that finishes loading becomes editable.
 scenario() {
   # Large enough to take seconds to load in any build.
-  yes 'A line of the large file, long enough to look like prose in an editor.' | head -c 40000000 >"$DOCS/large.txt"
-  yes 'Another line of a file that is loaded in the background.' | head -c 3000000 >"$DOCS/medium.txt"
+  # (head ends yes early: out of a pipeline, which would count that as a failure)
+  head -c 40000000 < <(yes 'A line of the large file, long enough to look like prose in an editor.') >"$DOCS/large.txt"
+  head -c 3000000 < <(yes 'Another line of a file that is loaded in the background.') >"$DOCS/medium.txt"
   local large_sum
   large_sum="$(md5sum <"$DOCS/large.txt")"
 
@@ -27,20 +28,23 @@ scenario() {
 
   start_program "$DOCS/medium.txt"
   wait_main_window "$(title_for "medium.txt")"
+  MEDIUM_SUM="$(md5sum <"$DOCS/medium.txt")"
+  MEDIUM_SIZE="$(stat -c %s "$DOCS/medium.txt")"
   click_editor
-  # Typing while it loads changes nothing; once loaded, the first letter marks it unsaved.
-  wait_for "the loaded document to take typing" type_and_check_unsaved
+  # While it loads, saving writes nothing; once loaded, the letters typed and Ctrl+S write the file
+  # with them at its end (keys pressed while the document is handed over reach it too).
+  wait_for "the loaded document to take typing" type_and_save
   screenshot loaded
-  key ctrl+z
-  wait_for "the undone typing" main_title_is "$(title_for "medium.txt")"
   key ctrl+q
   wait_exit
   [ "$PROGRAM_STATUS" -eq 0 ] || fail "exit status $PROGRAM_STATUS"
 }
 
-type_and_check_unsaved() {
+type_and_save() {
   key ctrl+End
   type_text "x"
+  key ctrl+s
   sleep 0.3
-  main_title_is "$(title_for "* medium.txt")"
+  [ "$(head -c "$MEDIUM_SIZE" "$DOCS/medium.txt" | md5sum)" = "$MEDIUM_SUM" ] || fail "medium.txt was written wrong"
+  [[ "$(tail -c +$((MEDIUM_SIZE + 1)) "$DOCS/medium.txt")" =~ ^x+$ ]]
 }
