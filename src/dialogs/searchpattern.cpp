@@ -127,6 +127,72 @@ std::vector<Occurrence> SearchPattern::findAll(const QString& text) const
     return found;
 }
 
+std::vector<Occurrence> SearchPattern::findAllAfter(const QString& text, const std::vector<Occurrence>& before,
+                                                    const std::vector<Change>& changes) const
+{
+    if (options.regularExpression)
+        return findAll(text);
+    // An occurrence's verdict reads its own units and, for whole words, the character on either
+    // side, which may be a surrogate pair: this many units around it.
+    constexpr qsizetype reach = 2;
+    const qsizetype length = term.size();
+    const Qt::CaseSensitivity sensitivity = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+
+    // Around each change, in the new text: every occurrence that reads a changed unit, or the
+    // unit that follows a change, lies inside a window; windows that meet are searched as one.
+    std::vector<Occurrence> around;
+    qsizetype shift = 0; // what the changes so far moved the text by
+    qsizetype windowStart = -1;
+    qsizetype windowEnd = -1;
+    auto search = [&] {
+        if (windowStart < 0)
+            return;
+        const QStringView window = QStringView(text).mid(windowStart, windowEnd - windowStart);
+        for (const std::uint32_t start : findOccurrences(window, term, sensitivity)) {
+            const qsizetype at = windowStart + qsizetype(start);
+            if (!options.wholeWords || (isWordEdge(text, at) && isWordEdge(text, at + length)))
+                around.push_back({std::uint32_t(at), std::uint32_t(length)});
+        }
+    };
+    for (const Change& change : changes) {
+        const qsizetype start = qsizetype(change.start) + shift;
+        const qsizetype from = qMax<qsizetype>(0, start - length - reach);
+        const qsizetype to = qMin<qsizetype>(text.size(), start + change.inserted + length + reach);
+        if (from > windowEnd) {
+            search();
+            windowStart = from;
+        }
+        windowEnd = to;
+        shift += qsizetype(change.inserted) - qsizetype(change.removed);
+    }
+    search();
+
+    // The others moved with the text before them; an occurrence that reached a change, or the
+    // unit after one, is the windows' to find.
+    std::vector<Occurrence> found;
+    found.reserve(before.size() + around.size());
+    auto next = changes.begin();
+    auto windowed = around.begin();
+    shift = 0;
+    for (const Occurrence occurrence : before) {
+        const qsizetype first = qsizetype(occurrence.start) - reach;
+        const qsizetype last = qsizetype(occurrence.start) + occurrence.length + reach - 1;
+        while (next != changes.end() && qsizetype(next->start) + next->removed < first) {
+            shift += qsizetype(next->inserted) - qsizetype(next->removed);
+            ++next;
+        }
+        if (next != changes.end() && qsizetype(next->start) <= last)
+            continue;
+        const auto moved = std::uint32_t(qsizetype(occurrence.start) + shift);
+        for (; windowed != around.end() && windowed->start <= moved; ++windowed)
+            if (windowed->start < moved)
+                found.push_back(*windowed);
+        found.push_back({moved, occurrence.length});
+    }
+    found.insert(found.end(), windowed, around.end());
+    return found;
+}
+
 QString SearchPattern::replacementError(const QString& replacement) const
 {
     if (!options.regularExpression || !expression.isValid())

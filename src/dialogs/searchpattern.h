@@ -54,6 +54,20 @@ public:
 
     std::vector<Occurrence> findAll(const QString& text) const;
 
+    // A stretch of an earlier text that was replaced: [start, start + removed) gave way to inserted
+    // units.
+    struct Change {
+        std::uint32_t start;
+        std::uint32_t removed;
+        std::uint32_t inserted;
+    };
+    // The same as findAll(text) for a text made from an earlier one by changes (ascending, apart)
+    // whose occurrences were before: a plain term is looked for only around the changes, which is
+    // where occurrences can appear, vanish or change their verdict as whole words; the others move
+    // with the text. An expression is looked for in all of text.
+    std::vector<Occurrence> findAllAfter(const QString& text, const std::vector<Occurrence>& before,
+                                         const std::vector<Change>& changes) const;
+
     // A replacement's own error (a group the expression does not have), or empty.
     QString replacementError(const QString& replacement) const;
     // The text that takes the place of the occurrence of text that starts at occurrence.start.

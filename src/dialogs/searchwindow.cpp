@@ -248,27 +248,30 @@ void SearchWindow::showCounter()
 
 void SearchWindow::updateIndexes()
 {
-    delete[] occurrences;
-    occurrences = nullptr;
-    occurrenceCount = 0;
-    currentOccurrence = 0;
-    occurrenceLengths.clear();
-
     if (searchedText.isEmpty() || searchedText.length() < minimumLength) {
+        showOccurrences({});
         setButtonsDisabled(true);
-        counterLabel->setText(QStringLiteral("0/0"));
         infoLabel->setText(tr("Search term too short"));
         return;
     }
 
     pattern = SearchPattern(plainTextOfSelection(searchedText), options);
     if (!pattern.isValid()) {
+        showOccurrences({});
         setButtonsDisabled(true);
-        counterLabel->setText(QStringLiteral("0/0"));
         infoLabel->setText(pattern.errorString());
         return;
     }
-    const std::vector<Occurrence> found = pattern.findAll(documentText);
+    showOccurrences(pattern.findAll(documentText));
+}
+
+void SearchWindow::showOccurrences(const std::vector<Occurrence>& found)
+{
+    delete[] occurrences;
+    occurrences = nullptr;
+    occurrenceCount = 0;
+    currentOccurrence = 0;
+    occurrenceLengths.clear();
 
     occurrenceCount = std::uint32_t(found.size());
     setButtonsDisabled(occurrenceCount == 0);
@@ -425,20 +428,25 @@ int SearchWindow::replaceAll()
         }
     }
 
-    // One that is not a plain run of text is left alone.
+    // One that is not a plain run of text is left alone. Without tables or frames every one is.
+    // (A cursor set outside an edit block lays out the block it enters: not one for each.)
     std::vector<SearchPattern::Edit> edits;
-    edits.reserve(candidates.size());
     int skipped = 0;
-    QTextCursor check(editor->document());
-    for (SearchPattern::Edit& edit : candidates) {
-        const auto start = int(edit.occurrence.start);
-        const auto length = int(edit.occurrence.length);
-        check.setPosition(start);
-        check.setPosition(start + length, QTextCursor::KeepAnchor);
-        if (selectsPlainRun(check, start, length, QStringView(documentText).mid(start, length)))
-            edits.push_back(std::move(edit));
-        else
-            ++skipped;
+    if (editor->document()->rootFrame()->childFrames().isEmpty()) {
+        edits = std::move(candidates);
+    } else {
+        edits.reserve(candidates.size());
+        QTextCursor check(editor->document());
+        for (SearchPattern::Edit& edit : candidates) {
+            const auto start = int(edit.occurrence.start);
+            const auto length = int(edit.occurrence.length);
+            check.setPosition(start);
+            check.setPosition(start + length, QTextCursor::KeepAnchor);
+            if (selectsPlainRun(check, start, length, QStringView(documentText).mid(start, length)))
+                edits.push_back(std::move(edit));
+            else
+                ++skipped;
+        }
     }
     if (edits.empty()) {
         infoLabel->setText(skippedNote(skipped));
@@ -471,11 +479,47 @@ int SearchWindow::replaceAll()
     moved.setPosition(int(place));
     editor->setTextCursor(moved);
 
-    documentText = editor->toPlainText();
-    updateIndexes();
+    // The replacements say where the text changed: the term is looked for again only around them.
+    std::vector<Occurrence> before;
+    before.reserve(occurrenceCount);
+    for (std::uint32_t i = 0; i < occurrenceCount; ++i)
+        before.push_back(occurrenceAt(i));
+    std::vector<SearchPattern::Change> changes;
+    if (applyToDocumentText(edits, &changes))
+        showOccurrences(pattern.findAllAfter(documentText, before, changes));
+    else
+        showOccurrences(pattern.findAll(documentText));
     if (skipped > 0)
         infoLabel->setText(skippedNote(skipped));
     return int(edits.size());
+}
+
+bool SearchWindow::applyToDocumentText(const std::vector<SearchPattern::Edit>& edits,
+                                       std::vector<SearchPattern::Change>* changes)
+{
+    changes->reserve(edits.size());
+    QString text;
+    text.reserve(documentText.size());
+    qsizetype copied = 0; // documentText up to here is in text
+    for (const SearchPattern::Edit& edit : edits) {
+        // What the document makes of inserted text, read back as plain text: every kind of line
+        // end is one line end.
+        QString inserted = edit.text;
+        inserted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        inserted.replace(u'\r', u'\n');
+        inserted = plainTextOfSelection(inserted);
+        text += QStringView(documentText).mid(copied, edit.occurrence.start - copied);
+        text += inserted;
+        copied = qsizetype(edit.occurrence.start) + edit.occurrence.length;
+        changes->push_back({edit.occurrence.start, edit.occurrence.length, std::uint32_t(inserted.size())});
+    }
+    text += QStringView(documentText).mid(copied);
+    if (text.size() == editor->document()->characterCount() - 1) {
+        documentText = std::move(text);
+        return true;
+    }
+    documentText = editor->toPlainText();
+    return false;
 }
 
 QString SearchWindow::skippedNote(int skipped) const

@@ -71,6 +71,14 @@ private:
     // Takes the check boxes' states into options and searches again.
     void optionsChanged();
     Occurrence occurrenceAt(std::uint32_t index) const;
+    // Takes found as the occurrence table and selects the first occurrence at or after the
+    // editor's selection (the last one when there is none after it).
+    void showOccurrences(const std::vector<Occurrence>& found);
+    // Makes documentText what the document reads after edits (ascending) were made to it; false,
+    // with documentText read again from the document, when the edited text does not read as the
+    // replacements said it would.
+    bool applyToDocumentText(const std::vector<SearchPattern::Edit>& edits,
+                             std::vector<SearchPattern::Change>* changes);
     QString skippedNote(int skipped) const;
 
     Editor* editor;

@@ -962,6 +962,96 @@ private slots:
         QVERIFY(!s.editor.document()->isUndoAvailable());
     }
 
+    // After replace all the window looks for the term only around the replacements: it must know
+    // the occurrences a search of the whole new text finds, those the replacements made, joined or
+    // turned into whole words included.
+    void occurrencesAfterReplaceAll_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<bool>("rich");
+
+        QTest::newRow("replacement and the next character") << "abb xab"
+                                                            << "ab"
+                                                            << ""
+                                                            << "a" << false;
+        QTest::newRow("starting well before the replacement") << "abcabcd"
+                                                              << "abcd"
+                                                              << ""
+                                                              << "d" << false;
+        QTest::newRow("deleting joins the neighbours") << "aabb ab"
+                                                       << "ab"
+                                                       << ""
+                                                       << "" << false;
+        QTest::newRow("any case, term inside the replacement") << "Cat cat\ncAT"
+                                                               << "cat"
+                                                               << ""
+                                                               << "CATcat" << false;
+        QTest::newRow("exact case") << "Cat cat cAT cat"
+                                    << "cat"
+                                    << "c"
+                                    << "xcatCat" << false;
+        QTest::newRow("whole words made by the replacement") << "a ab a"
+                                                             << "a"
+                                                             << "w"
+                                                             << "b a" << false;
+        QTest::newRow("whole words unmade by the replacement") << "x y x"
+                                                               << "x"
+                                                               << "w"
+                                                               << "xz" << false;
+        QTest::newRow("whole words next to a pair") << "\U0001D400x x"
+                                                    << "x"
+                                                    << "w"
+                                                    << "-x" << false;
+        QTest::newRow("overlapping") << "aaaaa"
+                                     << "aa"
+                                     << ""
+                                     << "a" << false;
+        QTest::newRow("line breaks") << "one two\ntwo one"
+                                     << "two"
+                                     << ""
+                                     << "t\nwo" << false;
+        QTest::newRow("occurrences in a table stay") << "<p>ab ab</p><table><tr><td>ab</td></tr></table><p>ab</p>"
+                                                     << "ab"
+                                                     << ""
+                                                     << "b" << true;
+    }
+    void occurrencesAfterReplaceAll()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, term);
+        QFETCH(QString, options);
+        QFETCH(QString, replacement);
+        QFETCH(bool, rich);
+        SearchWindow::minimumLength = 1;
+        SearchWindow::options = optionsFrom(options);
+        Session s(text, 0, 0, rich);
+        s.window->setSearchText(term);
+        s.replaceEdit()->setText(replacement);
+        QVERIFY(s.window->replaceAll() > 0);
+        const QString counter = s.counter();
+        const int count = counter.section(u'/', 1).toInt();
+        QStringList after = count > 0 ? s.spans() : QStringList();
+        after.sort();
+
+        QTextCursor start = s.editor.textCursor();
+        start.setPosition(0);
+        s.editor.setTextCursor(start);
+        SearchWindow fresh(&s.editor, nullptr);
+        fresh.setSearchText(term);
+        const QString freshCounter = fresh.findChild<QLabel*>(QStringLiteral("counterLabel"))->text();
+        QCOMPARE(counter.section(u'/', 1), freshCounter.section(u'/', 1));
+        QStringList expected;
+        for (int i = 0; i < count; ++i) {
+            fresh.selectOccurence(i);
+            expected << s.span();
+        }
+        expected.sort();
+        QCOMPARE(after, expected);
+    }
+
     void replaceAllByButtonMarksTheDocument()
     {
         Session s(QStringLiteral("cat cat"), 0, 3);
