@@ -349,6 +349,8 @@ void FastDocumentLayout::clearMetrics()
     fontCache.clear();
     lastBlockFormat = -1;
     lastCharFormat = -1;
+    checkedFormats = -1;
+    sameFontFormat = -1;
 }
 
 qint32 FastDocumentLayout::collapsedMargin(const QTextBlock& block, const QTextBlock& previous) const
@@ -359,21 +361,62 @@ qint32 FastDocumentLayout::collapsedMargin(const QTextBlock& block, const QTextB
 
 qint32 FastDocumentLayout::collapsedMargin(bool visible, int blockFormat, int previousFormat) const
 {
+    return collapsedMargin(visible, blockFormat, previousFormat, deviceScale());
+}
+
+qint32 FastDocumentLayout::collapsedMargin(bool visible, int blockFormat, int previousFormat, qreal scale) const
+{
     if (previousFormat < 0 || !visible)
         return 0;
     const qreal bottom = blockMetrics(previousFormat).bottomMargin;
-    return collapse(blockMetrics(blockFormat).topMargin, bottom, deviceScale());
+    return collapse(blockMetrics(blockFormat).topMargin, bottom, scale);
 }
 
 HeightIndex::Record FastDocumentLayout::describe(const QTextBlock& block)
+{
+    return describe(block, -1);
+}
+
+HeightIndex::Record FastDocumentLayout::describe(const QTextBlock& block, int sharedCharFormat)
 {
     HeightIndex::Record record;
     record.length = block.length() - 1;
     record.blockFormat = block.blockFormatIndex();
     record.visible = block.isVisible();
     if (record.visible) // only visible blocks are estimated
-        record.charFormat = block.charFormatIndex();
+        record.charFormat = sharedCharFormat >= 0 ? sharedCharFormat : block.charFormatIndex();
     return record;
+}
+
+int FastDocumentLayout::sharedCharFormat() const
+{
+    // Formats are only ever added to a document (until it is cleared, which rebuilds): the answer
+    // holds while their number stays.
+    const QList<QTextFormat> formats = document()->allFormats();
+    if (formats.size() == checkedFormats)
+        return sameFontFormat;
+    checkedFormats = int(formats.size());
+    sameFontFormat = -1;
+    // Documents with many formats are rich text, whose fonts differ anyway.
+    constexpr int mostFormats = 32;
+    if (formats.size() > mostFormats)
+        return -1;
+    int first = -1;
+    FontMetrics metrics;
+    for (int i = 0; i < formats.size(); ++i) {
+        if (!formats.at(i).isCharFormat())
+            continue;
+        const FontMetrics other = fontMetrics(i);
+        if (first < 0) {
+            first = i;
+            metrics = other;
+        } else if (other.lineHeight != metrics.lineHeight || other.lastLine != metrics.lastLine ||
+                   other.averageWidth != metrics.averageWidth) {
+            return -1;
+        }
+    }
+    sameFontFormat = first;
+    return sameFontFormat;
 }
 
 void FastDocumentLayout::estimate(HeightIndex::Record* record, const BlockMetrics& format) const
@@ -563,13 +606,14 @@ void FastDocumentLayout::rebuild()
     hasAlignment = false;
     updateFrameGeometry();
     const qreal scale = deviceScale();
+    const int charFormat = sharedCharFormat();
     std::vector<HeightIndex::Record> records;
     records.reserve(document()->blockCount());
     qreal previousBottom = 0;
     bool first = true;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         block.clearLayout();
-        HeightIndex::Record record = describe(block);
+        HeightIndex::Record record = describe(block, charFormat);
         const BlockMetrics metrics = blockMetrics(record.blockFormat);
         record.margin = first || !record.visible ? 0 : collapse(metrics.topMargin, previousBottom, scale);
         estimate(&record, metrics);
@@ -649,21 +693,28 @@ void FastDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     const qint64 oldTop = index.offsetOf(firstNumber);
     const qint64 oldEnd = index.offsetOf(oldLast + 1) + (oldLast + 1 < oldCount ? index.at(oldLast + 1).margin : 0);
     const bool eager = lastNumber - firstNumber < eagerLayoutLimit;
+    // One pass from block to block: asking a block for its number or its place in the document
+    // searches the document, and the formats' metrics are the same for all the blocks that share them.
     std::vector<HeightIndex::Record> records;
     records.reserve(lastNumber - firstNumber + 1);
-    QTextBlock previous = first.previous();
-    for (QTextBlock block = first; block.isValid() && block.blockNumber() <= lastNumber; block = block.next()) {
+    const qreal scale = deviceScale();
+    const int charFormat = eager ? -1 : sharedCharFormat();
+    const QTextBlock previous = first.previous();
+    int previousFormat = previous.isValid() ? previous.blockFormatIndex() : -1;
+    int number = firstNumber;
+    for (QTextBlock block = first; block.isValid() && number <= lastNumber; block = block.next(), ++number) {
         block.clearLayout();
-        const qint32 margin = collapsedMargin(block, previous);
+        const int blockFormat = block.blockFormatIndex();
+        const qint32 margin = collapsedMargin(block.isVisible(), blockFormat, previousFormat, scale);
         if (eager) {
             records.push_back(layoutBlock(block, margin));
         } else {
-            HeightIndex::Record record = describe(block);
+            HeightIndex::Record record = describe(block, charFormat);
             record.margin = margin;
             estimate(&record, blockMetrics(record.blockFormat));
             records.push_back(record);
         }
-        previous = block;
+        previousFormat = blockFormat;
     }
     index.replace(firstNumber, oldLast - firstNumber + 1, records);
     if (!eager)

@@ -95,6 +95,7 @@ private:
     qint32 collapsedMargin(const QTextBlock& block, const QTextBlock& previous) const;
     // The space between a block and the block above it (previousFormat -1: none).
     qint32 collapsedMargin(bool visible, int blockFormat, int previousFormat) const;
+    qint32 collapsedMargin(bool visible, int blockFormat, int previousFormat, qreal scale) const;
     // Consecutive blocks mostly share their formats: the last one asked for is answered inline.
     BlockMetrics blockMetrics(int formatIndex) const
     {
@@ -109,6 +110,11 @@ private:
     void clearMetrics();
     // A record holding what the estimate needs from the block: length, formats, visibility.
     static HeightIndex::Record describe(const QTextBlock& block);
+    // The same, with the character format given when it is known (-1: read from the block).
+    static HeightIndex::Record describe(const QTextBlock& block, int sharedCharFormat);
+    // A character format whose line metrics every character format of the document shares, or -1:
+    // while there is one, estimates need no block's own format, which is slow to look up.
+    int sharedCharFormat() const;
     // Sets the record's height to an estimate made from its length and formats.
     void estimate(HeightIndex::Record* record, const BlockMetrics& format) const;
     // Lays the block's lines out as Qt does (relative to y = 0) and returns its record.
@@ -139,8 +145,10 @@ private:
     mutable BlockMetrics lastBlockMetrics;
     mutable int lastCharFormat = -1;
     mutable FontMetrics lastFontMetrics;
-    Settings settings;         // as the index was last estimated with
-    bool contentsSeen = false; // the document reported a change of content since the last documentChanged()
+    mutable int checkedFormats = -1; // the document's number of formats when sameFontFormat was found
+    mutable int sameFontFormat = -1; // what sharedCharFormat() answers
+    Settings settings;               // as the index was last estimated with
+    bool contentsSeen = false;       // the document reported a change of content since the last documentChanged()
     mutable bool hasAlignment = false;
     QBasicTimer sizeTimer;
     QSizeF reportedSize;
