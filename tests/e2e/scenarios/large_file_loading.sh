@@ -32,7 +32,9 @@ scenario() {
   MEDIUM_SIZE="$(stat -c %s "$DOCS/medium.txt")"
   click_editor
   # While it loads, saving writes nothing; once loaded, the letters typed and Ctrl+S write the file
-  # with them at its end (keys pressed while the document is handed over reach it too).
+  # with them at its start (keys pressed while the document is handed over reach it too). At the
+  # start, not the end: a Ctrl+End pressed just before the handover moves in the empty placeholder,
+  # and the letters after it would land at the start of the loaded text all the same.
   wait_for "the loaded document to take typing" type_and_save
   screenshot loaded
   key ctrl+q
@@ -41,10 +43,12 @@ scenario() {
 }
 
 type_and_save() {
-  key ctrl+End
+  key ctrl+Home
   type_text "x"
   key ctrl+s
   sleep 0.3
-  [ "$(head -c "$MEDIUM_SIZE" "$DOCS/medium.txt" | md5sum)" = "$MEDIUM_SUM" ] || fail "medium.txt was written wrong"
-  [[ "$(tail -c +$((MEDIUM_SIZE + 1)) "$DOCS/medium.txt")" =~ ^x+$ ]]
+  local size
+  size="$(stat -c %s "$DOCS/medium.txt")"
+  [ "$(tail -c "$MEDIUM_SIZE" "$DOCS/medium.txt" | md5sum)" = "$MEDIUM_SUM" ] || fail "medium.txt was written wrong"
+  [[ "$(head -c $((size - MEDIUM_SIZE)) "$DOCS/medium.txt")" =~ ^x+$ ]]
 }
