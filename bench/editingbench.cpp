@@ -9,6 +9,7 @@
 //   opportunity (as base64 or a minified file): load to first paint, keystrokes at its end and start.
 // Run with QT_QPA_PLATFORM=offscreen.
 
+#include "benchtext.h"
 #include "editor/editor.h"
 #include "layout/fastdocumentlayout.h"
 
@@ -38,37 +39,6 @@ struct Row {
     int samples;
 };
 
-QStringList words()
-{
-    return QStringLiteral("the of and a to in is you that it he was for on are as with his they I at be this have "
-                          "from or one had by word but not what all were we when your can said there use an each "
-                          "which she do how their if will up other about out many then them these so some her "
-                          "would make like him into time has look two more write go see number no way could people "
-                          "my than first water been call who oil its now find long down day did get come made may "
-                          "part over new sound take only little work know place year live me back give most very")
-        .split(QLatin1Char(' '));
-}
-
-// ~10 MiB of prose: lines of about 65 characters, the same text on every run.
-QString prose(qint64 bytes)
-{
-    const QStringList vocabulary = words();
-    QRandomGenerator random(42);
-    QString text;
-    text.reserve(bytes + 100);
-    QString line;
-    while (text.size() < bytes) {
-        line.clear();
-        while (line.size() < 60)
-            line += vocabulary.at(random.bounded(vocabulary.size())) + QLatin1Char(' ');
-        line.chop(1);
-        line[0] = line[0].toUpper();
-        line += QLatin1String(".\n");
-        text += line;
-    }
-    return text;
-}
-
 // One line without a break opportunity: letters and digits only.
 QString longLine(qint64 bytes)
 {
@@ -83,7 +53,7 @@ QString longLine(qint64 bytes)
 // Rich text as Qt exports it: headings, paragraphs with bold, italic, coloured and linked runs, lists.
 QString richHtml(int paragraphs)
 {
-    const QStringList vocabulary = words();
+    const QStringList vocabulary = benchWords();
     QRandomGenerator random(7);
     QTextDocument document;
     QTextCursor cursor(&document);
@@ -142,15 +112,6 @@ QString richHtml(int paragraphs)
         }
     }
     return document.toHtml();
-}
-
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype mid = values.size() / 2;
-    return values.size() % 2 ? values.at(mid) : (values.at(mid - 1) + values.at(mid)) / 2;
 }
 
 // Runs the action and then the events it caused (the repaint included); returns milliseconds.
