@@ -28,7 +28,6 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -634,7 +633,5 @@ void Editor::wheelEvent(QWheelEvent* event)
 void Editor::paintEvent(QPaintEvent* event)
 {
     QTextEdit::paintEvent(event);
-    QPainter painter(viewport());
-    painter.setClipRegion(event->region());
-    readable->paintRules(&painter);
+    readable->paintRules(event->region());
 }

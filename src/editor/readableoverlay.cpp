@@ -82,7 +82,7 @@ QPalette ReadableOverlay::paintPalette() const
     return palette;
 }
 
-void ReadableOverlay::paintRules(QPainter* painter) const
+void ReadableOverlay::paintRules(const QRegion& region) const
 {
     QAbstractTextDocumentLayout* layout = editor->document()->documentLayout();
     if (qobject_cast<FastDocumentLayout*>(layout))
@@ -95,9 +95,10 @@ void ReadableOverlay::paintRules(QPainter* painter) const
     const QPoint scrolled(editor->horizontalScrollBar()->value(), editor->verticalScrollBar()->value());
     const QTextBlock first = editor->cursorForPosition(view.topLeft()).block();
     const QTextBlock last = editor->cursorForPosition(view.bottomRight()).block();
-    painter->save();
-    painter->translate(-scrolled);
-    painter->setPen(readable);
+    QPainter painter(editor->viewport());
+    painter.setClipRegion(region);
+    painter.translate(-scrolled);
+    painter.setPen(readable);
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         const QTextBlockFormat format = block.blockFormat();
         // A bar with a colour of its own is drawn in it, as the document asks.
@@ -109,10 +110,9 @@ void ReadableOverlay::paintRules(QPainter* painter) const
             const qreal width = format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).value(r.width());
             const qreal y = block.length() == 1 ? r.top() + r.height() / 2 : r.bottom();
             const qreal middle = r.left() + r.width() / 2;
-            painter->drawLine(QLineF(middle - width / 2, y, middle + width / 2, y));
+            painter.drawLine(QLineF(middle - width / 2, y, middle + width / 2, y));
         }
         if (block == last)
             break;
     }
-    painter->restore();
 }

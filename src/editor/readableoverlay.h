@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <QTimer>
 
-class QPainter;
+class QRegion;
 class QTextEdit;
 
 // Readable colours for a document that Qt's own layout draws (one with tables or frames): the
@@ -21,8 +21,9 @@ public:
 
     // Looks at the blocks in view now instead of from the event loop.
     void refresh();
-    // Draws the bars again in a readable colour, on the viewport, after the editor has painted it.
-    void paintRules(QPainter* painter) const;
+    // Draws the bars in region again in a readable colour, on the viewport, after the editor has
+    // painted it; paints nothing (not even a painter is made) for the program's layout or a light page.
+    void paintRules(const QRegion& region) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
