@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace {
 
 // A writing program often truncates, then writes in several steps: the file is looked at once
@@ -141,9 +143,40 @@ void DiskWatch::onWatcherReport(const QString& reported)
         settle.start();
 }
 
-size_t DiskWatch::fingerprint(const QByteArray& bytes)
+size_t DiskWatch::fingerprint(QByteArrayView bytes)
 {
-    return qHash(bytes, 0);
+    Fingerprint whole;
+    whole.add(bytes);
+    return whole.value();
+}
+
+namespace {
+
+// The bytes are hashed by blocks of this size, each hash seeding the next, so that pieces of any
+// sizes give the same fingerprint.
+constexpr qsizetype fingerprintBlock = qsizetype(1) << 20;
+
+} // namespace
+
+void DiskWatch::Fingerprint::add(QByteArrayView bytes)
+{
+    if (!partial.isEmpty()) {
+        const qsizetype missing = std::min(fingerprintBlock - partial.size(), bytes.size());
+        partial.append(bytes.first(missing));
+        bytes = bytes.sliced(missing);
+        if (partial.size() < fingerprintBlock)
+            return;
+        hash = qHash(QByteArrayView(partial), hash);
+        partial.clear();
+    }
+    for (; bytes.size() >= fingerprintBlock; bytes = bytes.sliced(fingerprintBlock))
+        hash = qHash(bytes.first(fingerprintBlock), hash);
+    partial.append(bytes);
+}
+
+size_t DiskWatch::Fingerprint::value() const
+{
+    return qHash(QByteArrayView(partial), hash);
 }
 
 void DiskWatch::remember(const QString& newPath, const QByteArray& bytes)

@@ -43,7 +43,17 @@ public:
     // The same, for bytes known by their fingerprint.
     void remember(const QString& path, size_t bytesFingerprint);
     // What the watch keeps of the bytes it compares the file with.
-    static size_t fingerprint(const QByteArray& bytes);
+    static size_t fingerprint(QByteArrayView bytes);
+    // The same fingerprint, of bytes that come in pieces of any sizes (a file read bit by bit).
+    class Fingerprint {
+    public:
+        void add(QByteArrayView bytes);
+        size_t value() const;
+
+    private:
+        QByteArray partial; // the start of the next block
+        size_t hash = 0;
+    };
     // Right before a save to the remembered file: true when the save may write. When the file was
     // changed by another program since, asks whether to overwrite it, reload it (the unsaved
     // changes are lost; nothing is written) or cancel.

@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringDecoder>
+#include <QTextCursor>
 #include <QTextCharFormat>
 #include <QTextOption>
 
@@ -46,3 +48,32 @@ struct BuiltDocument {
 // calling thread and has no layout. Returns no document once progress says cancelled.
 BuiltDocument buildDocument(QByteArray bytes, bool rich, const DocumentSettings& settings,
                             BuildProgress* progress = nullptr);
+
+// Builds the document of plain text whose bytes come in pieces, cut anywhere, as buildDocument
+// does, while they are of the kind most files are: UTF-8 without a byte-order mark, every line
+// ending in "\n". Such a file is never in memory whole, neither as bytes nor as text: reading is
+// quicker, and the memory the document takes is nearly all it needs. Runs on any thread.
+class PlainTextBuilder {
+public:
+    explicit PlainTextBuilder(const DocumentSettings& settings);
+    ~PlainTextBuilder();
+
+    // Adds the next bytes. False once the bytes so far are not of that kind: they must then be
+    // decoded whole (buildDocument), and the builder is of no more use.
+    bool add(QByteArrayView bytes);
+    // The document, once every byte was added; no document when they were not of that kind.
+    BuiltDocument finish();
+
+private:
+    // Decodes and inserts whole lines.
+    bool insert(QByteArrayView lines);
+
+    std::unique_ptr<QTextDocument> document;
+    QTextCursor cursor;
+    QTextCharFormat charFormat;
+    QStringDecoder decoder;
+    QString text;             // the lines being inserted, kept for its memory
+    QByteArray partial;       // the start of a line whose end has not come yet
+    bool startUnknown = true; // too few bytes came to tell whether a byte-order mark starts them
+    bool failed = false;
+};

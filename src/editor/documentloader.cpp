@@ -7,10 +7,52 @@
 #include <QTextDocument>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 // How long a cancelled load may keep the window waiting for its thread, in milliseconds.
 constexpr int detachAfter = 100;
+
+// Reads plain text piece by piece while it is of the kind PlainTextBuilder builds, into result
+// (no document once cancelled). False, with source back at its start, when it must be read whole.
+bool loadByPieces(QFile* source, const DocumentSettings& settings, BuildProgress* progress,
+                  DocumentLoader::Result* result)
+{
+    PlainTextBuilder builder(settings);
+    DiskWatch::Fingerprint fingerprint;
+    const qint64 size = source->size();
+    qint64 done = 0;
+    QByteArray piece(DocumentLoader::pieceSize, Qt::Uninitialized);
+    for (;;) {
+        if (progress && progress->cancelled.load(std::memory_order_relaxed))
+            return true;
+        const qint64 read = source->read(piece.data(), piece.size());
+        if (read < 0) {
+            result->readError = true;
+            return true;
+        }
+        if (read == 0)
+            break;
+        const QByteArrayView bytes(piece.constData(), read);
+        fingerprint.add(bytes);
+        if (!builder.add(bytes))
+            break;
+        done += read;
+        if (progress && size > 0)
+            progress->permille.store(int(std::min(done, size) * 1000 / size), std::memory_order_relaxed);
+    }
+    result->built = builder.finish();
+    if (result->built.document) {
+        result->bytesHash = fingerprint.value();
+        return true;
+    }
+    if (!source->seek(0)) {
+        result->readError = true;
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -27,6 +69,11 @@ DocumentLoader::Result DocumentLoader::load(QFile* source, bool rich, const Docu
                                             BuildProgress* progress)
 {
     Result result;
+    if (!rich && loadByPieces(source, settings, progress, &result)) {
+        source->close();
+        return result;
+    }
+    // Rich text, and plain text of another kind, are decoded whole.
     QByteArray bytes = source->readAll();
     if (source->error() != QFileDevice::NoError) {
         result.readError = true;

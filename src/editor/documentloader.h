@@ -27,6 +27,8 @@ public:
     // Files up to this size are read at once by load(); larger ones in the background. Tests
     // lower it to load small files in the background.
     static inline qint64 backgroundAbove = qint64(1) << 20;
+    // Plain text is read by pieces of this many bytes; tests make them small.
+    static inline qsizetype pieceSize = qsizetype(1) << 20;
 
     // Reads source whole and builds the document, on the calling thread.
     static Result load(QFile* source, bool rich, const DocumentSettings& settings, BuildProgress* progress = nullptr);

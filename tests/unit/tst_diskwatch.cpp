@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using TestEnv::readFile;
@@ -81,6 +82,26 @@ private slots:
         window.reset();
         dir.reset();
         TestEnv::verifyNoStrayWindows();
+    }
+
+    // A file read piece by piece has the fingerprint of its bytes read at once, whatever the pieces.
+    void fingerprintOfPieces()
+    {
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < (5 << 19); ++i) // 2.5 MiB: whole and partial blocks
+            bytes += QByteArray::number(i * 7919) + (i % 3 ? ' ' : '\n');
+        const size_t whole = DiskWatch::fingerprint(bytes);
+        for (const qsizetype size : {qsizetype(3), qsizetype(4096), qsizetype((1 << 20) - 1), qsizetype(1 << 20),
+                                     qsizetype((1 << 20) + 5), bytes.size()}) {
+            DiskWatch::Fingerprint pieces;
+            for (qsizetype from = 0; from < bytes.size(); from += size)
+                pieces.add(QByteArrayView(bytes).sliced(from, std::min(size, bytes.size() - from)));
+            QVERIFY2(pieces.value() == whole, qPrintable(QString::number(size)));
+        }
+        QByteArray changed = bytes;
+        changed[changed.size() / 2] = 'x';
+        QVERIFY(DiskWatch::fingerprint(changed) != whole);
+        QVERIFY(DiskWatch::fingerprint(bytes.chopped(1)) != whole);
     }
 
     void unmodifiedDocumentIsReloadedQuietly_data()

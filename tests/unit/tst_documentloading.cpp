@@ -92,12 +92,15 @@ private slots:
     void cleanup()
     {
         DocumentLoader::backgroundAbove = qint64(1) << 20;
+        DocumentLoader::pieceSize = qsizetype(1) << 20;
         Editor::progressDelay = 500;
         dir.reset();
         TestEnv::verifyNoStrayWindows();
     }
 
-    // What the editor made with setPlainText or setHtml before loads moved to a thread.
+    // What the editor made with setPlainText or setHtml before loads moved to a thread. Plain text
+    // is read by pieces of a few bytes: UTF-8 with "\n" line ends is built piece by piece, and a
+    // file found to be of another kind after some pieces is read again whole.
     void sameDocumentAsOpeningAtOnce_data()
     {
         QTest::addColumn<QString>("name");
@@ -108,6 +111,15 @@ private slots:
         QTest::newRow("mixed line ends") << "d.txt" << QByteArray("a\r\nb\rc\nd\r\n");
         QTest::newRow("damaged UTF-8") << "e.txt" << QByteArray("caf\xC3\xA9 \xE9t\xE9\nx");
         QTest::newRow("UTF-16 with a mark") << "f.txt" << QByteArray("\xFF\xFEh\0i\0\n\0", 8);
+        QTest::newRow("characters across pieces")
+            << "m.txt" << QByteArray("caf\xC3\xA9 \xE2\x82\xAC\n\xF0\x9D\x84\x9E!\nx");
+        QTest::newRow("UTF-8 mark") << "n.txt" << QByteArray("\xEF\xBB\xBFmarked\nline\n");
+        QTest::newRow("mark inside the text") << "o.txt" << QByteArray("first\n\xEF\xBB\xBFsecond\n");
+        QTest::newRow("only a mark's start") << "p.txt" << QByteArray("\xEF\xBB");
+        QTest::newRow("carriage return late") << "q.txt" << QByteArray("one line\nanother\nend\r\n");
+        QTest::newRow("damaged late") << "r.txt" << QByteArray("caf\xC3\xA9\nplain line\n\xE9t\xE9\n");
+        QTest::newRow("Latin-1 late") << "s.txt" << QByteArray("plain line\nmore\n\xE9t\xE9");
+        QTest::newRow("cut sequence at the end") << "t.txt" << QByteArray("line\n\xE2\x82");
         QTest::newRow("rich text") << "g.html"
                                    << QByteArray("<html><body><p><b>bold</b> and <i>italic</i></p>"
                                                  "<ul><li>item</li></ul><p align=\"center\">centred</p></body></html>");
@@ -128,6 +140,7 @@ private slots:
         else
             reference.editor->setPlainText(text);
 
+        DocumentLoader::pieceSize = 3;
         Page page;
         QCOMPARE(page.editor->load(path, nullptr), NVKGlobal::FileOpening::Opened);
         QTRY_VERIFY(!page.editor->loading());
