@@ -216,7 +216,8 @@ DiskWatch::Change DiskWatch::changeOnDisk(const QString& at)
 
 void DiskWatch::check()
 {
-    if (path.isEmpty() || asking)
+    // A load under way remembers the file it read once complete.
+    if (path.isEmpty() || asking || editor->loading())
         return;
     SharedWatcher::renew(path);
     react(changeOnDisk(path));
@@ -241,13 +242,11 @@ void DiskWatch::react(Change change)
         return;
     case Change::Changed:
         setDeleted(false);
-        if (editor->modified) {
+        if (editor->modified)
             offerChoice();
-        } else if (reloadKeepingView()) {
-            notify(tr("The file was changed by another program and has been reloaded."), MessageBar::Kind::Information);
-        } else {
-            notify(tr("The file was changed by another program but could not be read again."), MessageBar::Kind::Error);
-        }
+        else
+            reloadKeepingView(tr("The file was changed by another program and has been reloaded."),
+                              tr("The file was changed by another program but could not be read again."));
         return;
     }
 }
@@ -264,11 +263,22 @@ void DiskWatch::offerChoice()
            MessageBar::Kind::Warning);
     MessageBar* bar = editor->messageBar();
     bar->addAction(tr("Reload"), QStringLiteral("reloadFromDiskButton"), [this] {
-        // Editor::reload asks before dropping the unsaved changes; a "Cancel" there offers the choice again.
-        if (!editor->reload()) {
+        // Editor::reload asks before dropping the unsaved changes; a "Cancel" there, or of the
+        // load, offers the choice again.
+        const auto offerAgain = [this] {
             offered = DiskState();
             offerChoice();
-        }
+        };
+        if (!editor->reload())
+            offerAgain();
+        else if (editor->loading())
+            connect(
+                editor, &Editor::loadEnded, this,
+                [offerAgain](Editor::LoadEnd end) {
+                    if (end != Editor::LoadEnd::Loaded)
+                        offerAgain();
+                },
+                Qt::SingleShotConnection);
     });
     bar->addAction(tr("Keep my version"), QStringLiteral("keepMyVersionButton"), [this] { keepMyVersion(); });
 }
@@ -305,8 +315,8 @@ bool DiskWatch::confirmSave()
     asking = false;
     if (box.clickedButton() == overwrite)
         return true;
-    if (box.clickedButton() == reload && !reloadKeepingView())
-        notify(tr("The file could not be read again."), MessageBar::Kind::Error);
+    if (box.clickedButton() == reload)
+        reloadKeepingView(QString(), tr("The file could not be read again."));
     return false;
 }
 
@@ -321,27 +331,47 @@ bool DiskWatch::holdsAutosave()
     return true;
 }
 
-bool DiskWatch::reloadKeepingView()
+void DiskWatch::reloadKeepingView(const QString& reloadedNotice, const QString& failureNotice)
 {
     // Read first: a file that cannot be read leaves the text alone, and no modal box comes from a timer.
     QFile file;
-    if (NVKGlobal::openRegularFile(path, &file) != NVKGlobal::FileOpening::Opened)
-        return false;
+    if (NVKGlobal::openRegularFile(path, &file) != NVKGlobal::FileOpening::Opened) {
+        notify(failureNotice, MessageBar::Kind::Error);
+        return;
+    }
     const QTextCursor before = editor->textCursor();
     const int anchor = before.anchor();
     const int position = before.position();
     const int horizontal = editor->horizontalScrollBar()->value();
     const int vertical = editor->verticalScrollBar()->value();
-    if (!editor->reloadFromDisk())
-        return false;
-    const int last = editor->document()->characterCount() - 1;
-    QTextCursor cursor(editor->document());
-    cursor.setPosition(qMin(anchor, last));
-    cursor.setPosition(qMin(position, last), QTextCursor::KeepAnchor);
-    editor->setTextCursor(cursor);
-    editor->horizontalScrollBar()->setValue(horizontal);
-    editor->verticalScrollBar()->setValue(vertical);
-    return true;
+    const auto reloaded = [=] {
+        const int last = editor->document()->characterCount() - 1;
+        QTextCursor cursor(editor->document());
+        cursor.setPosition(qMin(anchor, last));
+        cursor.setPosition(qMin(position, last), QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+        editor->horizontalScrollBar()->setValue(horizontal);
+        editor->verticalScrollBar()->setValue(vertical);
+        if (!reloadedNotice.isEmpty())
+            notify(reloadedNotice, MessageBar::Kind::Information);
+    };
+    if (!editor->reloadFromDisk()) {
+        notify(failureNotice, MessageBar::Kind::Error);
+    } else if (!editor->loading()) {
+        reloaded();
+    } else {
+        // A large file comes in the background: the view and the notice follow it. A cancelled load
+        // leaves the text as it was; the file stays changed on disk, which a save will tell.
+        connect(
+            editor, &Editor::loadEnded, this,
+            [this, reloaded, failureNotice](Editor::LoadEnd end) {
+                if (end == Editor::LoadEnd::Loaded)
+                    reloaded();
+                else if (end == Editor::LoadEnd::Failed)
+                    notify(failureNotice, MessageBar::Kind::Error);
+            },
+            Qt::SingleShotConnection);
+    }
 }
 
 void DiskWatch::setDeleted(bool deleted)

@@ -74,7 +74,9 @@ private:
     // How the file at the given path differs from the one the editor knows.
     Change changeOnDisk(const QString& at);
     void react(Change change);
-    bool reloadKeepingView();
+    // Reads the file again, keeping the cursor and the scroll position as far as the new text allows,
+    // and shows one of the notices (none when empty) once it is in or could not be read.
+    void reloadKeepingView(const QString& reloadedNotice, const QString& failureNotice);
     void offerChoice();
     void keepMyVersion();
     void setDeleted(bool deleted);

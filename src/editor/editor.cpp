@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -114,12 +115,18 @@ NVKGlobal::FileOpening Editor::load(const QString& path, QWidget* dialogParent)
     pathBeforeLoading = file ? file->fileName() : QString();
     delete file;
     file = new QFile(absolute);
-    loader = new DocumentLoader(std::move(source), rich, DocumentSettings::of(*this), this);
-    connect(loader, &DocumentLoader::finished, this, &Editor::backgroundLoadFinished);
-    setReadOnly(true);
-    loadingProgress.start(progressDelay);
+    startLoading(std::move(source), rich);
     emit newName(getFileName(file), index, QString());
     return opening;
+}
+
+void Editor::startLoading(std::unique_ptr<QFile> source, bool rich)
+{
+    loader = new DocumentLoader(std::move(source), rich, DocumentSettings::of(*this), this);
+    connect(loader, &DocumentLoader::finished, this, &Editor::backgroundLoadFinished);
+    changedWhileLoading = false;
+    setReadOnly(true);
+    loadingProgress.start(progressDelay);
 }
 
 void Editor::cancelLoading()
@@ -135,9 +142,11 @@ void Editor::backgroundLoadFinished()
         endLoading(LoadEnd::Failed);
         return;
     }
+    const bool reload = reloading;
     endLoading(LoadEnd::Loaded);
     showLoaded(std::move(loaded));
-    emit newName(getFileName(file), index, QString());
+    // As a reload at once tells it: the file goes to the top of the recent files.
+    emit newName(getFileName(file), index, reload ? QStringLiteral("*") : QString());
     emit loadEnded(LoadEnd::Loaded, file->fileName());
 }
 
@@ -150,10 +159,22 @@ void Editor::endLoading(LoadEnd end)
     setReadOnly(false);
     if (bar)
         bar->dismiss();
+    const bool reload = std::exchange(reloading, false);
     if (end == LoadEnd::Loaded)
         return;
     delete file;
     file = pathBeforeLoading.isEmpty() ? nullptr : new QFile(pathBeforeLoading);
+    if (reload) {
+        // The cursor goes back where it was; clicks during the load may have moved it.
+        const int last = document()->characterCount() - 1;
+        QTextCursor cursor(document());
+        cursor.setPosition(std::min(cursorBeforeReload.anchor, last));
+        cursor.setPosition(std::min(cursorBeforeReload.position, last), QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+    }
+    // A command (not typing) may have changed the text meanwhile: it stays, and is unsaved.
+    if (changedWhileLoading)
+        modified = true;
     emit newName((modified ? QStringLiteral("* ") : QString()) + getFileName(file), index, QString());
     emit loadEnded(end, path);
 }
@@ -363,6 +384,14 @@ bool Editor::reload()
     }
     switch (readAgain(this)) {
     case NVKGlobal::FileOpening::Opened:
+        if (loading())
+            connect(
+                this, &Editor::loadEnded, this,
+                [this](LoadEnd end) {
+                    if (end == LoadEnd::Failed)
+                        showReadingError();
+                },
+                Qt::SingleShotConnection);
         return true;
     case NVKGlobal::FileOpening::NotRegular:
         NVKGlobal::showOpeningError(this, file->fileName());
@@ -370,12 +399,17 @@ bool Editor::reload()
     case NVKGlobal::FileOpening::Declined:
         return false;
     case NVKGlobal::FileOpening::Failed:
-        QMessageBox::critical(this, tr("Reading error"),
-                              tr("Reading the file failed.\nMake sure you can access that file and that "
-                                 "the device it is on was not removed."));
+        showReadingError();
         return false;
     }
     return false;
+}
+
+void Editor::showReadingError()
+{
+    QMessageBox::critical(this, tr("Reading error"),
+                          tr("Reading the file failed.\nMake sure you can access that file and that "
+                             "the device it is on was not removed."));
 }
 
 bool Editor::reloadFromDisk()
@@ -385,12 +419,21 @@ bool Editor::reloadFromDisk()
 
 NVKGlobal::FileOpening Editor::readAgain(QWidget* dialogParent)
 {
-    QFile source;
-    const NVKGlobal::FileOpening opening = openSource(file->fileName(), dialogParent, &source);
+    auto source = std::make_unique<QFile>();
+    const NVKGlobal::FileOpening opening = openSource(file->fileName(), dialogParent, source.get());
     if (opening != NVKGlobal::FileOpening::Opened)
         return opening;
-    DocumentLoader::Result loaded =
-        DocumentLoader::load(&source, isRichText(file->fileName()), DocumentSettings::of(*this));
+    const bool rich = isRichText(file->fileName());
+    if (source->size() > DocumentLoader::backgroundAbove) {
+        // The document stays as it is until the new one is complete: a cancel leaves it untouched.
+        pathBeforeLoading = file->fileName();
+        reloading = true;
+        const QTextCursor cursor = textCursor();
+        cursorBeforeReload = {cursor.anchor(), cursor.position()};
+        startLoading(std::move(source), rich);
+        return opening;
+    }
+    DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, DocumentSettings::of(*this));
     if (loaded.readError)
         return NVKGlobal::FileOpening::Failed;
     showLoaded(std::move(loaded));
@@ -423,8 +466,12 @@ bool Editor::showInExplorer()
 void Editor::fileChanged()
 {
     // Neither a loaded document taking the view nor the text shown while loading is an edit.
-    if (replacingDocument || loading())
+    if (replacingDocument)
         return;
+    if (loading()) {
+        changedWhileLoading = true;
+        return;
+    }
     // Qt updates the modification state before it reports the change. Counting undo steps instead
     // would miss Qt's merging of adjacent edits into one step, and report unsaved text as saved.
     if (lastKeyWasUndoRedo && !document()->isModified()) {
@@ -564,7 +611,7 @@ void Editor::changeAutosaveDelay(int milliseconds)
 void Editor::autosave()
 {
     // While this document's error box is open (from an autosave, a save or a rename), it waits.
-    if (!file || !modified || savingErrorShown || diskWatch->holdsAutosave())
+    if (!file || !modified || savingErrorShown || loading() || diskWatch->holdsAutosave())
         return;
     // After a failure the next try comes a whole delay after the box was closed, not at once.
     if (!save() && autosaveTimer.isActive())

@@ -78,7 +78,9 @@ public:
     static constexpr int normalZoom = 100;
 
     // Reads the file again without asking, replacing the text; false when it cannot be read or is
-    // no longer a regular file.
+    // no longer a regular file. A large file is read in the background as load() reads it: the
+    // text stays as it is until the new one is complete, and is left untouched (cursor included)
+    // when the load is cancelled or fails; loadEnded tells.
     bool reloadFromDisk();
 
 signals:
@@ -117,8 +119,11 @@ protected:
 private:
     // Opens a regular file for reading; with a dialogParent, a large file only after the user agreed.
     static NVKGlobal::FileOpening openSource(const QString& path, QWidget* dialogParent, QFile* source);
-    // Reads the document's file again into the text, at once, reporting nothing.
+    // Reads the document's file again into the text, reporting nothing: at once, or in the
+    // background for a large file (loading()).
     NVKGlobal::FileOpening readAgain(QWidget* dialogParent);
+    void startLoading(std::unique_ptr<QFile> source, bool rich);
+    void showReadingError();
     // Shows the document read from file: its text replaces this editor's, unmodified, with an
     // empty undo history.
     void showLoaded(DocumentLoader::Result loaded);
@@ -147,6 +152,12 @@ private:
     ReadableOverlay* readable = nullptr;
     DocumentLoader* loader = nullptr; // while a file is read in the background
     QString pathBeforeLoading;        // the file this editor held before it ("": none)
+    bool reloading = false;           // the load reads this editor's own file again
+    struct {
+        int anchor = 0;
+        int position = 0;
+    } cursorBeforeReload;
+    bool changedWhileLoading = false; // a command changed the shown text during the load
     QTimer loadingProgress;
     bool replacingDocument = false; // the view takes a loaded document: no edit of the user
     ZoomDevice zoomDevice{viewport()};

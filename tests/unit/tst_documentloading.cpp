@@ -1,6 +1,7 @@
 // Opening a file in the background: the document it builds is the one opening at once builds, the
 // tab shows the file while it loads, and cancelling, closing, saving or a read error during the load
 // leave nothing half-loaded and write nothing.
+#include "editor/diskwatch.h"
 #include "editor/documentbuilder.h"
 #include "editor/documentloader.h"
 #include "editor/editor.h"
@@ -13,6 +14,7 @@
 #include "testenv.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -314,6 +316,126 @@ private slots:
         DialogAnswerer noDialog;
         QVERIFY(win.close());
         QVERIFY2(noDialog.allAnswered(), qPrintable(noDialog.report()));
+    }
+
+    // Reloading a large file, from the menu (an unsaved document, after the question) or because
+    // another program changed it: the text stays as it is until the new one is complete, read-only,
+    // and nothing writes the file. A cancel or a read error leaves text, unsaved state, undo history
+    // and cursor as they were.
+    void reloadInBackground_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("menu, loaded") << "menu"
+                                      << "loaded";
+        QTest::newRow("menu, cancel button") << "menu"
+                                             << "cancel";
+        QTest::newRow("menu, read error") << "menu"
+                                          << "read error";
+        QTest::newRow("changed on disk, loaded") << "disk"
+                                                 << "loaded";
+        QTest::newRow("changed on disk, Escape") << "disk"
+                                                 << "cancel";
+    }
+    void reloadInBackground()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, end);
+        const bool menu = way == QLatin1String("menu");
+        const QString path = write(QStringLiteral("doc.txt"), "first line\nsecond line\n");
+        NVKMainWin win;
+        DocumentLoader::backgroundAbove = qint64(1) << 20;
+        win.open(QStringList{path});
+        DocumentLoader::backgroundAbove = -1;
+        Editor::progressDelay = 0;
+        Editor* editor = win.currentTabEditor();
+        QVERIFY(!editor->loading());
+        if (menu) {
+            editor->moveCursor(QTextCursor::End);
+            QTest::keyClicks(editor, QStringLiteral("typed"));
+        }
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(3);
+        cursor.setPosition(8, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+        const QString textBefore = editor->toPlainText();
+        const QString titleBefore = win.tabs.tabText(0);
+        const int undoStepsBefore = editor->document()->availableUndoSteps();
+
+        // The bar's button needs a load that lasts beyond a turn of the event loop.
+        const QByteArray onDisk = end == QLatin1String("cancel") ? QByteArray("a line of text\n").repeated(200000)
+                                                                 : QByteArray("new\ntext on disk\n");
+        QTest::qWait(20); // a later modification time
+        QVERIFY(TestEnv::writeFile(path, onDisk));
+        if (end == QLatin1String("read error"))
+            editor->file->setFileName(QStringLiteral("/proc/self/mem")); // opens, then fails when read
+
+        DialogAnswerer answerer;
+        if (menu) {
+            answerer.messageBox(QMessageBox::Warning,
+                                QStringLiteral("Reloading %1").arg(QFileInfo(editor->file->fileName()).fileName()),
+                                QStringLiteral("You have unsaved changes.\nAre you sure you want to reload the file?"),
+                                QMessageBox::Yes);
+            if (end == QLatin1String("read error"))
+                answerer.messageBox(QMessageBox::Critical, QStringLiteral("Reading error"),
+                                    QStringLiteral("Reading the file failed.\nMake sure you can access that file and "
+                                                   "that the device it is on was not removed."),
+                                    QMessageBox::Ok);
+            QVERIFY(editor->reload());
+        } else {
+            editor->diskWatch->check();
+        }
+        QVERIFY(editor->loading());
+        QVERIFY(editor->isReadOnly());
+        QCOMPARE(editor->toPlainText(), textBefore);
+        QVERIFY(!editor->save());
+        editor->autosave();
+        win.autosaveAll();
+        QCOMPARE(TestEnv::readFile(path), onDisk);
+        QTextCursor clicked = editor->textCursor(); // a click during the load
+        clicked.setPosition(1);
+        editor->setTextCursor(clicked);
+
+        if (end == QLatin1String("cancel")) {
+            if (menu) {
+                QPushButton* cancel = nullptr;
+                QTRY_VERIFY((cancel = win.findChild<QPushButton*>(QStringLiteral("cancelLoadingButton"))));
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            } else {
+                QTest::keyClick(editor, Qt::Key_Escape);
+            }
+        }
+        QTRY_VERIFY(!editor->loading());
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QVERIFY(!editor->isReadOnly());
+        QCOMPARE(TestEnv::readFile(path), onDisk);
+        if (end == QLatin1String("loaded")) {
+            QCOMPARE(editor->toPlainText(), QString::fromUtf8(onDisk));
+            QVERIFY(!editor->modified);
+            QCOMPARE(win.tabs.tabText(0), QStringLiteral("doc.txt"));
+            QVERIFY(!editor->document()->isUndoAvailable());
+            if (!menu) { // the view as far as the new text allows, and the notice
+                QCOMPARE(editor->textCursor().anchor(), 3);
+                QCOMPARE(editor->textCursor().position(), 8);
+                QCOMPARE(editor->messageBar()->text(),
+                         QStringLiteral("The file was changed by another program and has been reloaded."));
+            }
+            return;
+        }
+        QCOMPARE(editor->toPlainText(), textBefore);
+        QCOMPARE(editor->modified, menu);
+        if (end == QLatin1String("read error"))
+            QCOMPARE(win.tabs.tabText(0), QStringLiteral("* mem")); // the file it tried
+        else
+            QCOMPARE(win.tabs.tabText(0), titleBefore);
+        QCOMPARE(editor->document()->availableUndoSteps(), undoStepsBefore);
+        QCOMPARE(editor->textCursor().anchor(), 3);
+        QCOMPARE(editor->textCursor().position(), 8);
+        if (menu && end == QLatin1String("cancel")) { // the undo history of before
+            QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(editor->toPlainText(), QStringLiteral("first line\nsecond line\n"));
+            QCOMPARE(win.tabs.tabText(0), QStringLiteral("doc.txt"));
+        }
     }
 
 private:
