@@ -1,6 +1,8 @@
 # A large file opened from the command line: the window shows at once and answers while the file
 # loads (a menu opens), Escape cancels the load and closes its tab without writing anything; a file
-# that finishes loading becomes editable.
+# that finishes loading becomes editable. Reloading it (F5) reads it in the background too:
+# Escape cancels and leaves the unsaved edit in place; a file rewritten by another program is
+# reloaded and takes typing once complete.
 scenario() {
   # Large enough to take seconds to load in any build.
   # (head ends yes early: out of a pipeline, which would count that as a failure)
@@ -37,6 +39,26 @@ scenario() {
   # and the letters after it would land at the start of the loaded text all the same.
   wait_for "the loaded document to take typing" type_and_save
   screenshot loaded
+
+  # An unsaved edit, F5, "Yes" to dropping it, and Escape at once: the reload stops, the edit stays
+  # and the next Ctrl+S writes it.
+  key ctrl+Home
+  type_text "z"
+  key F5
+  local box
+  box="$(wait_window "Reloading medium.txt")"
+  focus "$box"
+  key alt+y Escape
+  focus "$MAIN"
+  wait_for "the edit kept through the cancelled reload to be saved" saved_with_prefix "z"
+
+  # Another program rewrites the file; F5 (or the disk watch first) reads it again in the background.
+  head -c 2000000 < <(yes 'Rewritten by another program while the editor had it open.') >"$DOCS/medium.txt"
+  MEDIUM_SUM="$(md5sum <"$DOCS/medium.txt")"
+  MEDIUM_SIZE="$(stat -c %s "$DOCS/medium.txt")"
+  key F5
+  wait_for "the reloaded document to take typing" type_and_save
+  screenshot reloaded
   key ctrl+q
   wait_exit
   [ "$PROGRAM_STATUS" -eq 0 ] || fail "exit status $PROGRAM_STATUS"
@@ -51,4 +73,11 @@ type_and_save() {
   size="$(stat -c %s "$DOCS/medium.txt")"
   [ "$(tail -c "$MEDIUM_SIZE" "$DOCS/medium.txt" | md5sum)" = "$MEDIUM_SUM" ] || fail "medium.txt was written wrong"
   [[ "$(head -c $((size - MEDIUM_SIZE)) "$DOCS/medium.txt")" =~ ^x+$ ]]
+}
+
+# saved_with_prefix <letter>: Ctrl+S wrote the document, whose first letter is that one.
+saved_with_prefix() {
+  key ctrl+s
+  sleep 0.3
+  [ "$(head -c 1 "$DOCS/medium.txt")" = "$1" ]
 }
