@@ -6,9 +6,11 @@
 //   fast: FastDocumentLayout. --load-only stops after the first paint (for profilers: the load is
 //   the function loadToFirstPaint, e.g. valgrind --tool=callgrind --toggle-collect='*loadToFirstPaint*').
 //   --long-line MB: instead of the documents, one line of that many megabytes without a break
-//   opportunity (as base64 or a minified file): load to first paint, keystrokes at its end and start.
+//   opportunity (as base64 or a minified file), opened from a file as the editor opens one: load to
+//   first paint (openToFirstPaint), keystrokes at its end and start.
 // Run with QT_QPA_PLATFORM=offscreen.
 
+#include "app/heap.h"
 #include "benchtext.h"
 #include "editor/editor.h"
 #include "layout/fastdocumentlayout.h"
@@ -17,8 +19,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -147,6 +151,16 @@ Q_NEVER_INLINE void loadToFirstPaint(Editor* editor, const QString& content, boo
     editor->viewport()->repaint();
 }
 
+Q_NEVER_INLINE void openToFirstPaint(Editor* editor, const QString& path)
+{
+    if (!editor->open(path))
+        qFatal("cannot open %s", qPrintable(path));
+    while (editor->loading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    editor->viewport()->repaint();
+}
+
 // Steps of their own, so that a profiler can count them alone (--toggle-collect='*pageDown*').
 Q_NEVER_INLINE void pageDown(Editor* editor)
 {
@@ -256,7 +270,14 @@ public:
         editor.resize(1000, 700);
         editor.show();
         QCoreApplication::processEvents();
-        add(QStringLiteral("load to first paint"), {timed([&] { loadToFirstPaint(&editor, line, false); })});
+        // From a file, as a user opens it: the editor's own reading and building, on a thread when large.
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("line.txt"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(line.toLatin1()) != line.size())
+            qFatal("cannot write %s", qPrintable(path));
+        file.close();
+        add(QStringLiteral("load to first paint"), {timed([&] { openToFirstPaint(&editor, path); })});
         if (loadOnly)
             return rows;
         keystrokes(&editor, QStringLiteral("keystroke at end"), QTextCursor::End);
@@ -302,6 +323,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    Heap::reuseLargeBlocks(); // as the program does
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

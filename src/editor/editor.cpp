@@ -1,6 +1,7 @@
 #include "editor/editor.h"
 #include "editor/selectionmimedata.h"
 
+#include "app/heap.h"
 #include "dialogs/fileopening.h"
 #include "dialogs/formatwarning.h"
 #include "dialogs/savedialog.h"
@@ -225,8 +226,10 @@ void Editor::showLoaded(DocumentLoader::Result loaded)
     replacingDocument = true;
     setDocument(next);
     replacingDocument = false;
-    if (previousIsOurs)
+    if (previousIsOurs) {
         delete previous;
+        Heap::returnFreeMemory();
+    }
     connect(next, &QTextDocument::undoCommandAdded, this, &Editor::undoCommandAdded);
     connect(next, &QTextDocument::redoAvailable, this, &Editor::redoAvailabilityChanged);
     textFormat = loaded.built.format;

@@ -1,5 +1,6 @@
 #include "mainwindow/documenttabs.h"
 
+#include "app/heap.h"
 #include "editor/diskwatch.h"
 #include "editor/editor.h"
 #include "io/paths.h"
@@ -66,6 +67,7 @@ int DocumentTabs::add(Editor* editor)
 void DocumentTabs::discard(Editor* editor)
 {
     delete editor->parentWidget();
+    Heap::returnFreeMemory();
 }
 
 void DocumentTabs::destroy(int index)
@@ -73,6 +75,7 @@ void DocumentTabs::destroy(int index)
     QWidget* page = tabs.widget(index);
     tabs.removeTab(index);
     delete page;
+    Heap::returnFreeMemory();
 }
 
 void DocumentTabs::setTitle(int index, const QString& name)
