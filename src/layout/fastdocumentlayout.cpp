@@ -173,7 +173,10 @@ FastDocumentLayout::FastDocumentLayout(QTextDocument* document)
 void FastDocumentLayout::install(QTextDocument* document, QPaintDevice* device)
 {
     const bool fast = canLayout(document);
-    if (fast == bool(qobject_cast<FastDocumentLayout*>(document->documentLayout())))
+    // Not documentLayout(): on a document built without one, that makes Qt's layout, which lays
+    // the start of the document out at once (all of a long first line) only to be replaced.
+    const auto* current = document->findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly);
+    if (current && fast == bool(qobject_cast<const FastDocumentLayout*>(current)))
         return;
     if (fast) {
         auto* layout = new FastDocumentLayout(document);
@@ -602,6 +605,7 @@ qreal FastDocumentLayout::blockTop(int blockNumber) const
 
 void FastDocumentLayout::rebuild()
 {
+    beforeFirstPaint = true;
     clearMetrics();
     hasAlignment = false;
     updateFrameGeometry();
@@ -788,10 +792,16 @@ QRectF FastDocumentLayout::blockBoundingRect(const QTextBlock& block) const
 {
     if (!layoutEnabled() || !block.isValid() || !block.isVisible() || index.count() != document()->blockCount())
         return QRectF();
+    const int number = block.blockNumber();
+    if (beforeFirstPaint && !index.at(number).exact && LongBlockCache::isLong(block)) {
+        // The view asks for the cursor's block as it takes a document, before its scroll bars are
+        // in place: a long block answers with its estimate until the first paint lays it out.
+        return QRectF(real(leftEdge), blockTop(number), real(contentsWidth), real(index.at(number).height));
+    }
     if (ensureLaidOut(block))
         repaintFrom(block.blockNumber());
     QRectF rect = block.layout()->boundingRect();
-    rect.moveTopLeft(QPointF(real(leftEdge), blockTop(block.blockNumber())));
+    rect.moveTopLeft(QPointF(real(leftEdge), blockTop(number)));
     return rect;
 }
 
@@ -869,6 +879,7 @@ void FastDocumentLayout::draw(QPainter* painter, const PaintContext& context)
     QTextDocument* doc = document();
     if (!layoutEnabled() || index.count() != doc->blockCount())
         return;
+    beforeFirstPaint = false;
     const qreal clipTop = context.clip.isValid() ? context.clip.top() : 0;
     const qreal clipBottom = context.clip.isValid() ? context.clip.bottom() : qreal(INT_MAX);
     const int firstNumber = qMax(0, index.indexAt(fixed(clipTop) - topEdge) - 1);

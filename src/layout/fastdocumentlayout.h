@@ -154,6 +154,7 @@ private:
     QSizeF reportedSize;
     int caretWidth = 1;
     bool fallbackPending = false;
+    bool beforeFirstPaint = true; // of the document's current content: long blocks wait for it
 
     // Root frame geometry, 1/64 pixel.
     qint32 leftEdge = 0;   // left margin + border + padding
