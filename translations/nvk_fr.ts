@@ -277,6 +277,10 @@ Vérifiez que vous avez accès à ce fichier et que le périphérique qui le con
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>This file has a line of %1 characters: each change in that line takes a moment to show.</source>
+        <translation>Ce fichier contient une ligne de %1 caractères&#xa0;: chaque modification de cette ligne met un moment à s’afficher.</translation>
+    </message>
 </context>
 <context>
     <name>GoToLineDialog</name>

@@ -1,5 +1,7 @@
 #include "editor/documentbuilder.h"
 
+#include "layout/longlineformat.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -87,6 +89,8 @@ BuiltDocument buildDocument(QByteArray bytes, bool rich, const DocumentSettings&
         document->setHtml(text);
     } else if (!insertPlainText(document.get(), text, settings.charFormat, progress)) {
         return {};
+    } else {
+        built.longestLine = LongLineFormat::apply(document.get(), text);
     }
     if (stopped(progress))
         return {};

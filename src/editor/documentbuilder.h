@@ -40,6 +40,7 @@ struct BuildProgress {
 struct BuiltDocument {
     std::unique_ptr<QTextDocument> document;
     TextFormat format;
+    qsizetype longestLine = 0; // in characters, when a plain-text line is long (LongLineFormat)
 };
 
 // Decodes bytes (decodeDocument) and builds the document that QTextEdit::setPlainText, or setHtml

@@ -13,6 +13,7 @@
 #include "io/atomicwrite.h"
 #include "io/paths.h"
 #include "layout/fastdocumentlayout.h"
+#include "layout/longlineformat.h"
 #include "widgets/messagebar.h"
 
 #include <QAction>
@@ -243,6 +244,16 @@ void Editor::showLoaded(DocumentLoader::Result loaded)
                                      "text. They are shown as \uFFFD and saved unchanged.")
                                       .arg(textFormat.keptBytes),
                                   MessageBar::Kind::Warning);
+    else
+        tellAboutLongLine(loaded.built.longestLine);
+}
+
+void Editor::tellAboutLongLine(qsizetype length)
+{
+    if (length >= slowLine)
+        messageBar()->showMessage(
+            tr("This file has a line of %1 characters: each change in that line takes a moment to show.")
+                .arg(QLocale().toString(length)));
 }
 
 MessageBar* Editor::messageBar()
@@ -256,10 +267,12 @@ MessageBar* Editor::messageBar()
 
 void Editor::setDocumentText(const QString& text, bool rich)
 {
-    if (rich)
+    if (rich) {
         setHtml(text);
-    else
+    } else {
         setPlainText(text);
+        tellAboutLongLine(LongLineFormat::apply(document(), text));
+    }
     // Tables or frames need Qt's own layout; a document without them gets the fast one back.
     FastDocumentLayout::install(document(), layoutDevice());
 }

@@ -59,6 +59,9 @@ public:
     void cancelLoading();
     // The delay before a background load shows its progress, in milliseconds.
     static inline int progressDelay = 500;
+    // A line this long (in characters) takes a noticeable moment to lay out again after each edit
+    // in it, so the user is told once the file is shown.
+    static constexpr qsizetype slowLine = 1000000;
 
     static QString defaultStyleSheet;
     static QAction* saveAsRichTextByDefault; // orders the save dialog's filters
@@ -143,6 +146,7 @@ private:
     void redoAvailabilityChanged(bool available);
     QString absolutePath() const;
     void tellEncodingChange(TextFormat::Encoding encoding);
+    void tellAboutLongLine(qsizetype length);
 
     // What the layout measures with: the viewport itself at the normal size, so that the layout
     // is exactly the unzoomed one, the zoom device otherwise.
