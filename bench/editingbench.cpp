@@ -10,7 +10,6 @@
 //   first paint (openToFirstPaint), keystrokes at its end and start.
 // Run with QT_QPA_PLATFORM=offscreen.
 
-#include "app/heap.h"
 #include "benchtext.h"
 #include "editor/editor.h"
 #include "layout/fastdocumentlayout.h"
@@ -323,7 +322,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    Heap::reuseLargeBlocks(); // as the program does
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -1,5 +1,4 @@
 #include "app/commandline.h"
-#include "app/heap.h"
 #include "app/translations.h"
 #include "mainwindow/mainwindow.h"
 #include "widgets/programstyle.h"
@@ -14,7 +13,6 @@ int main(int argc, char* argv[])
     // A write past the file-size limit must fail like any other write error (and be reported),
     // not kill the editor with every unsaved document in it.
     std::signal(SIGXFSZ, SIG_IGN);
-    Heap::reuseLargeBlocks();
 
     // --help and --version answer on the terminal, without a display.
     if (const int status = CommandLine::answerOnTerminal(argc, argv); status >= 0)

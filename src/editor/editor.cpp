@@ -250,6 +250,8 @@ void Editor::showLoaded(DocumentLoader::Result loaded)
 
 void Editor::tellAboutLongLine(qsizetype length)
 {
+    if (length > 0)
+        Heap::reuseLargeBlocks(); // each edit in the line lays it out again, in blocks of ~35 bytes a character
     if (length >= slowLine)
         messageBar()->showMessage(
             tr("This file has a line of %1 characters: each change in that line takes a moment to show.")

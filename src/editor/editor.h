@@ -146,6 +146,7 @@ private:
     void redoAvailabilityChanged(bool available);
     QString absolutePath() const;
     void tellEncodingChange(TextFormat::Encoding encoding);
+    // After showing a document whose longest line is length characters (0: no long line).
     void tellAboutLongLine(qsizetype length);
 
     // What the layout measures with: the viewport itself at the normal size, so that the layout
