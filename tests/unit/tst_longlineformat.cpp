@@ -102,9 +102,9 @@ private slots:
         QCOMPARE(document->availableUndoSteps(), 2); // the marking itself is nothing to undo
 
         // Rich text and a document without long lines are not touched.
-        QCOMPARE(buildDocument(QByteArray("<p>") + run(longBlock).toUtf8() + "</p>", true, DocumentSettings())
-                     .longestLine,
-                 qsizetype(0));
+        QCOMPARE(
+            buildDocument(QByteArray("<p>") + run(longBlock).toUtf8() + "</p>", true, DocumentSettings()).longestLine,
+            qsizetype(0));
         QCOMPARE(buildDocument("one\ntwo", false, DocumentSettings()).longestLine, qsizetype(0));
     }
 
