@@ -89,8 +89,8 @@ BuiltDocument buildDocument(QByteArray bytes, bool rich, const DocumentSettings&
         document->setHtml(text);
     } else if (!insertPlainText(document.get(), text, settings.charFormat, progress)) {
         return {};
-    } else {
-        built.longestLine = LongLineFormat::apply(document.get(), text);
+    } else if (LongLineFormat::hasLongLine(text)) {
+        built.longestLine = LongLineFormat::apply(document.get());
     }
     if (stopped(progress))
         return {};
@@ -161,6 +161,7 @@ bool PlainTextBuilder::insert(QByteArrayView lines)
         return false;
     }
     text.truncate(end - text.constData());
+    longLines = longLines || LongLineFormat::hasLongLine(text);
     cursor.insertText(text, charFormat);
     return true;
 }
@@ -171,8 +172,10 @@ BuiltDocument PlainTextBuilder::finish()
         return {};
     partial.clear();
     cursor = QTextCursor(); // the document goes to another thread: no cursor of this one stays on it
-    finishDocument(document.get());
     BuiltDocument built;
+    if (longLines)
+        built.longestLine = LongLineFormat::apply(document.get());
+    finishDocument(document.get());
     built.document = std::move(document);
     return built;
 }

@@ -76,5 +76,6 @@ private:
     QString text;             // the lines being inserted, kept for its memory
     QByteArray partial;       // the start of a line whose end has not come yet
     bool startUnknown = true; // too few bytes came to tell whether a byte-order mark starts them
+    bool longLines = false;   // a line inserted so far is long (LongLineFormat)
     bool failed = false;
 };

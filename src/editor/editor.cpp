@@ -273,7 +273,8 @@ void Editor::setDocumentText(const QString& text, bool rich)
         setHtml(text);
     } else {
         setPlainText(text);
-        tellAboutLongLine(LongLineFormat::apply(document(), text));
+        if (LongLineFormat::hasLongLine(text))
+            tellAboutLongLine(LongLineFormat::apply(document()));
     }
     // Tables or frames need Qt's own layout; a document without them gets the fast one back.
     FastDocumentLayout::install(document(), layoutDevice());

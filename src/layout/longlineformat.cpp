@@ -6,9 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace {
-
-bool hasLongLine(QStringView text)
+bool LongLineFormat::hasLongLine(QStringView text)
 {
     qsizetype start = 0;
     while (start < text.size()) {
@@ -22,12 +20,8 @@ bool hasLongLine(QStringView text)
     return false;
 }
 
-} // namespace
-
-qsizetype LongLineFormat::apply(QTextDocument* document, QStringView text)
+qsizetype LongLineFormat::apply(QTextDocument* document)
 {
-    if (!hasLongLine(text))
-        return 0;
     QTextCharFormat unshaped;
     unshaped.setFontStyleStrategy(QFont::PreferNoShaping);
     const bool modified = document->isModified();

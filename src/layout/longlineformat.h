@@ -12,10 +12,13 @@ class QTextDocument;
 // no property for it.
 namespace LongLineFormat {
 
-// Marks the long lines of a plain-text document just made from text (with setPlainText or as
-// buildDocument does), before anything is typed: the undo history is empty and stays so, and the
-// modified state is kept. text only lets a document without long lines be skipped quickly.
-// Returns the length of the longest line, in characters, when it is long, and 0 otherwise.
-qsizetype apply(QTextDocument* document, QStringView text);
+// Whether text, lines with "\n" between them, has a line of LongBlockCache::longBlock characters
+// or more: a quick look that spares a document without long lines a walk over its blocks.
+bool hasLongLine(QStringView text);
+
+// Marks the long lines of a plain-text document just made (with setPlainText or as buildDocument
+// does), before anything is typed: the undo history is empty and stays so, and the modified state
+// is kept. Returns the length of the longest line, in characters, when it is long, and 0 otherwise.
+qsizetype apply(QTextDocument* document);
 
 } // namespace LongLineFormat

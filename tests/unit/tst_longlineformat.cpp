@@ -70,6 +70,7 @@ private slots:
     void cleanup()
     {
         DocumentLoader::backgroundAbove = qint64(1) << 20;
+        DocumentLoader::pieceSize = qsizetype(1) << 20;
         TestEnv::verifyNoStrayWindows();
     }
 
@@ -111,25 +112,33 @@ private slots:
     // Opening a file with a line long enough for each change in it to take a moment says so, in
     // the message bar; whether the file is read at once or in the background; a line that is long
     // but quick to edit says nothing.
+    // Files with "\n" line ends are read by pieces (here far shorter than the line), others whole.
     void tellsAboutASlowLine_data()
     {
         QTest::addColumn<qsizetype>("length");
         QTest::addColumn<bool>("background");
+        QTest::addColumn<QByteArray>("lineEnd");
         QTest::addColumn<bool>("told");
-        QTest::newRow("slow line, at once") << Editor::slowLine << false << true;
-        QTest::newRow("slow line, background") << Editor::slowLine << true << true;
-        QTest::newRow("long line") << qsizetype(LongBlockCache::longBlock) << false << false;
+        const qsizetype slow = Editor::slowLine;
+        const qsizetype quick = LongBlockCache::longBlock;
+        QTest::newRow("slow line, at once") << slow << false << QByteArray("\n") << true;
+        QTest::newRow("slow line, background") << slow << true << QByteArray("\n") << true;
+        QTest::newRow("slow line, CRLF, background") << slow << true << QByteArray("\r\n") << true;
+        QTest::newRow("long line") << quick << false << QByteArray("\n") << false;
+        QTest::newRow("long line, CRLF") << quick << false << QByteArray("\r\n") << false;
     }
 
     void tellsAboutASlowLine()
     {
         QFETCH(qsizetype, length);
         QFETCH(bool, background);
+        QFETCH(QByteArray, lineEnd);
         QFETCH(bool, told);
         DocumentLoader::backgroundAbove = background ? -1 : qint64(1) << 30;
+        DocumentLoader::pieceSize = 4096;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("data.txt"));
-        const QByteArray bytes = "first\n" + run(length).toLatin1() + "\nlast\n";
+        const QByteArray bytes = "first" + lineEnd + run(length).toLatin1() + lineEnd + "last" + lineEnd;
         QVERIFY(TestEnv::writeFile(path, bytes));
 
         Page page;
@@ -141,7 +150,8 @@ private slots:
         QCOMPARE(bar && bar->isVisible(), told);
         if (told)
             QVERIFY2(bar->text().contains(QLocale().toString(length)), qPrintable(bar->text()));
-        QCOMPARE(page.editor->bytesForSaving(nullptr), bytes);
+        QVERIFY(page.editor->save());
+        QCOMPARE(TestEnv::readFile(path), bytes);
     }
 };
 
