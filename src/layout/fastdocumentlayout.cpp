@@ -699,28 +699,52 @@ void FastDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     const bool eager = lastNumber - firstNumber < eagerLayoutLimit;
     // One pass from block to block: asking a block for its number or its place in the document
     // searches the document, and the formats' metrics are the same for all the blocks that share them.
-    std::vector<HeightIndex::Record> records;
-    records.reserve(lastNumber - firstNumber + 1);
     const qreal scale = deviceScale();
     const int charFormat = eager ? -1 : sharedCharFormat();
     const QTextBlock previous = first.previous();
     int previousFormat = previous.isValid() ? previous.blockFormatIndex() : -1;
-    int number = firstNumber;
-    for (QTextBlock block = first; block.isValid() && number <= lastNumber; block = block.next(), ++number) {
-        block.clearLayout();
-        const int blockFormat = block.blockFormatIndex();
-        const qint32 margin = collapsedMargin(block.isVisible(), blockFormat, previousFormat, scale);
-        if (eager) {
-            records.push_back(layoutBlock(block, margin));
-        } else {
-            HeightIndex::Record record = describe(block, charFormat);
-            record.margin = margin;
-            estimate(&record, blockMetrics(record.blockFormat));
-            records.push_back(record);
+    if (eager || delta != 0) {
+        std::vector<HeightIndex::Record> records;
+        records.reserve(lastNumber - firstNumber + 1);
+        int number = firstNumber;
+        for (QTextBlock block = first; block.isValid() && number <= lastNumber; block = block.next(), ++number) {
+            block.clearLayout();
+            const int blockFormat = block.blockFormatIndex();
+            const qint32 margin = collapsedMargin(block.isVisible(), blockFormat, previousFormat, scale);
+            if (eager) {
+                records.push_back(layoutBlock(block, margin));
+            } else {
+                HeightIndex::Record record = describe(block, charFormat);
+                record.margin = margin;
+                estimate(&record, blockMetrics(record.blockFormat));
+                records.push_back(record);
+            }
+            previousFormat = blockFormat;
         }
-        previousFormat = blockFormat;
+        index.replace(firstNumber, oldLast - firstNumber + 1, records);
+    } else {
+        // As many blocks as before, over a range that Qt reports from the first change of an edit
+        // block to its last (a replace all, its undo): most of its blocks were not touched. An
+        // estimate is made of the block's length, formats and margin alone, so a block whose
+        // estimate still matches them needs nothing; a laid-out block may have new text of the
+        // same length and is estimated again, as every block of a large change is.
+        QTextBlock block = first;
+        index.rewrite(firstNumber, lastNumber, [&](HeightIndex::Record& record) {
+            HeightIndex::Record now = describe(block, charFormat);
+            now.margin = collapsedMargin(now.visible, now.blockFormat, previousFormat, scale);
+            previousFormat = now.blockFormat;
+            const bool same = !record.exact && now.length == record.length && now.blockFormat == record.blockFormat &&
+                              now.charFormat == record.charFormat && now.visible == record.visible &&
+                              now.margin == record.margin;
+            if (!same) {
+                block.clearLayout();
+                estimate(&now, blockMetrics(now.blockFormat));
+                record = now;
+            }
+            block = block.next();
+            return !same;
+        });
     }
-    index.replace(firstNumber, oldLast - firstNumber + 1, records);
     if (!eager)
         layOutEnds();
 

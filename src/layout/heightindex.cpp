@@ -134,6 +134,15 @@ void HeightIndex::rebuildTrees()
         treeTop *= 2;
 }
 
+void HeightIndex::resum(int chunk)
+{
+    Chunk& c = chunks[chunk];
+    const qint64 oldSum = c.sum;
+    c.refresh();
+    if (c.sum != oldSum)
+        addToTrees(chunk, c.sum - oldSum, 0);
+}
+
 void HeightIndex::addToTrees(int chunk, qint64 sumDelta, int countDelta)
 {
     const int n = int(chunks.size());

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <vector>
 
 // Vertical extents of a document's blocks, kept in chunks with Fenwick trees over the chunk sums and
@@ -39,6 +40,27 @@ public:
         }
         rebuildTrees();
     }
+    // Lets change() rewrite the records [first, last], in order; it returns whether it changed the
+    // record. Only the chunks with a changed record are summed again: a pass over records that
+    // mostly stay costs little more than the calls.
+    template <typename Change> void rewrite(int first, int last, Change&& change)
+    {
+        if (first > last)
+            return;
+        int chunk = 0;
+        int offset = 0;
+        locate(first, &chunk, &offset);
+        for (int remaining = last - first + 1; remaining > 0; ++chunk, offset = 0) {
+            Chunk& c = chunks[chunk];
+            const int end = std::min(int(c.records.size()), offset + remaining);
+            remaining -= end - offset;
+            bool changed = false;
+            for (int i = offset; i < end; ++i)
+                changed = change(c.records[i]) || changed;
+            if (changed)
+                resum(chunk);
+        }
+    }
 
     // Sum of the extents of the records before index (index may equal count()).
     qint64 offsetOf(int index) const;
@@ -60,6 +82,8 @@ private:
     // Chunk holding the record and the record's place in it.
     void locate(int index, int* chunk, int* offset) const;
     void rebuildTrees();
+    // Sums the chunk again after its records changed in place, and passes the difference on.
+    void resum(int chunk);
     void addToTrees(int chunk, qint64 sumDelta, int countDelta);
     void rechunk(int firstChunk, int lastChunk, std::vector<Record>&& records);
 

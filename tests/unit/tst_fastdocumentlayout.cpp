@@ -434,6 +434,63 @@ private slots:
         }
     }
 
+    // A replace all is one edit block, which Qt reports as one change from its first replacement to its
+    // last; so are its undo and redo. The blocks between that nothing touched keep what the layout knew
+    // of them, and none of the touched ones may: a laid-out block whose new text has the same length
+    // but other lines, a block whose margin follows a new format above it, shorter blocks. Each step is
+    // checked on an editor of its own, since the check lays every block out.
+    void editBlockAcrossTheDocumentMatchesQt()
+    {
+        QString text;
+        for (int i = 0; i < 3000; ++i)
+            text += i % 9 == 0
+                        ? QStringLiteral("line %1 %2\n").arg(i).arg(QString(QStringLiteral("wrapping ")).repeated(12))
+                        : QStringLiteral("line %1\n").arg(i);
+        const auto replaceAll = [](QTextEdit* e) {
+            QTextDocument* doc = e->document();
+            QTextCursor cursor(doc);
+            cursor.beginEditBlock();
+            // Shown at the top, in the middle and at the end: narrow letters of the same number fit
+            // on one line where the words took two.
+            for (int number : {0, 9, 1800, 2997}) {
+                const QTextBlock block = doc->findBlockByNumber(number);
+                cursor.setPosition(block.position());
+                cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+                cursor.insertText(QString(block.length() - 1, QLatin1Char('i')));
+            }
+            for (int number = 100; number < 2900; number += 50) {
+                cursor.setPosition(doc->findBlockByNumber(number).position());
+                cursor.setPosition(cursor.position() + 4, QTextCursor::KeepAnchor);
+                cursor.insertText(QStringLiteral("ln"));
+            }
+            QTextBlockFormat spaced;
+            spaced.setBottomMargin(30);
+            QTextCursor(doc->findBlockByNumber(1500)).mergeBlockFormat(spaced);
+            cursor.endEditBlock();
+        };
+        const std::vector<std::function<void(QTextEdit*)>> steps = {
+            replaceAll,
+            [](QTextEdit* e) { e->undo(); },
+            [](QTextEdit* e) { e->redo(); },
+            [](QTextEdit* e) { e->undo(); },
+        };
+        QString failure;
+        for (size_t last = 0; last < steps.size(); ++last) {
+            auto fast = makeEditor(true);
+            setContent(fast.get(), text, false);
+            fast->verticalScrollBar()->setValue(fast->verticalScrollBar()->maximum() / 2);
+            QCoreApplication::processEvents();
+            fast->viewport()->grab(); // blocks in the middle laid out too
+            for (size_t i = 0; i <= last; ++i) {
+                steps[i](fast.get());
+                QCoreApplication::processEvents();
+            }
+            auto stock = freshQtView(fast.get());
+            QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure),
+                     qPrintable(QStringLiteral("step %1: %2").arg(last).arg(failure)));
+        }
+    }
+
     void documentWideSettingsMatchQt_data()
     {
         QTest::addColumn<Setting>("setting");

@@ -33,10 +33,11 @@ std::vector<Record> makeRecords(int count, int seed)
 
 // One step of an edit script, applied to the index and to a plain vector alike.
 struct Step {
-    enum Kind { Assign, Replace, Set } kind;
-    int first = 0;     // Replace, Set: the first record touched; -1 counts from the end
+    enum Kind { Assign, Replace, Set, Rewrite } kind;
+    int first = 0;     // Replace, Set, Rewrite: the first record touched; -1 counts from the end
     int removed = 0;   // Replace: records removed; -1 removes up to the end less `first`
-    int count = 0;     // Assign, Replace: records inserted
+                       // Rewrite: the last record passed
+    int count = 0;     // Assign, Replace: records inserted; Rewrite: every how many records one changes
     int seed = 0;      // what the inserted or set records look like
     qint32 width = -1; // Set: a width to force (-1: the seed's)
 };
@@ -60,6 +61,10 @@ Step setWidth(int index, qint32 width)
 Step setHeight(int index, int seed)
 {
     return {Step::Set, index, 0, 0, seed};
+}
+Step rewrite(int first, int last, int every, int seed = 7000)
+{
+    return {Step::Rewrite, first, last, every, seed};
 }
 
 void apply(const Step& step, HeightIndex* index, std::vector<Record>* model)
@@ -87,6 +92,21 @@ void apply(const Step& step, HeightIndex* index, std::vector<Record>* model)
             record.width = step.width;
         (*model)[at] = record;
         index->set(at, record);
+        break;
+    }
+    case Step::Rewrite: {
+        for (int i = step.first; i <= step.removed; ++i) {
+            if ((i - step.first) % step.count == 0)
+                (*model)[i] = makeRecord(step.seed + i);
+        }
+        int i = step.first;
+        index->rewrite(step.first, step.removed, [&](Record& record) {
+            const bool changes = (i - step.first) % step.count == 0;
+            if (changes)
+                record = makeRecord(step.seed + i);
+            ++i;
+            return changes;
+        });
         break;
     }
     }
@@ -169,6 +189,10 @@ private slots:
             << std::vector<Step>{assign(3000), replace(0, 3000, 0), append(5), replace(0, 5, 0), replace(0, 0, 1)};
         QTest::newRow("from empty") << std::vector<Step>{assign(0),        append(0), append(1),
                                                          replace(0, 1, 0), assign(0), replace(0, 0, 2500)};
+        QTest::newRow("rewrites in place, the widest record shrinking")
+            << std::vector<Step>{assign(5000),           setWidth(2000, 90000),  rewrite(10, 4000, 7),
+                                 rewrite(1990, 2010, 1), rewrite(0, 4999, 1000), rewrite(1023, 1024, 1),
+                                 rewrite(4999, 4999, 1), rewrite(3000, 2999, 1), rewrite(0, 4999, 1)};
         QTest::newRow("one record") << std::vector<Step>{assign(1), setHeight(0, 17), replace(0, 1, 1), append(1)};
     }
 
