@@ -2,11 +2,13 @@
 """Times KWrite, and this editor's real window in the same run, on the edits nvk_undo_bench times:
 replace all, its undo and redo, select all + Delete, its undo and redo, on the same text.
 
-Usage: bench/kwrite-undo.py FILE [--rounds N] [--ours PROGRAM] [--term water] [--replacement fire]
-                            [--shots DIR]
+Usage: bench/kwrite-undo.py FILE [--rounds N] [--ours [LABEL=]PROGRAM]... [--term water]
+                            [--replacement fire] [--pause S] [--shots DIR]
   FILE: the document, as nvk_undo_bench --write FILE --megabytes M writes it.
   --ours PROGRAM: also drives this editor (build-bench/bin/norvek-editor), round by round in turn
-  with KWrite, and prints the ratios of the medians.
+  with KWrite, and prints the ratios of the medians. Given more than once (with labels:
+  --ours before=../base/build-bench/bin/norvek-editor --ours after=build-bench/bin/norvek-editor),
+  it compares builds in the same run.
   --shots DIR: a screenshot after each step, to check that the steps did what they should.
 Needs kwrite, Xvfb, xdotool and ImageMagick's import. Each program runs on an Xvfb display of its
 own; keys go to it with xdotool, as a person types them.
@@ -26,9 +28,10 @@ an error instead of giving a time. Before each step the program is left alone fo
 seconds (4) and must be quiet: what runs a few seconds after an edit (KWrite's swap file, this
 editor's crash-recovery copy) is not counted in the next step.
 
-A swap file left by an earlier KWrite run is removed first, so that KWrite opens the file without
-asking about recovery. KWrite matches case by default: this editor is given the same option (its
-settings file beside a copy of the program), and nvk_undo_bench needs --match-case.
+Each program opens a copy of the file of its own, so that nothing it writes (this editor's autosave,
+KWrite's swap file) reaches the original or a later run. KWrite matches case by default: this
+editor is given the same option, and no autosave, in the settings beside a copy of the program;
+nvk_undo_bench needs --match-case.
 """
 
 import argparse
@@ -81,6 +84,7 @@ class Program:
     name = ""
 
     def __init__(self, shots, pause):
+        self.home = tempfile.mkdtemp(prefix="kwrite-undo.")
         self.shots = shots
         self.pause = pause
         self.step = 0
@@ -97,6 +101,13 @@ class Program:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.env = dict(os.environ, DISPLAY=f":{number}")
+
+    def copy(self, path):
+        """A copy of the document of the program's own: nothing it saves (an autosave, a swap file)
+        reaches the original or the other program."""
+        documents = os.path.join(self.home, "documents")
+        os.makedirs(documents)
+        return shutil.copy2(path, documents)
 
     def launch(self, command, path, env=None):
         start = time.monotonic()
@@ -197,6 +208,7 @@ class Program:
             self.app.wait()
         self.xvfb.kill()
         self.xvfb.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
 
 
 class KWrite(Program):
@@ -205,9 +217,7 @@ class KWrite(Program):
 
     def __init__(self, path, shots, pause):
         super().__init__(shots, pause)
-        swap = os.path.join(os.path.dirname(path), "." + os.path.basename(path) + ".kate-swp")
-        if os.path.exists(swap):
-            os.remove(swap)
+        path = self.copy(path)
         self.launch(["kwrite", path], path)
 
     def open_replace(self, term, replacement):
@@ -225,17 +235,20 @@ class KWrite(Program):
 
 
 class Norvek(Program):
-    name = "ours"
     replace_keys = ("space",)  # on "Replace all", which has the focus
 
-    def __init__(self, program, path, shots, pause):
+    def __init__(self, name, program, path, shots, pause):
         super().__init__(shots, pause)
-        # A copy of the program with its resources, so that its settings (beside it) are its own.
-        self.home = tempfile.mkdtemp(prefix="nvk-undo.")
+        self.name = name
+        path = self.copy(path)
+        # A copy of the program with its resources, so that its settings (beside it) are its own:
+        # no autosave (a save of megabytes in the middle of a step), and matching case as KWrite.
         app = os.path.join(self.home, "app")
         os.makedirs(app)
         shutil.copy2(program, app)
         shutil.copytree(os.path.join(os.path.dirname(program), "resources"), os.path.join(app, "resources"))
+        with open(os.path.join(app, "params.set"), "w") as settings:
+            settings.write("#version 1\n9.8\n#autosave 1\n0\n")
         with open(os.path.join(app, "extra.set"), "w") as settings:
             settings.write("searchMatchCase=true\n")
         runtime = os.path.join(self.home, "runtime")
@@ -262,10 +275,6 @@ class Norvek(Program):
         self.wait_no_window("Search & replace")
         self.xdo("windowfocus", "--sync", self.window)
 
-    def close(self):
-        super().close()
-        shutil.rmtree(self.home, ignore_errors=True)
-
 
 def medians(samples):
     """Median wall and CPU milliseconds of (wall, cpu) samples."""
@@ -283,7 +292,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("file")
     parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--ours", help="this editor's program, timed in turn with KWrite")
+    parser.add_argument("--ours", action="append", default=[],
+                        help="[LABEL=]PROGRAM: this editor's program, timed in turn with KWrite")
     parser.add_argument("--term", default="water")
     parser.add_argument("--replacement", default="fire")
     parser.add_argument("--pause", type=float, default=4.0, help="seconds between steps")
@@ -294,8 +304,10 @@ def main():
     programs = []
     try:
         programs.append(KWrite(path, args.shots, args.pause))
-        if args.ours:
-            programs.append(Norvek(os.path.abspath(args.ours), path, args.shots, args.pause))
+        for given in args.ours:
+            label, _, program = given.rpartition("=")
+            name = label or ("ours" if len(args.ours) == 1 else os.path.basename(program))
+            programs.append(Norvek(name, os.path.abspath(program), path, args.shots, args.pause))
         rows = {program.name: {name: [] for name in ROWS} for program in programs}
         for program in programs:
             print(f"{program.name}: open, settled: {program.opened * 1000:.0f} ms", file=sys.stderr)
@@ -312,11 +324,12 @@ def main():
 
     base = os.path.basename(args.file)
     table(f"KWrite {base}:", rows["KWrite"])
-    if args.ours:
-        table(f"ours {base}:", rows["ours"])
-        print(f"{'ours / KWrite':<30} {'wall':>10} {'CPU':>10}")
+    for program in programs[1:]:
+        table(f"{program.name} {base}:", rows[program.name])
+    for program in programs[1:]:
+        print(f"{program.name + ' / KWrite':<30} {'wall':>10} {'CPU':>10}")
         for name in ROWS:
-            ours, theirs = medians(rows["ours"][name]), medians(rows["KWrite"][name])
+            ours, theirs = medians(rows[program.name][name]), medians(rows["KWrite"][name])
             print(f"{name:<30} {ours[0] / theirs[0]:10.2f} {ours[1] / max(theirs[1], 1):10.2f}")
 
 
