@@ -221,6 +221,8 @@ void Editor::showLoaded(DocumentLoader::Result loaded)
     const bool previousIsOurs = previous->parent() == this;
     QTextDocument* next = loaded.built.document.release();
     next->setParent(this);
+    // The width the view gives its document: the layout estimates the blocks once, at that width.
+    next->setPageSize(previous->pageSize());
     // The layout first: the view connects to the layout the document has when it takes it.
     FastDocumentLayout::install(next, layoutDevice());
     next->documentLayout()->setPaintDevice(layoutDevice()); // Qt's layout, made by install, has none yet
