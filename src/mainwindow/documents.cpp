@@ -232,7 +232,7 @@ void NVKMainWin::closeTab(int index)
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return;
         // A save that was cancelled or failed keeps the tab: closing it would lose the text.
-        if (answer == QMessageBox::Yes && !editor->save())
+        if (answer == QMessageBox::Yes && !saveForClosing(editor))
             return;
         index = editor->index; // a box may have let the tabs move
     }
@@ -286,10 +286,18 @@ bool NVKMainWin::tryClosingAll(int except)
                 return false;
             saveWithoutAsking = answer == QMessageBox::YesToAll;
         }
-        if (!editor->save())
+        if (!saveForClosing(editor))
             allSaved = false;
     }
     return allSaved;
+}
+
+bool NVKMainWin::saveForClosing(Editor* editor)
+{
+    // A reload still reading gives back the text it would have replaced, the text the user was just
+    // asked about: saving refuses while a file is being read.
+    editor->cancelLoading();
+    return editor->save();
 }
 
 void NVKMainWin::closeAllExcept(int index)

@@ -175,6 +175,8 @@ public slots:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* key) override;
     bool tryClosingAll(int except = -1);
+    // Saves a document the user chose to save before it closes.
+    bool saveForClosing(Editor* editor);
     void print();
     void printPreview();
     void exportPdf();

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -436,6 +437,51 @@ private slots:
             QCOMPARE(editor->toPlainText(), QStringLiteral("first line\nsecond line\n"));
             QCOMPARE(win.tabs.tabText(0), QStringLiteral("doc.txt"));
         }
+    }
+
+    // Closing an unsaved document while it reloads, and choosing to save it: the reload stops and
+    // the text it would have replaced is written, and the tab or the window closes.
+    void savingWhileClosingStopsAReload_data()
+    {
+        QTest::addColumn<bool>("window");
+        QTest::newRow("tab") << false;
+        QTest::newRow("window") << true;
+    }
+    void savingWhileClosingStopsAReload()
+    {
+        QFETCH(bool, window);
+        const QByteArray onDisk = QByteArray("a line of text\n").repeated(200000); // read beyond a turn
+        const QString path = write(QStringLiteral("doc.txt"), onDisk);
+        NVKMainWin win;
+        DocumentLoader::backgroundAbove = qint64(1) << 30;
+        win.open(QStringList{path});
+        DocumentLoader::backgroundAbove = -1;
+        Editor* editor = win.currentTabEditor();
+        QTest::keyClicks(editor, QStringLiteral("typed "));
+
+        DialogAnswerer answerer;
+        answerer.messageBox(QMessageBox::Warning, QStringLiteral("Reloading doc.txt"),
+                            QStringLiteral("You have unsaved changes.\nAre you sure you want to reload the file?"),
+                            QMessageBox::Yes);
+        QVERIFY(editor->reload());
+        QVERIFY(editor->loading());
+        if (window) {
+            answerer.messageBox(
+                QMessageBox::Warning, QStringLiteral("Unsaved document"),
+                QStringLiteral("The document \"doc.txt\" have not been saved.\nDo you want to save it?"),
+                QMessageBox::Yes);
+            QVERIFY(win.tryClosingAll());
+        } else {
+            answerer.messageBox(
+                QMessageBox::Warning, QStringLiteral("Unsaved modifications"),
+                QStringLiteral("Some modifications have not been saved.\nDo you want to save the file ?"),
+                QMessageBox::Yes);
+            QPointer<Editor> closing = editor;
+            win.closeTab(0);
+            QVERIFY(!closing);
+        }
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(TestEnv::readFile(path), "typed " + onDisk);
     }
 
 private:
