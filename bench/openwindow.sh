@@ -18,7 +18,9 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-program="$1"
+# A bare name is looked up in PATH first: "kwrite" is not a file of the current folder, even
+# where that folder (the repository's root) has a "resources" folder beside it.
+program="$(command -v "$1" || printf '%s' "$1")"
 shift
 
 work="$(mktemp -d /tmp/nvk-openwindow.XXXXXX)"
