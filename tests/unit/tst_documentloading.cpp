@@ -11,6 +11,7 @@
 
 #include "dialoganswerer.h"
 #include "messages.h"
+#include "editorpage.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -22,7 +23,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -61,20 +61,6 @@ QString difference(const QTextDocument* a, const QTextDocument* b)
     }
     return x.isValid() || y.isValid() ? QStringLiteral("block counts differ") : QString();
 }
-
-// A tab page as the main window builds it: a plain widget whose vertical layout holds the editor.
-struct Page {
-    QWidget widget;
-    Editor* editor;
-    Page()
-        : editor(new Editor(&widget, QFont(QStringLiteral("DejaVu Sans"), 11), 40))
-    {
-        auto* layout = new QVBoxLayout(&widget);
-        layout->addWidget(editor);
-        widget.resize(600, 400);
-        widget.show();
-    }
-};
 
 } // namespace
 
@@ -135,7 +121,7 @@ private slots:
         const QString path = dir->filePath(name);
         QVERIFY(TestEnv::writeFile(path, bytes));
 
-        Page reference;
+        EditorPage reference(QFont(QStringLiteral("DejaVu Sans"), 11));
         TextFormat format;
         const QString text = decodeDocument(bytes, &format);
         if (isRichText(path))
@@ -144,7 +130,7 @@ private slots:
             reference.editor->setPlainText(text);
 
         DocumentLoader::pieceSize = 3;
-        Page page;
+        EditorPage page(QFont(QStringLiteral("DejaVu Sans"), 11));
         QCOMPARE(page.editor->load(path, nullptr), NVKGlobal::FileOpening::Opened);
         QTRY_VERIFY(!page.editor->loading());
         const QString different = difference(page.editor->document(), reference.editor->document());

@@ -5,6 +5,7 @@
 #include "widgets/messagebar.h"
 
 #include "dialoganswerer.h"
+#include "editorpage.h"
 #include "testenv.h"
 
 #include <QLabel>
@@ -19,28 +20,6 @@
 #include <memory>
 
 namespace {
-
-// A tab page as the main window builds it: a plain widget whose vertical layout holds the editor.
-struct Page {
-    QWidget widget;
-    Editor* editor;
-    Page()
-        : editor(new Editor(&widget, QFont(), 40))
-    {
-        auto* layout = new QVBoxLayout(&widget);
-        layout->addWidget(editor);
-        widget.resize(600, 400);
-        widget.show();
-    }
-
-    QVBoxLayout* layout() const { return static_cast<QVBoxLayout*>(widget.layout()); }
-    // The bar shown above the text, or null.
-    MessageBar* shownBar() const
-    {
-        auto* bar = widget.findChild<MessageBar*>(QStringLiteral("messageBar"));
-        return bar && bar->isVisible() ? bar : nullptr;
-    }
-};
 
 void typeAtEnd(Editor* editor, const QString& text)
 {
@@ -69,7 +48,7 @@ private slots:
     void damagedUtf8IsToldAboveTheText()
     {
         const QString path = write(QStringLiteral("damaged.txt"), QByteArray("caf\xC3\xA9 \xE9t\xE9\n"));
-        Page page;
+        EditorPage page;
         DialogAnswerer noDialog;
         QVERIFY(page.editor->open(path));
         QVERIFY(page.editor->toPlainText().startsWith(QStringLiteral(u"café ")));
@@ -91,7 +70,7 @@ private slots:
     void validFileAfterADamagedOneClearsTheNotice()
     {
         const QString path = write(QStringLiteral("file.txt"), QByteArray("\xC3\xA9\xFF"));
-        Page page;
+        EditorPage page;
         QVERIFY(page.editor->open(path));
         QVERIFY(page.shownBar());
         QVERIFY(TestEnv::writeFile(path, QByteArray("\xC3\xA9")));
@@ -104,7 +83,7 @@ private slots:
     void encodingChangeIsToldAfterSaving()
     {
         const QString path = write(QStringLiteral("marked.txt"), QByteArray("\xFF\xFE\x41"));
-        Page page;
+        EditorPage page;
         DialogAnswerer noDialog;
         QVERIFY(page.editor->open(path));
         QVERIFY(!page.shownBar());
@@ -115,7 +94,7 @@ private slots:
         QVERIFY(page.shownBar());
         QVERIFY2(page.shownBar()->text().contains(QLatin1String("UTF-8")), qPrintable(page.shownBar()->text()));
 
-        Page again;
+        EditorPage again;
         QVERIFY(again.editor->open(path));
         QCOMPARE(again.editor->toPlainText(), QStringLiteral(u"ÿþAB"));
         QVERIFY2(noDialog.allAnswered(), qPrintable(noDialog.report()));
@@ -124,7 +103,7 @@ private slots:
     void mixedLineEndsSurviveTypingAndUndo()
     {
         const QString path = write(QStringLiteral("mixed.txt"), QByteArray("a\r\nb\nc\r\nd\n"));
-        Page page;
+        EditorPage page;
         QVERIFY(page.editor->open(path));
         typeAtEnd(page.editor, QStringLiteral("e"));
         QVERIFY(page.editor->save());
@@ -168,7 +147,7 @@ private slots:
 
     void barActionsAndClosing()
     {
-        Page page;
+        EditorPage page;
         MessageBar* bar = page.editor->messageBar();
         QCOMPARE(page.editor->messageBar(), bar);
         QVERIFY(!bar->isVisible());

@@ -8,6 +8,7 @@
 #include "layout/longlineformat.h"
 #include "widgets/messagebar.h"
 
+#include "editorpage.h"
 #include "testenv.h"
 
 #include <QTemporaryDir>
@@ -15,7 +16,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -45,19 +45,6 @@ bool unshaped(const QTextBlock& block)
     }
     return any;
 }
-
-struct Page {
-    QWidget widget;
-    Editor* editor;
-    Page()
-        : editor(new Editor(&widget, QFont(QStringLiteral("DejaVu Sans"), 11), 40))
-    {
-        auto* layout = new QVBoxLayout(&widget);
-        layout->addWidget(editor);
-        widget.resize(600, 400);
-        widget.show();
-    }
-};
 
 } // namespace
 
@@ -141,7 +128,7 @@ private slots:
         const QByteArray bytes = "first" + lineEnd + run(length).toLatin1() + lineEnd + "last" + lineEnd;
         QVERIFY(TestEnv::writeFile(path, bytes));
 
-        Page page;
+        EditorPage page(QFont(QStringLiteral("DejaVu Sans"), 11));
         QVERIFY(page.editor->open(path));
         QTRY_VERIFY(!page.editor->loading());
         QVERIFY(unshaped(page.editor->document()->findBlockByNumber(1)));
