@@ -1,7 +1,8 @@
 // Measures selecting and copying in a large plain document on a real X11 display, where every
 // selection change is published as the PRIMARY selection: Ctrl+A, reading the PRIMARY selection
-// as text (what a middle click in another program asks for), Ctrl+C, and reading the clipboard as
-// text and as HTML (what a paste asks for).
+// as text (what a middle click in another program asks for), Ctrl+C, reading the clipboard as
+// text and as HTML (what a paste in another program asks for), and Ctrl+V of a copy of everything
+// in the editor.
 // Usage: nvk_selection_bench [--mib N[,N...]] [--repeat N]    (default: 10,50 MiB, 7 samples)
 // Run on X11 (under Xvfb: xvfb-run -s '-screen 0 1280x1024x24' build-bench/bin/nvk_selection_bench);
 // the offscreen platform has no PRIMARY selection and would show nothing of its cost.
@@ -98,6 +99,19 @@ void measure(int mib, int repeat)
     row(prefix + QStringLiteral("Ctrl+C"), copy);
     row(prefix + QStringLiteral("clipboard read as text"), pasteText);
     row(prefix + QStringLiteral("clipboard read as HTML"), pasteHtml);
+
+    // A fresh copy of everything pasted at the end of the document (which doubles it).
+    QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+    const QList<double> paste{timed([&] {
+        QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    })};
+    if (editor.document()->characterCount() != 2 * text.size() + 1)
+        std::fprintf(stderr, "the document holds %d characters after pasting, not twice %lld\n",
+                     editor.document()->characterCount(), qint64(text.size()));
+    row(prefix + QStringLiteral("Ctrl+V in the editor"), paste);
 }
 
 } // namespace

@@ -558,6 +558,20 @@ QMimeData* Editor::createMimeDataFromSelection() const
     return data;
 }
 
+void Editor::insertFromMimeData(const QMimeData* source)
+{
+    // A selection of this program is pasted as it was copied, fragment to fragment: its HTML would
+    // be written and read back, seconds for a large selection, for the same formats at best.
+    const auto* selection = qobject_cast<const SelectionMimeData*>(source);
+    if (!selection || isReadOnly()) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    selection->insertAt(&cursor);
+    ensureCursorVisible();
+}
+
 // ---- Commands ----
 
 void Editor::changeColor()

@@ -114,6 +114,7 @@ public slots:
 protected:
     // The selection's data for the clipboard, X11's PRIMARY selection and drags, made lazily.
     QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Ctrl with the wheel zooms; without it the wheel scrolls.
     void wheelEvent(QWheelEvent* event) override;

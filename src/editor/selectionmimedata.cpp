@@ -3,13 +3,90 @@
 #include "editor/documentformat.h"
 
 #include <QBuffer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QTextDocumentWriter>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 const QString plainType = QStringLiteral("text/plain");
 const QString htmlType = QStringLiteral("text/html");
 const QString odfType = QStringLiteral("application/vnd.oasis.opendocument.text");
+
+// Character formats that show alike: the same but for how the glyphs are shaped (lines marked to
+// be laid out unshaped).
+bool showAlike(QTextCharFormat one, QTextCharFormat other)
+{
+    one.clearProperty(QTextFormat::FontStyleStrategy);
+    other.clearProperty(QTextFormat::FontStyleStrategy);
+    return one == other;
+}
+
+// The character format of all the selected text and of the paragraph ends in it, when there is
+// one and the paragraphs have no format at all; a walk over the selected paragraphs' format indices.
+std::optional<QTextCharFormat> uniformTextFormat(const QTextCursor& selection)
+{
+    const QTextDocument* document = selection.document();
+    if (selection.hasComplexSelection() || !document->rootFrame()->childFrames().isEmpty())
+        return std::nullopt;
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    QTextBlock block = document->findBlock(start);
+    const QTextBlock last = document->findBlock(end);
+    if (!block.blockFormat().properties().isEmpty())
+        return std::nullopt;
+    const int paragraphFormat = block.blockFormatIndex();
+    std::optional<QTextCharFormat> format;
+    std::vector<int> alike; // indices of formats that show as format does
+    const auto showsAsFormat = [&](int index) {
+        if (std::find(alike.cbegin(), alike.cend(), index) != alike.cend())
+            return true;
+        const QTextCharFormat other = document->allFormats().at(index).toCharFormat();
+        if (!format)
+            format = other;
+        else if (!showAlike(other, *format))
+            return false;
+        alike.push_back(index);
+        return true;
+    };
+    for (bool first = true;; block = block.next(), first = false) {
+        if (block.blockFormatIndex() != paragraphFormat)
+            return std::nullopt;
+        // A paragraph's character format is that of the paragraph end before it: outside the
+        // selection for the first one.
+        if (!first && !showsAsFormat(block.charFormatIndex()))
+            return std::nullopt;
+        // Only the first and the last paragraph can be partly selected.
+        const bool whole = !first && block != last;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const bool selected =
+                whole || (fragment.position() + fragment.length() > start && fragment.position() < end);
+            if (selected && !showsAsFormat(fragment.charFormatIndex()))
+                return std::nullopt;
+        }
+        if (block == last)
+            break;
+    }
+    if (format && format->isImageFormat())
+        return std::nullopt;
+    return format ? format : QTextCharFormat();
+}
+
+// QTextCursor::selectedText, quicker for a large selection: Qt builds that text a piece at a time,
+// while the document's whole text comes in one copy.
+QString selectedRawText(const QTextCursor& selection)
+{
+    const int start = selection.selectionStart();
+    const int length = selection.selectionEnd() - start;
+    if (length < selection.document()->characterCount() / 4)
+        return selection.selectedText();
+    return selection.document()->toRawText().mid(start, length);
+}
 
 } // namespace
 
@@ -22,7 +99,12 @@ void SelectionMimeData::freeze()
 {
     if (frozen)
         return;
-    fragment = QTextDocumentFragment(selection);
+    if (!selection.isNull())
+        textFormat = uniformTextFormat(selection);
+    if (textFormat)
+        frozenText = selectedRawText(selection);
+    else
+        fragment = QTextDocumentFragment(selection);
     selection = QTextCursor();
     frozen = true;
 }
@@ -39,9 +121,28 @@ bool SelectionMimeData::hasFormat(const QString& mimeType) const
 
 QTextDocumentFragment SelectionMimeData::content() const
 {
-    if (frozen)
+    if (frozen) {
+        if (textFormat && fragment.isEmpty() && !frozenText.isEmpty()) {
+            // The same fragment as the selection's own: its text, in its one format.
+            QTextDocument document;
+            QTextCursor cursor(&document);
+            cursor.setBlockCharFormat(*textFormat);
+            cursor.insertText(frozenText, *textFormat);
+            fragment = QTextDocumentFragment(&document);
+        }
         return fragment;
+    }
     return selection.isNull() ? QTextDocumentFragment() : QTextDocumentFragment(selection);
+}
+
+void SelectionMimeData::insertAt(QTextCursor* cursor) const
+{
+    // New paragraphs take the format of the paragraph they are typed in, pasted ones their own,
+    // which a copy of text alone does not have: the text goes in directly where they agree.
+    if (frozen && textFormat && cursor->blockFormat().properties().isEmpty())
+        cursor->insertText(frozenText, *textFormat);
+    else
+        cursor->insertFragment(content());
 }
 
 QString SelectionMimeData::plainText() const
@@ -49,6 +150,8 @@ QString SelectionMimeData::plainText() const
     // Cells of a table selection are not one range of text: only a fragment knows which they are.
     if (!frozen && selection.isNull())
         return QString(); // the document is gone
+    if (frozen && textFormat)
+        return plainTextOfSelection(frozenText);
     if (frozen || selection.hasComplexSelection())
         return content().toPlainText();
     // The range read directly, without first copying the document's structure into a fragment;

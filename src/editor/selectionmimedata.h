@@ -3,6 +3,9 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextFormat>
+
+#include <optional>
 
 // A selection as the clipboard, the X11 PRIMARY selection and drags offer it: plain text, HTML
 // and OpenDocument, each produced only when a reader asks for that format, so that selecting all
@@ -18,6 +21,11 @@ public:
 
     void freeze();
     bool isFrozen() const { return frozen; }
+    // Frozen with its text and one format instead of a fragment, as the selection allowed.
+    bool keepsTextOnly() const { return textFormat.has_value(); }
+
+    // Inserts the selection with its formats at cursor, as a paste within the program does.
+    void insertAt(QTextCursor* cursor) const;
 
     QStringList formats() const override;
     bool hasFormat(const QString& mimeType) const override;
@@ -30,6 +38,12 @@ private:
     QString plainText() const;
 
     QTextCursor selection; // moves with the document's edits; null once the document is gone
-    QTextDocumentFragment fragment;
     bool frozen = false;
+    // Frozen, a selection whose text all has one character format and one plain paragraph format
+    // (as in a plain-text document) keeps only its text and that format, and its fragment is made
+    // from them when a reader asks for HTML or OpenDocument: copying the document's structure into
+    // a fragment takes seconds in a large file.
+    std::optional<QTextCharFormat> textFormat;
+    QString frozenText; // as QTextCursor::selectedText gives it
+    mutable QTextDocumentFragment fragment;
 };

@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 #include "editor/selectionmimedata.h"
+#include "layout/longlineformat.h"
 
 #include "testenv.h"
 
@@ -8,6 +9,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <memory>
 
@@ -17,10 +19,11 @@ namespace {
 class ProbeEditor : public Editor {
 public:
     ProbeEditor()
-        : Editor(nullptr, QFont(), 40)
+        : Editor(nullptr, QFont(QStringLiteral("DejaVu Serif"), 15), 40) // not the application's font
     {
     }
     using Editor::createMimeDataFromSelection;
+    using Editor::insertFromMimeData;
 };
 
 void select(QTextEdit& editor, int anchor, int position)
@@ -36,6 +39,14 @@ bool boldAt(QTextEdit& editor, int position)
     QTextCursor cursor(editor.document());
     cursor.setPosition(position);
     return cursor.charFormat().fontWeight() == QFont::Bold;
+}
+
+// A document as its HTML shows it: formats that read the same once written are the same.
+QString asWritten(const QTextEdit& editor)
+{
+    QTextDocument written;
+    written.setHtml(editor.toHtml());
+    return written.toHtml();
 }
 
 const QString richText = QStringLiteral("<p>alpha <b>beta</b></p><p>gamma\u00A0delta</p>");
@@ -107,6 +118,58 @@ private slots:
         QCOMPARE(data.text(), QTextDocumentFragment(editor.textCursor()).toPlainText());
     }
 
+    // A frozen copy gives what a fragment of the selection gives, whether it kept the fragment or
+    // only the text and its one format (a plain-text document: quick to copy whatever its size),
+    // and keeps it when the document changes.
+    void frozenCopyIsTheSelectionsFragment_data()
+    {
+        QTest::addColumn<QString>("html"); // empty: plain text
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("textOnly");
+        const QString text = QStringLiteral("alpha <b>&amp;\n\tbeta\u00A0gamma\u2028next\n\nlast");
+        QTest::newRow("plain text") << QString() << text << QString() << true;
+        QTest::newRow("plain text and typing") << QString() << text << QStringLiteral("typed") << true;
+        QTest::newRow("from an empty line")
+            << QString() << QStringLiteral("a\n\nbeta gamma\nlast") << QString() << true;
+        QTest::newRow("a long line") << QString() << QString(120000, QLatin1Char('x')) + text << QString() << true;
+        QTest::newRow("bold") << QStringLiteral("<p>alpha <b>beta</b></p><p>gamma</p>") << QString() << QString()
+                              << false;
+        QTest::newRow("all bold") << QStringLiteral("<b>alpha beta<br>gamma</b>") << QString() << QString() << true;
+        QTest::newRow("centred") << QStringLiteral("<p align=center>alpha</p><p>beta</p>") << QString() << QString()
+                                 << false;
+        QTest::newRow("list") << QStringLiteral("<ul><li>alpha</li><li>beta</li></ul>") << QString() << QString()
+                              << false;
+        QTest::newRow("table") << QStringLiteral("<p>alpha</p><table><tr><td>a1</td></tr></table>") << QString()
+                               << QString() << false;
+    }
+    void frozenCopyIsTheSelectionsFragment()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, plain);
+        QFETCH(QString, typed);
+        QFETCH(bool, textOnly);
+        ProbeEditor editor;
+        if (html.isEmpty()) {
+            editor.setPlainText(plain);
+            LongLineFormat::apply(editor.document());
+        } else {
+            editor.setHtml(html);
+        }
+        if (!typed.isEmpty()) {
+            QTest::keyClicks(&editor, typed);
+            QTest::keyClick(&editor, Qt::Key_Return);
+        }
+        select(editor, 2, editor.document()->characterCount() - 3);
+        const QTextDocumentFragment fragment(editor.textCursor());
+        SelectionMimeData data(editor.textCursor());
+        data.freeze();
+        QCOMPARE(data.keepsTextOnly(), textOnly);
+        editor.setPlainText(QStringLiteral("changed"));
+        QCOMPARE(data.text(), fragment.toPlainText());
+        QCOMPARE(data.html(), fragment.toHtml());
+    }
+
     // Copy and cut by key keep what was selected, rich within the editor, whatever is typed next.
     void copyAndCutKeepTheirContent_data()
     {
@@ -132,6 +195,48 @@ private slots:
         QTest::keySequence(&editor, QKeySequence::Paste);
         QVERIFY(editor.toPlainText().startsWith(QStringLiteral("typed alpha beta")));
         QVERIFY(boldAt(editor, 14) && !boldAt(editor, 10)); // inside "beta", inside "alpha"
+    }
+
+    // Pasted in the program, a copy goes in directly, not written as HTML and read back, and the
+    // document reads as the one Qt's own way through HTML gives (the formats it keeps may be truer:
+    // not rebuilt from their HTML): in a plain paragraph, in a formatted one (whose format pasted
+    // paragraphs do not take), replacing a selection; and one undo takes it back alike.
+    void pasteInsertsWhatTheHtmlWouldGive_data() { frozenCopyIsTheSelectionsFragment_data(); }
+    void pasteInsertsWhatTheHtmlWouldGive()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, plain);
+        ProbeEditor source;
+        if (html.isEmpty())
+            source.setPlainText(plain);
+        else
+            source.setHtml(html);
+        select(source, 2, source.document()->characterCount() - 3);
+        QTest::keySequence(&source, QKeySequence::Copy);
+        QMimeData asHtml;
+        asHtml.setHtml(QGuiApplication::clipboard()->mimeData()->html());
+        const auto setUp = [](ProbeEditor* target, bool rich, int anchor, int position) {
+            if (rich)
+                target->setHtml(QStringLiteral("<p align=center>one <i>two</i></p><p>three</p>"));
+            else
+                target->setPlainText(QStringLiteral("one two\nthree"));
+            select(*target, anchor, position);
+        };
+        for (const bool rich : {false, true}) {
+            for (const auto& [anchor, position] : {std::pair(5, 5), std::pair(2, 10)}) {
+                ProbeEditor pasted;
+                ProbeEditor throughHtml;
+                setUp(&pasted, rich, anchor, position);
+                setUp(&throughHtml, rich, anchor, position);
+                QTest::keySequence(&pasted, QKeySequence::Paste);
+                throughHtml.insertFromMimeData(&asHtml);
+                QCOMPARE(asWritten(pasted), asWritten(throughHtml));
+                pasted.undo();
+                throughHtml.undo();
+                QCOMPARE(asWritten(pasted), asWritten(throughHtml));
+                QCOMPARE(pasted.document()->availableUndoSteps(), 0);
+            }
+        }
     }
 
     // Made outside a key or mouse release (a drag, the context menu's Copy), the data is a copy.
