@@ -1,5 +1,6 @@
 # Another program reads what the editor selects (a middle click, X11's PRIMARY selection) and what
-# it copies (the clipboard); the copy stays as it was when the text changes afterwards.
+# it copies (the clipboard); the copy stays as it was when the text changes afterwards, and pasting
+# it in the editor gives it back.
 primary_is() { [ "$(xclip -o -selection primary 2>/dev/null; printf x)" = "$1x" ]; }
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null; printf x)" = "$1x" ]; }
 clipboard_html_has() { xclip -o -selection clipboard -t text/html 2>/dev/null | grep -q "$1"; }
@@ -19,5 +20,7 @@ scenario() {
   wait_for "the new selection as PRIMARY" primary_is "ced"
   clipboard_is $'first line\nsecond line\n' || fail "the clipboard changed with the text: $(xclip -o -selection clipboard)"
   clipboard_html_has "second line" || fail "the clipboard has no HTML"
+  key End ctrl+v ctrl+s
+  wait_for "the pasted copy saved" file_is "$DOCS/lines.txt" $'replacedfirst line\nsecond line\n'
   screenshot
 }
