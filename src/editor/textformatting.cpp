@@ -1,6 +1,10 @@
 #include "editor/textformatting.h"
 
+#include "editor/selectionmimedata.h"
+
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
 #include <QList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -102,9 +106,17 @@ void insertList(QTextEdit& target, QTextListFormat::Style style)
 
 void pastePlainText(QTextEdit& target, QTextEdit& buffer)
 {
-    buffer.paste();
+    // A copy made in this program gives its text at once: through the buffer it would be written as
+    // HTML and read back first, seconds for a large copy, for the same text.
+    const QMimeData* copy = QGuiApplication::clipboard()->mimeData();
+    QString text;
+    if (qobject_cast<const SelectionMimeData*>(copy)) {
+        text = copy->text();
+    } else {
+        buffer.paste();
+        text = buffer.toPlainText();
+    }
     // Pasted images and other embedded objects leave only a placeholder character behind.
-    QString text = buffer.toPlainText();
     text.remove(QChar::ObjectReplacementCharacter);
     target.insertPlainText(text);
     target.ensureCursorVisible();

@@ -337,6 +337,43 @@ private slots:
         QVERIFY(window->pasteBuffer.document()->isEmpty());
     }
 
+    // A copy made in this program is pasted without formatting as the text the scratch editor would
+    // give for it, without going through it: a list's items, a table's cells, a picture dropped.
+    void pasteWithoutFormattingOfACopy_data()
+    {
+        QTest::addColumn<QString>("html"); // empty: plain text
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("plain text") << QString() << QStringLiteral("alpha\tbeta\u00A0gamma\u2028next\n\nlast line");
+        QTest::newRow("formatted") << QStringLiteral("<p>alpha <b>beta</b></p><p align=center>gamma&nbsp;delta</p>")
+                                   << QString();
+        QTest::newRow("list") << QStringLiteral("<p>before</p><ol><li>one</li><li>two</li></ol><p>after</p>")
+                              << QString();
+        QTest::newRow("table") << QStringLiteral("<p>before</p><table><tr><td>a1</td><td>b1</td></tr>"
+                                                 "<tr><td>a2</td><td>b2</td></tr></table><p>after</p>")
+                               << QString();
+        QTest::newRow("picture") << QStringLiteral("<p>x<img src=\"picture.png\" width=\"8\" height=\"8\">y</p>")
+                                 << QString();
+    }
+    void pasteWithoutFormattingOfACopy()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, plain);
+        Editor source(nullptr, QFont(), 40);
+        if (html.isEmpty())
+            source.setPlainText(plain);
+        else
+            source.setHtml(html);
+        source.selectAll();
+        QTest::keySequence(&source, QKeySequence::Copy);
+        QTextEdit scratch;
+        scratch.paste();
+        const QString expected = scratch.toPlainText().remove(QChar::ObjectReplacementCharacter);
+
+        placeCursor(editor(), 0);
+        window->pasteWithoutFormatting();
+        QCOMPARE(editor()->toPlainText(), expected);
+    }
+
     void changeTabulationSize_data()
     {
         QTest::addColumn<int>("entered");
