@@ -127,6 +127,26 @@ std::vector<Occurrence> SearchPattern::findAll(const QString& text) const
     return found;
 }
 
+bool SearchPattern::narrows(const SearchPattern& shorter) const
+{
+    return options == shorter.options && !options.regularExpression && !options.wholeWords &&
+           term.startsWith(shorter.term);
+}
+
+std::vector<Occurrence> SearchPattern::findAmong(const QString& text, const std::vector<Occurrence>& shorterFound) const
+{
+    Q_ASSERT(!options.regularExpression && !options.wholeWords);
+    // Case-insensitive comparison folds each character as findOccurrences folds the text.
+    const Qt::CaseSensitivity sensitivity = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const auto length = std::uint32_t(term.size());
+    std::vector<Occurrence> found;
+    for (const Occurrence candidate : shorterFound)
+        if (qsizetype(candidate.start) + length <= text.size() &&
+            QStringView(text).mid(candidate.start, length).compare(term, sensitivity) == 0)
+            found.push_back({candidate.start, length});
+    return found;
+}
+
 std::vector<Occurrence> SearchPattern::findAllAfter(const QString& text, const std::vector<Occurrence>& before,
                                                     const std::vector<Change>& changes) const
 {

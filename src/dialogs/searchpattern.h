@@ -54,6 +54,19 @@ public:
 
     std::vector<Occurrence> findAll(const QString& text) const;
 
+    // Whether every occurrence of this pattern starts where one of shorter's does, in any text:
+    // the same options, a plain term that is not for whole words, and a term that begins with
+    // shorter's (as a person types a term further).
+    bool narrows(const SearchPattern& shorter) const;
+    // The same as findAll(text), given shorter's occurrences in text for a pattern this one
+    // narrows: only where they start is looked at.
+    std::vector<Occurrence> findAmong(const QString& text, const std::vector<Occurrence>& shorterFound) const;
+
+    friend bool operator==(const SearchPattern& a, const SearchPattern& b)
+    {
+        return a.term == b.term && a.options == b.options;
+    }
+
     // A stretch of an earlier text that was replaced: [start, start + removed) gave way to inserted
     // units.
     struct Change {

@@ -232,6 +232,7 @@ void SearchWindow::optionsChanged()
     options.matchCase = caseCheck->checkState() != Qt::Unchecked;
     options.wholeWords = wholeWordsCheck->isChecked();
     options.regularExpression = regexCheck->isChecked();
+    typedSearches.clear();
     updateIndexes();
 }
 
@@ -262,7 +263,20 @@ void SearchWindow::updateIndexes()
         infoLabel->setText(pattern.errorString());
         return;
     }
-    showOccurrences(pattern.findAll(documentText));
+    while (!typedSearches.empty() && !(pattern == typedSearches.back().pattern) &&
+           !pattern.narrows(typedSearches.back().pattern))
+        typedSearches.pop_back();
+    if (typedSearches.empty())
+        typedSearches.push_back({pattern, pattern.findAll(documentText)});
+    else if (!(pattern == typedSearches.back().pattern))
+        typedSearches.push_back({pattern, pattern.findAmong(documentText, typedSearches.back().found)});
+    showOccurrences(typedSearches.back().found);
+}
+
+void SearchWindow::takeDocumentText(QString text)
+{
+    documentText = std::move(text);
+    typedSearches.clear();
 }
 
 void SearchWindow::showOccurrences(const std::vector<Occurrence>& found)
@@ -389,7 +403,7 @@ bool SearchWindow::replace()
     const bool wasAtEnd = occurrenceCount > 1 && currentOccurrence == occurrenceCount;
 
     editor->insertPlainText(pattern.replacementFor(documentText, occurrence, replaceEdit->text()));
-    documentText = editor->toPlainText();
+    takeDocumentText(editor->toPlainText());
     updateIndexes();
 
     if (wasAtEnd && occurrenceCount > 0) {
@@ -515,10 +529,10 @@ bool SearchWindow::applyToDocumentText(const std::vector<SearchPattern::Edit>& e
     }
     text += QStringView(documentText).mid(copied);
     if (text.size() == editor->document()->characterCount() - 1) {
-        documentText = std::move(text);
+        takeDocumentText(std::move(text));
         return true;
     }
-    documentText = editor->toPlainText();
+    takeDocumentText(editor->toPlainText());
     return false;
 }
 

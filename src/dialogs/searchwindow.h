@@ -99,8 +99,20 @@ private:
     QCheckBox* regexCheck;
     QShortcut shortcutUp;
     QShortcut shortcutDown;
+    // Makes text the searched copy of the document; the searches made in the old one go.
+    void takeDocumentText(QString text);
+
     QString documentText;
     QString searchedText;
+    // The searches made in documentText under the current options, each term beginning with the
+    // one before it, as a person types a term: a term typed further is looked for only where the
+    // one before it was found, and a term typed back is found again, instead of reading the
+    // whole text at each key.
+    struct Search {
+        SearchPattern pattern;
+        std::vector<Occurrence> found;
+    };
+    std::vector<Search> typedSearches;
     SearchPattern pattern;                // searchedText under the options, as the table was built for it
     std::uint32_t* occurrences = nullptr; // start positions in documentText, ascending
     std::uint32_t occurrenceCount = 0;

@@ -1052,6 +1052,50 @@ private slots:
         QCOMPARE(after, expected);
     }
 
+    // Typed a letter at a time and taken back a letter at a time, a term finds at each step what a
+    // fresh search for it finds, whatever the options.
+    void typingATermFurtherAndBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("options");
+        const QString mixed = QStringLiteral("Water waTER wa water\nwaterwater WAT \u00C9t\u00E9 \u00E9T\u00C9");
+        QTest::newRow("any case") << mixed << QStringLiteral("water") << QString();
+        QTest::newRow("exact case") << mixed << QStringLiteral("water") << QStringLiteral("c");
+        QTest::newRow("whole words") << mixed << QStringLiteral("water") << QStringLiteral("w");
+        QTest::newRow("expression") << mixed << QStringLiteral("wat.r") << QStringLiteral("r");
+        QTest::newRow("accents") << mixed << QStringLiteral("\u00C9t\u00E9") << QString();
+        QTest::newRow("overlapping") << QStringLiteral("aaaaAAaa") << QStringLiteral("aaaa") << QString();
+        // Deseret capital and small long I fold as characters, outside the basic plane.
+        QTest::newRow("surrogate pairs") << QStringLiteral("x\U00010400y \U00010428Y \U00010400z")
+                                         << QStringLiteral("\U00010428y") << QString();
+    }
+    void typingATermFurtherAndBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, term);
+        QFETCH(QString, options);
+        SearchWindow::minimumLength = 1;
+        SearchWindow::options = optionsFrom(options);
+        Session s(text);
+        QStringList typed;
+        for (qsizetype length = 1; length <= term.size(); ++length)
+            if (!term.at(length - 1).isHighSurrogate())
+                typed << term.left(length);
+        for (qsizetype i = typed.size() - 2; i >= 0; --i)
+            typed << typed.at(i);
+        for (const QString& step : std::as_const(typed)) {
+            s.window->setSearchText(step);
+            QStringList found = s.counter() != QStringLiteral("0/0") ? s.spans() : QStringList();
+            found.sort();
+            Session fresh(text);
+            fresh.window->setSearchText(step);
+            QStringList expected = fresh.counter() != QStringLiteral("0/0") ? fresh.spans() : QStringList();
+            expected.sort();
+            QVERIFY2(found == expected, qPrintable(step));
+        }
+    }
+
     void replaceAllByButtonMarksTheDocument()
     {
         Session s(QStringLiteral("cat cat"), 0, 3);
@@ -1113,7 +1157,11 @@ private slots:
         window.show();
         auto* searchEdit = window.findChild<QLineEdit*>("searchEdit");
         const QString term = QStringLiteral("LAZY");
-        QTest::keyClicks(searchEdit, term); // a scan for each keystroke but the first, case-insensitive
+        // One scan, case-insensitive, once the term is long enough: each further letter is looked
+        // for only where the term so far was found, and a letter taken back finds again what was.
+        QTest::keyClicks(searchEdit, term);
+        QTest::keyClick(searchEdit, Qt::Key_Backspace);
+        QTest::keyClick(searchEdit, Qt::Key_Y);
         const std::uint64_t typingWork = occurrenceSearchWork() - workBefore;
         for (int i = 0; i < 20; ++i)
             window.search();
@@ -1123,10 +1171,10 @@ private slots:
         QCOMPARE(window.findChild<QLabel*>("counterLabel")->text(), QStringLiteral("%1/%2").arg(20).arg(lines));
         qInfo("Opening the window on %lld characters, typing a 4-letter term and 21 steps: %lld ms",
               qint64(text.size()), elapsed);
-        // Linear: at most twice the text and the term per scan; a search that compared the term
-        // again at each position, or scanned again at each step, would go far beyond.
+        // Linear: at most twice the text and the term for the scan; a search that compared the term
+        // again at each position, or scanned again at each key or step, would go far beyond.
         const auto scanBound = std::uint64_t(2 * (text.size() + term.size()));
-        QVERIFY2(typingWork >= std::uint64_t(text.size()) && typingWork <= 3 * scanBound,
+        QVERIFY2(typingWork >= std::uint64_t(text.size()) && typingWork <= scanBound,
                  qPrintable(QString::number(typingWork)));
         QCOMPARE(occurrenceSearchWork() - workBefore, typingWork);
     }
