@@ -35,8 +35,16 @@ export DISPLAY=":$number"
 
 mkdir -p "$work/home/runtime" && chmod 700 "$work/home/runtime"
 cp "$file" "$work/$(basename "$file")"
+# A program of this project keeps its settings and recovery copies beside itself: a copy of it runs
+# from a folder of its own, with its resources, so that no run finds what another left.
+run="$program"
+if [ -d "$(dirname "$program")/resources" ]; then
+  mkdir -p "$work/app"
+  cp "$program" "$work/app/" && cp -rL "$(dirname "$program")/resources" "$work/app/"
+  run="$work/app/$(basename "$program")"
+fi
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/home/runtime" \
-  QT_ACCESSIBILITY=0 NO_AT_BRIDGE=1 "$program" "$work/$(basename "$file")" >/dev/null 2>&1 &
+  QT_ACCESSIBILITY=0 NO_AT_BRIDGE=1 "$run" "$work/$(basename "$file")" >/dev/null 2>&1 &
 pid=$!
 
 now_ns() { date +%s%N; }
@@ -83,4 +91,5 @@ for group in "$@"; do
   done
   read -r wall cpu < <(quiet "$start" "$c0")
   printf '%-28s %10s %10s\n' "$label" "$wall" "$cpu"
+  [ -z "${NVK_SHOT:-}" ] || import -window root "$NVK_SHOT-$label.png"
 done
