@@ -100,6 +100,10 @@ Voulez-vous l’écraser avec ce document, ou le recharger et perdre les modific
         <source>Deleted on disk: saving writes it again</source>
         <translation>Supprimé du disque&#xa0;: l’enregistrer le réécrira</translation>
     </message>
+    <message>
+        <source>The file was emptied by another program. This document keeps its text until you choose; autosave waits meanwhile.</source>
+        <translation>Le fichier a été vidé par un autre programme. Ce document garde son texte jusqu’à ce que vous choisissiez&#xa0;; l’enregistrement automatique est suspendu d’ici là.</translation>
+    </message>
 </context>
 <context>
     <name>DocumentPrinter</name>

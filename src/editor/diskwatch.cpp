@@ -91,6 +91,7 @@ DiskState DiskState::of(const QString& path)
     state.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     state.inode = info.st_ino;
     state.device = info.st_dev;
+    state.regular = S_ISREG(info.st_mode);
     return state;
 }
 
@@ -190,6 +191,7 @@ void DiskWatch::remember(const QString& newPath, size_t bytesFingerprint)
     known = DiskState::of(path);
     knownHash = bytesFingerprint;
     offered = DiskState();
+    keptRevision = -1;
     setDeleted(false);
     // What the bar said about the file on disk is settled by this read or write.
     dismissOwnNotice();
@@ -231,6 +233,8 @@ void DiskWatch::react(Change change)
             setDeleted(false);
             dismissOwnNotice();
         }
+        if (untouchedSinceEmptied()) // written again as it was: the text is the file's again
+            reloadKeepingView(QString(), tr("The file was changed by another program but could not be read again."));
         return;
     case Change::Deleted:
         if (!isDeleted) {
@@ -242,7 +246,11 @@ void DiskWatch::react(Change change)
         return;
     case Change::Changed:
         setDeleted(false);
-        if (editor->modified)
+        // An emptied file is seldom meant to replace the text (a program that failed halfway, a slip
+        // in a shell), and this document may hold the last copy of it.
+        if (DiskState::of(path).empty() && !editor->document()->isEmpty())
+            keepEmptiedText();
+        else if (editor->modified && !untouchedSinceEmptied())
             offerChoice();
         else
             reloadKeepingView(tr("The file was changed by another program and has been reloaded."),
@@ -258,8 +266,10 @@ void DiskWatch::offerChoice()
     if (now == offered)
         return;
     offered = now;
-    notify(tr("The file was changed by another program. This document keeps your unsaved changes until you choose; "
-              "autosave waits meanwhile."),
+    notify(now.empty() ? tr("The file was emptied by another program. This document keeps its text until you "
+                            "choose; autosave waits meanwhile.")
+                       : tr("The file was changed by another program. This document keeps your unsaved changes "
+                            "until you choose; autosave waits meanwhile."),
            MessageBar::Kind::Warning);
     MessageBar* bar = editor->messageBar();
     bar->addAction(tr("Reload"), QStringLiteral("reloadFromDiskButton"), [this] {
@@ -283,8 +293,23 @@ void DiskWatch::offerChoice()
     bar->addAction(tr("Keep my version"), QStringLiteral("keepMyVersionButton"), [this] { keepMyVersion(); });
 }
 
+void DiskWatch::keepEmptiedText()
+{
+    if (!editor->modified) {
+        editor->markUnsaved();
+        keptRevision = editor->document()->revision();
+    }
+    offerChoice();
+}
+
+bool DiskWatch::untouchedSinceEmptied() const
+{
+    return keptRevision >= 0 && editor->document()->revision() == keptRevision;
+}
+
 void DiskWatch::keepMyVersion()
 {
+    keptRevision = -1;
     // The version on disk is known now: the next save overwrites it without asking, autosave goes on.
     known = DiskState::of(path);
     QFile file;

@@ -16,6 +16,10 @@ struct DiskState {
     qint64 modified = 0; // nanoseconds since the epoch
     quint64 inode = 0;
     quint64 device = 0;
+    bool regular = false; // a regular file, not a FIFO, a device or a folder
+
+    // A regular file without a byte in it.
+    bool empty() const { return regular && size == 0; }
 
     static DiskState of(const QString& path);
     bool operator==(const DiskState& other) const;
@@ -27,6 +31,8 @@ struct DiskState {
 //   far as the new text allows, and the message bar says so;
 // - a document with unsaved changes keeps them; the message bar offers "Reload" (which asks
 //   first) and "Keep my version";
+// - an emptied file does not replace the text: the document keeps it, unsaved, with the same
+//   choice; should the file be written again before anything was typed, it is reloaded;
 // - a deleted file marks the document (deleted()); saving writes the file again.
 // Every save asks confirmSave() right before writing and every autosave holdsAutosave(), which
 // compare the file with what the editor last read or wrote, since the watcher misses some
@@ -78,6 +84,9 @@ private:
     // and shows one of the notices (none when empty) once it is in or could not be read.
     void reloadKeepingView(const QString& reloadedNotice, const QString& failureNotice);
     void offerChoice();
+    void keepEmptiedText();
+    // The text of an emptied file was kept, and nothing was typed since.
+    bool untouchedSinceEmptied() const;
     void keepMyVersion();
     void setDeleted(bool deleted);
     void notify(const QString& text, MessageBar::Kind kind);
@@ -93,6 +102,7 @@ private:
     DiskState offered; // the version on disk the bar last offered a choice about
     QString shownText; // the bar's last notice from here
     bool isDeleted = false;
-    bool asking = false; // the question before a save is open
-    QTimer settle;       // lets a writing program finish before the file is looked at
+    bool asking = false;   // the question before a save is open
+    int keptRevision = -1; // the document's revision when the text of an emptied file was kept
+    QTimer settle;         // lets a writing program finish before the file is looked at
 };

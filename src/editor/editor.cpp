@@ -201,6 +201,11 @@ void Editor::restoreUnsaved(const QString& path, const QString& content, bool ri
     file = path.isEmpty() ? nullptr : new QFile(NVKGlobal::absolutePath(path));
     textFormat = format;
     setDocumentText(content, rich);
+    markUnsaved();
+}
+
+void Editor::markUnsaved()
+{
     // No undo or redo leads back to the file's text: only a save clears the unsaved mark.
     savedUndoSteps = -1;
     document()->setModified(true);

@@ -37,6 +37,9 @@ public:
     // Shows content kept from an earlier run as unsaved changes to the file at path ("" for a new
     // document), to be saved with format. The file is neither read nor written.
     void restoreUnsaved(const QString& path, const QString& content, bool rich, const TextFormat& format);
+    // The text no longer matches the file (which another program emptied, say): the document
+    // becomes unsaved, and only a save clears the mark.
+    void markUnsaved();
     // This document's "Saving error" box is open: autosave leaves the document alone meanwhile.
     bool savingErrorShown = false;
     // Changes made to the file by other programs; owned by this editor.

@@ -32,6 +32,8 @@ namespace {
 const QString reloadedText = QStringLiteral("The file was changed by another program and has been reloaded.");
 const QString choiceText = QStringLiteral("The file was changed by another program. This document keeps your unsaved "
                                           "changes until you choose; autosave waits meanwhile.");
+const QString emptiedText = QStringLiteral("The file was emptied by another program. This document keeps its text "
+                                           "until you choose; autosave waits meanwhile.");
 const QString deletedText = QStringLiteral(
     "The file was deleted or moved by another program. Saving writes it again; autosave waits until then.");
 
@@ -287,6 +289,63 @@ private slots:
         QVERIFY(editor->messageBar()->isHidden());
         QCOMPARE(readFile(path), QByteArray("theirs\n"));
         QVERIFY(editor->modified);
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
+    void emptiedFileKeepsTheText_data()
+    {
+        QTest::addColumn<bool>("typed");      // unsaved changes before the file was emptied
+        QTest::addColumn<QString>("then");    // what follows
+        QTest::addColumn<QByteArray>("disk"); // the file at the end
+        QTest::newRow("left empty") << false << "autosave" << QByteArray();
+        QTest::newRow("with unsaved changes") << true << "autosave" << QByteArray();
+        QTest::newRow("keep my version, save") << false << "keep" << QByteArray("disk\n");
+        QTest::newRow("written again by a slow writer") << false << "theirs" << QByteArray("theirs\n");
+        QTest::newRow("written again as it was") << false << "disk" << QByteArray("disk\n");
+        QTest::newRow("written again after typing") << true << "theirs" << QByteArray("theirs\n");
+    }
+    // "> file" in a shell, or a program that failed after truncating the file: the document, which
+    // may hold the last copy of the text, keeps it, unsaved, and tells.
+    void emptiedFileKeepsTheText()
+    {
+        QFETCH(bool, typed);
+        QFETCH(QString, then);
+        QFETCH(QByteArray, disk);
+        QVERIFY(writeFile(path, "disk\n"));
+        Editor* editor = openWatched(QStringLiteral("open"));
+        QVERIFY(editor);
+        const QString text = typed ? QStringLiteral("disk\nmine") : QStringLiteral("disk\n");
+        if (typed)
+            type(editor, QStringLiteral("mine"));
+        DialogAnswerer answerer; // no box, ever
+        writeInPlace(path, QByteArray());
+        QTRY_COMPARE(editor->messageBar()->text(), emptiedText);
+        QCOMPARE(editor->messageBar()->kind(), MessageBar::Kind::Warning);
+        QCOMPARE(editor->toPlainText(), text);
+        QVERIFY(editor->modified);
+        QVERIFY(window->tabs.tabText(window->tabs.indexOf(editor->parentWidget())).startsWith(QLatin1String("* ")));
+
+        if (then == QLatin1String("autosave")) {
+            editor->autosave();
+            QCOMPARE(readFile(path), QByteArray());
+        } else if (then == QLatin1String("keep")) {
+            clickBarButton(editor, QStringLiteral("keepMyVersionButton"));
+            window->actionSave->trigger();
+            QVERIFY(!editor->modified);
+        } else {
+            writeInPlace(path, then.toUtf8() + '\n');
+            if (typed) { // the choice is the user's again
+                QTRY_COMPARE(editor->messageBar()->text(), choiceText);
+                QCOMPARE(editor->toPlainText(), text);
+            } else { // what was written is the file's text, as if it never was empty
+                QTRY_VERIFY(!editor->modified);
+                QCOMPARE(editor->toPlainText(), then + '\n');
+                const bool changed = then != QLatin1String("disk");
+                QCOMPARE(editor->messageBar()->isHidden() ? QString() : editor->messageBar()->text(),
+                         changed ? reloadedText : QString());
+            }
+        }
+        QCOMPARE(readFile(path), disk);
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
     }
 
