@@ -1,9 +1,12 @@
 // A child process for the tests of writing where the user may not: run as another user, it
 // writes what it is told and exits with 0 when the write succeeded.
-//   nvk_write_child document PATH TEXT   writes TEXT to PATH as a document is saved
+//   nvk_write_child document PATH TEXT [LIMIT]
+//                                        writes TEXT to PATH as a document is saved, under a
+//                                        file-size limit of LIMIT bytes if given
 //   nvk_write_child settings DELAY       saves params.set beside itself with this autosave delay
 //   nvk_write_child recent PATH          saves recent.set beside itself naming PATH
 
+#include "filesizelimit.h"
 #include "io/atomicwrite.h"
 #include "settings/params.h"
 #include "settings/recentfileslist.h"
@@ -14,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 
 int main(int argc, char** argv)
@@ -31,7 +35,10 @@ int main(int argc, char** argv)
     watch.start(50);
     const QStringList args = QCoreApplication::arguments().mid(1);
     const QString command = args.value(0);
-    if (command == QLatin1String("document") && args.size() == 3) {
+    if (command == QLatin1String("document") && (args.size() == 3 || args.size() == 4)) {
+        std::optional<FileSizeLimit> limit;
+        if (args.size() == 4)
+            limit.emplace(args.at(3).toULongLong());
         QString error;
         const bool written = NVKGlobal::writeFileAtomically(args.at(1), args.at(2).toUtf8(), &error);
         if (!written)
@@ -52,6 +59,6 @@ int main(int argc, char** argv)
         list.add(args.at(1));
         return list.saveList() ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: nvk_write_child document PATH TEXT | settings DELAY | recent PATH\n");
+    std::fprintf(stderr, "usage: nvk_write_child document PATH TEXT [LIMIT] | settings DELAY | recent PATH\n");
     return 2;
 }

@@ -9,7 +9,25 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using NVKGlobal::writeFileAtomically;
+
+namespace {
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+bool hardLink(const QString& existing, const QString& other)
+{
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(other).constData()) == 0;
+}
+
+} // namespace
 
 class TestAtomicWrite : public QObject {
     Q_OBJECT
@@ -63,6 +81,21 @@ private slots:
         QCOMPARE(TestEnv::readFile(target), QByteArray("through two links"));
     }
 
+    // A file with two names stays one file: the text saved under one name is the other's too.
+    void writeKeepsHardLinks()
+    {
+        const QString path = dir.filePath(QStringLiteral("linked.txt"));
+        const QString other = dir.filePath(QStringLiteral("other name.txt"));
+        QVERIFY(TestEnv::writeFile(path, "old text, longer than the next one\n"));
+        QVERIFY(hardLink(path, other));
+        for (const QByteArray& bytes : {QByteArray("shorter\n"), QByteArray("a text longer than any before it\n")}) {
+            QVERIFY(writeFileAtomically(path, bytes));
+            QCOMPARE(TestEnv::readFile(path), bytes);
+            QCOMPARE(TestEnv::readFile(other), bytes);
+            QCOMPARE(inodeOf(path), inodeOf(other));
+        }
+    }
+
     void failedWriteLeavesOldFile_data()
     {
         QTest::addColumn<QString>("path");
@@ -89,18 +122,27 @@ private slots:
     {
         QTest::addColumn<int>("limit");
         QTest::addColumn<int>("size");
-        QTest::newRow("large write") << 1000 << 100000;
+        QTest::addColumn<bool>("linked"); // written in place
+        QTest::newRow("large write") << 1000 << 100000 << false;
         // A short write that fits in one buffer must be caught as well.
-        QTest::newRow("small write") << 32 << 500;
+        QTest::newRow("small write") << 32 << 500 << false;
+        QTest::newRow("in place, large write") << 1000 << 100000 << true;
+        QTest::newRow("in place, past the old size") << 4500 << 5000 << true;
+        QTest::newRow("in place, within the old size") << 32 << 500 << true;
     }
 
     void writePastFileSizeLimitLeavesOldFile()
     {
         QFETCH(int, limit);
         QFETCH(int, size);
+        QFETCH(bool, linked);
         const QString path = dir.filePath(QStringLiteral("big.txt"));
+        const QString other = dir.filePath(QStringLiteral("other.txt"));
         const QByteArray old(4000, 'o');
         QVERIFY(TestEnv::writeFile(path, old));
+        QFile::remove(other);
+        if (linked)
+            QVERIFY(hardLink(path, other));
         QString error;
         {
             FileSizeLimit fileSizeLimit(limit);
@@ -108,6 +150,8 @@ private slots:
         }
         QVERIFY(!error.isEmpty());
         QCOMPARE(TestEnv::readFile(path), old);
+        if (linked)
+            QCOMPARE(TestEnv::readFile(other), old);
         QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("big*")}, QDir::Files | QDir::Hidden).size(), 1);
     }
 

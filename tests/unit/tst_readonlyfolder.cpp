@@ -77,11 +77,15 @@ private slots:
         QTest::addColumn<int>("fileMode"); // 0: no file yet
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("replaced"); // a new file took the old one's place
-        QTest::newRow("writable folder: replaced at once") << 0777 << 0666 << true << true;
-        QTest::newRow("writable folder, new file") << 0777 << 0 << true << true;
-        QTest::newRow("read-only folder, writable file: written in place") << 0555 << 0666 << true << false;
-        QTest::newRow("read-only folder, read-only file: refused") << 0555 << 0444 << false << false;
-        QTest::newRow("read-only folder, no file: refused") << 0555 << 0 << false << false;
+        QTest::addColumn<int>("sizeLimit"); // bytes the writer may write; 0: no limit
+        QTest::newRow("writable folder: replaced at once") << 0777 << 0666 << true << true << 0;
+        QTest::newRow("writable folder, new file") << 0777 << 0 << true << true << 0;
+        QTest::newRow("read-only folder, writable file: written in place") << 0555 << 0666 << true << false << 0;
+        QTest::newRow("read-only folder, read-only file: refused") << 0555 << 0444 << false << false << 0;
+        // Written in place, the file must not be cut short by a write that cannot complete.
+        QTest::newRow("read-only folder, writable file, past the size limit: refused")
+            << 0555 << 0666 << false << false << 5;
+        QTest::newRow("read-only folder, no file: refused") << 0555 << 0 << false << false << 0;
     }
 
     void documentInAFolder()
@@ -90,6 +94,7 @@ private slots:
         QFETCH(int, fileMode);
         QFETCH(bool, saved);
         QFETCH(bool, replaced);
+        QFETCH(int, sizeLimit);
         const QString folder = makeFolder(QString::fromLatin1(QTest::currentDataTag()));
         const QString path = folder + QStringLiteral("/notes.txt");
         const QByteArray old("old text, longer than the new one\n");
@@ -100,9 +105,11 @@ private slots:
         const ino_t before = inodeOf(path);
         QVERIFY(setMode(folder, mode_t(folderMode)));
 
+        QStringList args{QStringLiteral("document"), path, QStringLiteral("new text\n")};
+        if (sizeLimit != 0)
+            args << QString::number(sizeLimit);
         QString errors;
-        const int code =
-            runChild(QStringLiteral(NVK_WRITE_CHILD), {QStringLiteral("document"), path, "new text\n"}, &errors);
+        const int code = runChild(QStringLiteral(NVK_WRITE_CHILD), args, &errors);
         QVERIFY2(code == 0 || code == 1, qPrintable(errors));
         QCOMPARE(code == 0, saved);
         if (saved) {
