@@ -8,6 +8,8 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <cstring>
+
 CommandLine CommandLine::parse(const QStringList& arguments)
 {
     CommandLine result;
@@ -32,6 +34,33 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         result.documents << NVKGlobal::absolutePath(argument);
     }
     return result;
+}
+
+namespace {
+
+QStringList& keptFromQt()
+{
+    static QStringList arguments;
+    return arguments;
+}
+
+} // namespace
+
+int CommandLine::argumentsForQt(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) {
+            for (int kept = i; kept < argc; ++kept)
+                keptFromQt() << QString::fromLocal8Bit(argv[kept]);
+            return i;
+        }
+    }
+    return argc;
+}
+
+QStringList CommandLine::programArguments()
+{
+    return QCoreApplication::arguments() + keptFromQt();
 }
 
 int CommandLine::answerOnTerminal(int argc, char* argv[])

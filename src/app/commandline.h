@@ -20,6 +20,13 @@ public:
     // status; returns -1 when the arguments ask for the window.
     static int answerOnTerminal(int argc, char* argv[]);
 
+    // How many of the arguments Qt may see (QApplication's argc), keeping the others for
+    // programArguments(). Qt takes its own options (-reverse, -style NAME...) wherever they are,
+    // while after "--" every argument names a file.
+    static int argumentsForQt(int argc, char* argv[]);
+    // The program's arguments as it was started: QCoreApplication::arguments() and those kept from Qt.
+    static QStringList programArguments();
+
     // The text printed for the help or the version request.
     QString answer() const;
 

@@ -18,7 +18,8 @@ int main(int argc, char* argv[])
     if (const int status = CommandLine::answerOnTerminal(argc, argv); status >= 0)
         return status;
 
-    QApplication app(argc, argv);
+    int qtArgc = CommandLine::argumentsForQt(argc, argv);
+    QApplication app(qtArgc, argv);
     // Lets the desktop match the window with the program's menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.NorvekEditor"));
     QTranslator installedQtTranslator;

@@ -62,7 +62,7 @@ NVKMainWin::NVKMainWin(QWidget* parent)
     createMenu();
     completeFileListQuestion();
 
-    const QStringList documents = CommandLine::parse(QCoreApplication::arguments()).documents;
+    const QStringList documents = CommandLine::parse(CommandLine::programArguments()).documents;
     if (documents.isEmpty())
         newTab();
     else
