@@ -69,6 +69,7 @@ quiet() {
 name="$(basename "$file")"
 window=""
 until [ -n "$window" ]; do
+  kill -0 "$pid" 2>/dev/null || { echo "the program ended before its window showed" >&2; exit 1; }
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
     case "$(xdotool getwindowname "$id" 2>/dev/null)" in *"$name"*) window=$id ;; esac
   done

@@ -57,6 +57,29 @@ private:
     std::uint64_t work = 0;        // characters looked at, added to searchWork at the end
 };
 
+// The simple case folding of piece into folded, as QString::toCaseFolded gives it (the same
+// length): ASCII, most of most texts, by arithmetic, other characters by Qt's tables, a surrogate
+// pair as the character it encodes. Several times quicker than toCaseFolded, and the buffer is
+// reused from piece to piece.
+void foldCase(QStringView piece, QString* folded)
+{
+    folded->resize(piece.size());
+    QChar* to = folded->data();
+    const char16_t* from = piece.utf16();
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        const char16_t unit = from[i];
+        if (unit < 0x80) {
+            to[i] = QChar(unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit);
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < piece.size() && QChar::isLowSurrogate(from[i + 1])) {
+            const char32_t character = QChar::toCaseFolded(QChar::surrogateToUcs4(unit, from[i + 1]));
+            to[i] = QChar(QChar::highSurrogate(character));
+            to[++i] = QChar(QChar::lowSurrogate(character));
+        } else {
+            to[i] = QChar(unit).toCaseFolded();
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::uint32_t> findOccurrences(QStringView text, QStringView term, Qt::CaseSensitivity sensitivity)
@@ -70,12 +93,12 @@ std::vector<std::uint32_t> findOccurrences(QStringView text, QStringView term, Q
     }
     Scanner scanner(term.toString().toCaseFolded());
     constexpr qsizetype pieceLength = 1 << 16;
+    QString folded;
     for (qsizetype offset = 0; offset < text.size();) {
         qsizetype length = qMin(pieceLength, text.size() - offset);
         if (offset + length < text.size() && text[offset + length - 1].isHighSurrogate())
             ++length; // a surrogate pair folds as the one character it encodes
-        const QString folded = text.mid(offset, length).toString().toCaseFolded();
-        Q_ASSERT(folded.size() == length); // simple case folding keeps the length
+        foldCase(text.mid(offset, length), &folded);
         scanner.feed(folded, offset, &found);
         offset += length;
     }

@@ -47,11 +47,21 @@ private slots:
             QCOMPARE(findOccurrences(text, term, sensitivity), byIndexOf(text, term, sensitivity));
     }
 
-    // Short random texts over a small alphabet meet every kind of partial match.
+    // Short random texts over a small alphabet meet every kind of partial match; the second
+    // alphabet holds characters whose folding is not plain: the Kelvin sign (folds to "k"), the
+    // sigmas, a dotted capital I (no simple folding), sharp s and a Deseret pair (outside the basic
+    // plane). Texts are made of whole characters.
+    void randomTextsAgreeWithQString_data()
+    {
+        QTest::addColumn<QStringList>("alphabet");
+        QTest::newRow("letters and accents") << QStringList{"a", "A", "b", "\u00E9", "\u00C9"};
+        QTest::newRow("unusual folding") << QStringList{"k",      "K", "\u212A", "\u03A3",     "\u03C3",    "\u03C2",
+                                                        "\u0130", "i", "\u00DF", "\U00010400", "\U00010428"};
+    }
     void randomTextsAgreeWithQString()
     {
+        QFETCH(QStringList, alphabet);
         QRandomGenerator random(42);
-        const QString alphabet = QStringLiteral("aAb\u00E9\u00C9");
         auto randomText = [&](int length) {
             QString text;
             for (int i = 0; i < length; ++i)
