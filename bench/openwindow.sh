@@ -18,26 +18,10 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-# A bare name is looked up in PATH first: "kwrite" is not a file of the current folder, even
-# where that folder (the repository's root) has a "resources" folder beside it.
-program="$(command -v "$1" || printf '%s' "$1")"
+# shellcheck source=bench/window.sh
+source "$(dirname "$0")/window.sh"
+window_setup openwindow "$1"
 shift
-
-work="$(mktemp -d /tmp/nvk-openwindow.XXXXXX)"
-xvfb=""
-pid=""
-finish() {
-  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 20 number <"$work/displayfd"
-export DISPLAY=":$number"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
@@ -46,18 +30,8 @@ median() { sort -n | awk '{ a[NR] = $1 } END { print (NR ? a[int((NR + 1) / 2)] 
 # One opening: "window answered settled" in milliseconds.
 open_once() {
   local file="$1" start window="" answered="-" settled last ticks previous id
-  rm -rf "$work/home" && mkdir -p "$work/home/runtime" && chmod 700 "$work/home/runtime"
-  # A copy of a program of this project runs from a folder of its own, with its resources.
-  local run="$program"
-  if [ -d "$(dirname "$program")/resources" ]; then
-    mkdir -p "$work/home/app"
-    cp "$program" "$work/home/app/" && cp -rL "$(dirname "$program")/resources" "$work/home/app/"
-    run="$work/home/app/$(basename "$program")"
-  fi
-  start=$(now_ms)
-  HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/home/runtime" \
-    QT_ACCESSIBILITY=0 NO_AT_BRIDGE=1 "$run" "$file" >/dev/null 2>&1 &
-  pid=$!
+  window_start "$work/home" "$file"
+  start=$started_ms
   local name
   name="$(basename "$file")"
   until [ -n "$window" ]; do

@@ -13,39 +13,14 @@
 # also counts waiting for a core, and a blinking cursor can stretch it.
 set -euo pipefail
 
-program="$(command -v "$1" || printf '%s' "$1")"
 file="$2"
+# shellcheck source=bench/window.sh
+source "$(dirname "$0")/window.sh"
+window_setup windowkeys "$1"
 shift 2
 
-work="$(mktemp -d /tmp/nvk-windowkeys.XXXXXX)"
-xvfb=""
-pid=""
-finish() {
-  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 20 number <"$work/displayfd"
-export DISPLAY=":$number"
-
-mkdir -p "$work/home/runtime" && chmod 700 "$work/home/runtime"
 cp "$file" "$work/$(basename "$file")"
-# A program of this project keeps its settings and recovery copies beside itself: a copy of it runs
-# from a folder of its own, with its resources, so that no run finds what another left.
-run="$program"
-if [ -d "$(dirname "$program")/resources" ]; then
-  mkdir -p "$work/app"
-  cp "$program" "$work/app/" && cp -rL "$(dirname "$program")/resources" "$work/app/"
-  run="$work/app/$(basename "$program")"
-fi
-HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/home/runtime" \
-  QT_ACCESSIBILITY=0 NO_AT_BRIDGE=1 "$run" "$work/$(basename "$file")" >/dev/null 2>&1 &
-pid=$!
+window_start "$work/home" "$work/$(basename "$file")"
 
 now_ns() { date +%s%N; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }

@@ -66,6 +66,7 @@ public:
     {
         return a.term == b.term && a.options == b.options;
     }
+    friend bool operator!=(const SearchPattern& a, const SearchPattern& b) { return !(a == b); }
 
     // A stretch of an earlier text that was replaced: [start, start + removed) gave way to inserted
     // units.

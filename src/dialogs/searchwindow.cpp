@@ -263,12 +263,12 @@ void SearchWindow::updateIndexes()
         infoLabel->setText(pattern.errorString());
         return;
     }
-    while (!typedSearches.empty() && !(pattern == typedSearches.back().pattern) &&
+    while (!typedSearches.empty() && pattern != typedSearches.back().pattern &&
            !pattern.narrows(typedSearches.back().pattern))
         typedSearches.pop_back();
     if (typedSearches.empty())
         typedSearches.push_back({pattern, pattern.findAll(documentText)});
-    else if (!(pattern == typedSearches.back().pattern))
+    else if (pattern != typedSearches.back().pattern)
         typedSearches.push_back({pattern, pattern.findAmong(documentText, typedSearches.back().found)});
     showOccurrences(typedSearches.back().found);
 }

@@ -80,6 +80,8 @@ private:
     bool applyToDocumentText(const std::vector<SearchPattern::Edit>& edits,
                              std::vector<SearchPattern::Change>* changes);
     QString skippedNote(int skipped) const;
+    // Makes text the searched copy of the document; the searches made in the old one go.
+    void takeDocumentText(QString text);
 
     Editor* editor;
     QGridLayout* layout;
@@ -99,9 +101,6 @@ private:
     QCheckBox* regexCheck;
     QShortcut shortcutUp;
     QShortcut shortcutDown;
-    // Makes text the searched copy of the document; the searches made in the old one go.
-    void takeDocumentText(QString text);
-
     QString documentText;
     QString searchedText;
     // The searches made in documentText under the current options, each term beginning with the

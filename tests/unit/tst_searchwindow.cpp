@@ -91,6 +91,13 @@ struct Session {
         }
         return all;
     }
+    // Every occurrence as "start:length", sorted; none when nothing is found.
+    QStringList sortedSpans() const
+    {
+        QStringList all = counter().section(u'/', 1).toInt() > 0 ? spans() : QStringList();
+        all.sort();
+        return all;
+    }
     QString selected() const { return editor.textCursor().selectedText(); }
     // Enabled state of Previous, Next, Replace, Replace all, as "1101".
     QString buttons() const
@@ -1033,8 +1040,7 @@ private slots:
         QVERIFY(s.window->replaceAll() > 0);
         const QString counter = s.counter();
         const int count = counter.section(u'/', 1).toInt();
-        QStringList after = count > 0 ? s.spans() : QStringList();
-        after.sort();
+        const QStringList after = s.sortedSpans();
 
         QTextCursor start = s.editor.textCursor();
         start.setPosition(0);
@@ -1086,13 +1092,9 @@ private slots:
             typed << typed.at(i);
         for (const QString& step : std::as_const(typed)) {
             s.window->setSearchText(step);
-            QStringList found = s.counter() != QStringLiteral("0/0") ? s.spans() : QStringList();
-            found.sort();
             Session fresh(text);
             fresh.window->setSearchText(step);
-            QStringList expected = fresh.counter() != QStringLiteral("0/0") ? fresh.spans() : QStringList();
-            expected.sort();
-            QVERIFY2(found == expected, qPrintable(step));
+            QVERIFY2(s.sortedSpans() == fresh.sortedSpans(), qPrintable(step));
         }
     }
 
