@@ -3,7 +3,7 @@
 // end before saving. Prints a table of medians in milliseconds.
 // Usage: nvk_filebench [--megabytes N] [--repeat N]
 
-#include "editor/documentformat.h"
+#include "document/documentformat.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

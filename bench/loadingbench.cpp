@@ -13,7 +13,7 @@
 // nvk_loading_bench --stages PATH: time and memory of each step of opening PATH on the GUI thread.
 // Run with QT_QPA_PLATFORM=offscreen.
 
-#include "editor/documentformat.h"
+#include "document/documentformat.h"
 #include "editor/editor.h"
 #include "layout/fastdocumentlayout.h"
 

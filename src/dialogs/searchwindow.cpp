@@ -1,6 +1,6 @@
 #include "dialogs/searchwindow.h"
 
-#include "editor/documentformat.h"
+#include "document/documentformat.h"
 #include "editor/editor.h"
 #include "io/paths.h"
 #include "settings/extrasettings.h"

@@ -1,6 +1,6 @@
 #include "editor/selectionmimedata.h"
 
-#include "editor/documentformat.h"
+#include "document/documentformat.h"
 
 #include <QBuffer>
 #include <QTextBlock>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QFile;
 
@@ -19,5 +20,10 @@ enum class FileOpening {
 // checked on the opened descriptor, so a file swapped for another kind after any check by name is
 // still caught. On Opened, source reads the file and gives its size.
 FileOpening openRegularFile(const QString& path, QFile* source);
+
+// Documents and file lists larger than this are read only after the user agreed: 1 GiB.
+constexpr qint64 largeFileSize = qint64(1) << 30;
+// The size above which the user is asked: largeFileSize, unless a test lowers it.
+inline qint64 largeFileQuestionAbove = largeFileSize;
 
 } // namespace NVKGlobal

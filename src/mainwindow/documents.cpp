@@ -2,7 +2,7 @@
 
 #include "app/constants.h"
 #include "dialogs/fileopening.h"
-#include "editor/diskwatch.h"
+#include "document/diskwatch.h"
 #include "editor/editor.h"
 #include "io/filelist.h"
 #include "io/paths.h"

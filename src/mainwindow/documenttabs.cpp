@@ -1,7 +1,7 @@
 #include "mainwindow/documenttabs.h"
 
 #include "app/heap.h"
-#include "editor/diskwatch.h"
+#include "document/diskwatch.h"
 #include "editor/editor.h"
 #include "io/paths.h"
 #include "widgets/tabs.h"

@@ -1,6 +1,6 @@
 #include "recovery/recoverycontroller.h"
 
-#include "editor/documentformat.h"
+#include "document/documentformat.h"
 #include "editor/editor.h"
 #include "io/paths.h"
 #include "settings/errorlog.h"
@@ -118,10 +118,16 @@ void RecoveryController::watch(Editor* editor)
     Tracked entry;
     entry.id = nextId++;
     tracked.insert(editor, entry);
-    // The view's signal, not the document's: a loaded file brings a document of its own.
-    QObject::connect(editor, &QTextEdit::textChanged, this, [this, editor] { changed(editor); });
-    // Emitted whenever the unsaved mark or the file changes: a save, a rename, an undo to the saved text.
-    QObject::connect(editor, &Editor::newName, this, [this, editor] { changed(editor); });
+    // Every edit, and every change of the unsaved mark or of the file: a save, a rename, a load.
+    const Document* document = editor->documentModel();
+    const auto mark = [this, editor] { changed(editor); };
+    QObject::connect(document, &Document::edited, this, mark);
+    QObject::connect(document, &Document::modifiedChanged, this, mark);
+    QObject::connect(document, &Document::pathChanged, this, mark);
+    QObject::connect(document, &Document::opened, this, mark);
+    QObject::connect(document, &Document::saved, this, mark);
+    QObject::connect(document, &Document::reloaded, this, mark);
+    QObject::connect(document, &Document::renamed, this, mark);
     QObject::connect(editor, &QObject::destroyed, this, &RecoveryController::forget);
 }
 

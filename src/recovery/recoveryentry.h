@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/documentformat.h"
+#include "document/documentformat.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "widgets/documentstatusbar.h"
 
 #include "editor/columns.h"
-#include "editor/documentformat.h"
+#include "document/documentformat.h"
 #include "editor/editor.h"
 #include "io/paths.h"
 
@@ -66,10 +66,17 @@ void DocumentStatusBar::showEditor(Editor* newEditor)
     wiring.clear();
     editor = newEditor;
     if (editor) {
+        const Document* document = editor->documentModel();
         // A keystroke moves the cursor and changes the selection: one update covers both.
         wiring << connect(editor, &QTextEdit::cursorPositionChanged, this, &DocumentStatusBar::schedulePositionUpdate)
                << connect(editor, &QTextEdit::selectionChanged, this, &DocumentStatusBar::schedulePositionUpdate)
-               << connect(editor, &Editor::newName, this, &DocumentStatusBar::refreshFormat);
+               // What the file is (its format, its encoding) changes as it is read, written or renamed.
+               << connect(document, &Document::pathChanged, this, &DocumentStatusBar::refreshFormat)
+               << connect(document, &Document::opened, this, &DocumentStatusBar::refreshFormat)
+               << connect(document, &Document::saved, this, &DocumentStatusBar::refreshFormat)
+               << connect(document, &Document::reloaded, this, &DocumentStatusBar::refreshFormat)
+               << connect(document, &Document::renamed, this, &DocumentStatusBar::refreshFormat)
+               << connect(document, &Document::modifiedChanged, this, &DocumentStatusBar::refreshFormat);
     }
     updatePosition();
     refreshFormat();

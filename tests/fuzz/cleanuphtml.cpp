@@ -1,7 +1,7 @@
 // Exported HTML cleaned before it is written: any text is cleaned without a crash or a stall, and
 // the clean-up of what the editor exports keeps the document's text.
 
-#include "editor/documentformat.h"
+#include "document/documentformat.h"
 #include "fuzzsupport.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // Document bytes to text and back: any bytes decode, the text encodes back to bytes that decode
 // to the same text, and after an edit the written bytes still read back as the edited text.
 
-#include "editor/documentformat.h"
+#include "document/documentformat.h"
 #include "fuzzsupport.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "editor/diskwatch.h"
+#include "document/diskwatch.h"
 #include "editor/editor.h"
 #include "io/filelist.h"
 #include "mainwindow/mainwindow.h"

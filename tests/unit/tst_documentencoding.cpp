@@ -1,7 +1,7 @@
 // Plain-text documents through decodeDocument and encodeDocument: damaged UTF-8 keeps its bytes,
 // written bytes read back as the same text, and mixed line ends survive edits elsewhere.
 
-#include "editor/documentformat.h"
+#include "document/documentformat.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // Opening a file in the background: the document it builds is the one opening at once builds, the
 // tab shows the file while it loads, and cancelling, closing, saving or a read error during the load
 // leave nothing half-loaded and write nothing.
-#include "editor/diskwatch.h"
-#include "editor/documentbuilder.h"
-#include "editor/documentloader.h"
+#include "document/diskwatch.h"
+#include "document/documentbuilder.h"
+#include "document/documentloader.h"
 #include "editor/editor.h"
 #include "layout/fastdocumentlayout.h"
 #include "mainwindow/mainwindow.h"

@@ -2,7 +2,7 @@
 // refused with the "Openning error" box, by every way of opening, without reading from them and
 // without waiting for a writer; a large file is read only after the user agreed.
 #include "dialogs/fileopening.h"
-#include "editor/diskwatch.h"
+#include "document/diskwatch.h"
 #include "editor/editor.h"
 #include "io/regularfile.h"
 #include "mainwindow/mainwindow.h"

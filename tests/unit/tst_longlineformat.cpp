@@ -1,8 +1,8 @@
 // Long lines of plain text are drawn without OpenType shaping, which halves the time of every edit
 // in them; the user is told about a line long enough for edits to take a moment. Nothing of it
 // reaches the file, the undo history or the modified state.
-#include "editor/documentbuilder.h"
-#include "editor/documentloader.h"
+#include "document/documentbuilder.h"
+#include "document/documentloader.h"
 #include "editor/editor.h"
 #include "layout/longblockcache.h"
 #include "layout/longlineformat.h"

@@ -1,7 +1,7 @@
 #include "filesizelimit.h"
 #include "dialogs/savedialog.h"
 #include "editor/editor.h"
-#include "editor/richcontent.h"
+#include "document/richcontent.h"
 #include "mainwindow/mainwindow.h"
 
 #include "dialoganswerer.h"

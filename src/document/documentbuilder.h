@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/documentformat.h"
+#include "document/documentformat.h"
 
 #include <QFont>
 #include <QString>
@@ -13,7 +13,6 @@
 #include <memory>
 
 class QTextDocument;
-class QTextEdit;
 
 // What an editor gives every document it shows, so that a document built apart from the editor
 // looks and behaves as one the editor filled itself.
@@ -25,7 +24,8 @@ struct DocumentSettings {
     qreal indentWidth = 40;
     QTextCharFormat charFormat; // what the editor's cursor would type with; plain text takes it
 
-    static DocumentSettings of(const QTextEdit& editor);
+    // The settings of a shown document, typing with typingFormat (the view's cursor's).
+    static DocumentSettings of(const QTextDocument& document, const QTextCharFormat& typingFormat);
 };
 
 // Cancelling and following a build from another thread.

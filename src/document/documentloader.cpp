@@ -1,6 +1,6 @@
-#include "editor/documentloader.h"
+#include "document/documentloader.h"
 
-#include "editor/diskwatch.h"
+#include "document/diskwatch.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

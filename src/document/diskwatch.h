@@ -1,15 +1,16 @@
 #pragma once
 
-#include "widgets/messagebar.h"
+#include "document/notice.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-class Editor;
+class Document;
+class DocumentQuestions;
 
 // What a file on disk looks like from outside: enough to tell that another program wrote,
-// replaced or deleted it since the editor last read or wrote it.
+// replaced or deleted it since the document last read or wrote it.
 struct DiskState {
     bool exists = false;
     qint64 size = -1;
@@ -35,16 +36,16 @@ struct DiskState {
 //   choice; should the file be written again before anything was typed, it is reloaded;
 // - a deleted file marks the document (deleted()); saving writes the file again.
 // Every save asks confirmSave() right before writing and every autosave holdsAutosave(), which
-// compare the file with what the editor last read or wrote, since the watcher misses some
-// replacements. The editor's own writes never count as changes: remember() records them.
+// compare the file with what the document last read or wrote, since the watcher misses some
+// replacements. The document's own writes never count as changes: remember() records them.
 class DiskWatch : public QObject {
     Q_OBJECT
 
 public:
-    explicit DiskWatch(Editor* editor);
+    explicit DiskWatch(Document* document);
     ~DiskWatch() override;
 
-    // The editor has just read or written bytes at path: that is the file as it knows it now.
+    // The document has just read or written bytes at path: that is the file as it knows it now.
     void remember(const QString& path, const QByteArray& bytes);
     // The same, for bytes known by their fingerprint.
     void remember(const QString& path, size_t bytesFingerprint);
@@ -63,9 +64,9 @@ public:
     // Right before a save to the remembered file: true when the save may write. When the file was
     // changed by another program since, asks whether to overwrite it, reload it (the unsaved
     // changes are lost; nothing is written) or cancel.
-    bool confirmSave();
+    bool confirmSave(DocumentQuestions* questions);
     // Right before an autosave: true when it must not write, because the file was changed or
-    // deleted since the editor last read or wrote it. The message bar tells it once.
+    // deleted since the document last read or wrote it. A notice tells it once.
     bool holdsAutosave();
     // The file was deleted (or moved away) by another program.
     bool deleted() const { return isDeleted; }
@@ -74,10 +75,13 @@ public:
 
 signals:
     void deletedChanged(bool deleted);
+    // What the watch tells about the file, and a notice of its that no longer holds.
+    void notice(const Notice& notice);
+    void noticeWithdrawn(const QString& text);
 
 private:
     enum class Change { None, Changed, Deleted };
-    // How the file at the given path differs from the one the editor knows.
+    // How the file at the given path differs from the one the document knows.
     Change changeOnDisk(const QString& at);
     void react(Change change);
     // Reads the file again, keeping the cursor and the scroll position as far as the new text allows,
@@ -89,13 +93,13 @@ private:
     bool untouchedSinceEmptied() const;
     void keepMyVersion();
     void setDeleted(bool deleted);
-    void notify(const QString& text, MessageBar::Kind kind);
+    void notify(const QString& text, Notice::Kind kind, const QList<Notice::Action>& actions = {});
     void dismissOwnNotice();
     void watch(const QString& path);
     void unwatch();
     void onWatcherReport(const QString& reported);
 
-    Editor* editor;
+    Document* document;
     QString path; // empty while the document has no file
     DiskState known;
     size_t knownHash = 0;

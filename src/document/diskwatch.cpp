@@ -1,19 +1,16 @@
-#include "editor/diskwatch.h"
+#include "document/diskwatch.h"
 
-#include "editor/editor.h"
+#include "document/document.h"
+#include "document/documentquestions.h"
 #include "io/regularfile.h"
-#include "widgets/messagebar.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHash>
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTextCursor>
+#include <QTextDocument>
 
 #include <sys/stat.h>
 
@@ -101,9 +98,9 @@ bool DiskState::operator==(const DiskState& other) const
            device == other.device;
 }
 
-DiskWatch::DiskWatch(Editor* editor)
-    : QObject(editor)
-    , editor(editor)
+DiskWatch::DiskWatch(Document* document)
+    : QObject(document)
+    , document(document)
 {
     settle.setSingleShot(true);
     settle.setInterval(settleMilliseconds);
@@ -219,7 +216,7 @@ DiskWatch::Change DiskWatch::changeOnDisk(const QString& at)
 void DiskWatch::check()
 {
     // A load under way remembers the file it read once complete.
-    if (path.isEmpty() || asking || editor->loading())
+    if (path.isEmpty() || asking || document->loading())
         return;
     SharedWatcher::renew(path);
     react(changeOnDisk(path));
@@ -241,16 +238,16 @@ void DiskWatch::react(Change change)
             setDeleted(true);
             notify(tr("The file was deleted or moved by another program. Saving writes it again; autosave waits "
                       "until then."),
-                   MessageBar::Kind::Warning);
+                   Notice::Kind::Warning);
         }
         return;
     case Change::Changed:
         setDeleted(false);
         // An emptied file is seldom meant to replace the text (a program that failed halfway, a slip
         // in a shell), and this document may hold the last copy of it.
-        if (DiskState::of(path).empty() && !editor->document()->isEmpty())
+        if (DiskState::of(path).empty() && !document->textDocument()->isEmpty())
             keepEmptiedText();
-        else if (editor->modified && !untouchedSinceEmptied())
+        else if (document->modified && !untouchedSinceEmptied())
             offerChoice();
         else
             reloadKeepingView(tr("The file was changed by another program and has been reloaded."),
@@ -266,45 +263,45 @@ void DiskWatch::offerChoice()
     if (now == offered)
         return;
     offered = now;
-    notify(now.empty() ? tr("The file was emptied by another program. This document keeps its text until you "
-                            "choose; autosave waits meanwhile.")
-                       : tr("The file was changed by another program. This document keeps your unsaved changes "
-                            "until you choose; autosave waits meanwhile."),
-           MessageBar::Kind::Warning);
-    MessageBar* bar = editor->messageBar();
-    bar->addAction(tr("Reload"), QStringLiteral("reloadFromDiskButton"), [this] {
-        // Editor::reload asks before dropping the unsaved changes; a "Cancel" there, or of the
+    const auto reload = [this] {
+        // Document::reload asks before dropping the unsaved changes; a "Cancel" there, or of the
         // load, offers the choice again.
         const auto offerAgain = [this] {
             offered = DiskState();
             offerChoice();
         };
-        if (!editor->reload())
+        if (!document->reload())
             offerAgain();
-        else if (editor->loading())
+        else if (document->loading())
             connect(
-                editor, &Editor::loadEnded, this,
-                [offerAgain](Editor::LoadEnd end) {
-                    if (end != Editor::LoadEnd::Loaded)
+                document, &Document::loadEnded, this,
+                [offerAgain](Document::LoadEnd end) {
+                    if (end != Document::LoadEnd::Loaded)
                         offerAgain();
                 },
                 Qt::SingleShotConnection);
-    });
-    bar->addAction(tr("Keep my version"), QStringLiteral("keepMyVersionButton"), [this] { keepMyVersion(); });
+    };
+    notify(now.empty() ? tr("The file was emptied by another program. This document keeps its text until you "
+                            "choose; autosave waits meanwhile.")
+                       : tr("The file was changed by another program. This document keeps your unsaved changes "
+                            "until you choose; autosave waits meanwhile."),
+           Notice::Kind::Warning,
+           {{tr("Reload"), QStringLiteral("reloadFromDiskButton"), reload},
+            {tr("Keep my version"), QStringLiteral("keepMyVersionButton"), [this] { keepMyVersion(); }}});
 }
 
 void DiskWatch::keepEmptiedText()
 {
-    if (!editor->modified) {
-        editor->markUnsaved();
-        keptRevision = editor->document()->revision();
+    if (!document->modified) {
+        document->markUnsaved();
+        keptRevision = document->textDocument()->revision();
     }
     offerChoice();
 }
 
 bool DiskWatch::untouchedSinceEmptied() const
 {
-    return keptRevision >= 0 && editor->document()->revision() == keptRevision;
+    return keptRevision >= 0 && document->textDocument()->revision() == keptRevision;
 }
 
 void DiskWatch::keepMyVersion()
@@ -318,29 +315,21 @@ void DiskWatch::keepMyVersion()
     offered = DiskState();
 }
 
-bool DiskWatch::confirmSave()
+bool DiskWatch::confirmSave(DocumentQuestions* questions)
 {
-    if (path.isEmpty() || !editor->file)
+    if (path.isEmpty() || !document->file)
         return true;
     // A rename moved the file itself: what counts is the file under its present name.
-    const Change change = changeOnDisk(editor->file->fileName());
+    const QString current = document->file->fileName();
+    const Change change = changeOnDisk(current);
     if (change != Change::Changed)
         return true; // unchanged, or deleted: saving writes it again
-    QMessageBox box(QMessageBox::Warning, tr("File changed on disk"),
-                    tr("The file\n%1\nwas changed by another program since it was opened or saved.\nDo you want to "
-                       "overwrite it with this document, or reload it and lose the changes made here?")
-                        .arg(editor->file->fileName()),
-                    QMessageBox::NoButton, editor);
-    box.setObjectName(QStringLiteral("changedOnDiskQuestion"));
-    QPushButton* overwrite = box.addButton(tr("&Overwrite"), QMessageBox::AcceptRole);
-    QPushButton* reload = box.addButton(tr("&Reload"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(box.addButton(QMessageBox::Cancel));
     asking = true;
-    box.exec();
+    const auto answer = questions ? questions->overwriteChangedFile(current) : DocumentQuestions::ChangedFile::Cancel;
     asking = false;
-    if (box.clickedButton() == overwrite)
+    if (answer == DocumentQuestions::ChangedFile::Overwrite)
         return true;
-    if (box.clickedButton() == reload)
+    if (answer == DocumentQuestions::ChangedFile::Reload)
         reloadKeepingView(QString(), tr("The file could not be read again."));
     return false;
 }
@@ -361,39 +350,27 @@ void DiskWatch::reloadKeepingView(const QString& reloadedNotice, const QString& 
     // Read first: a file that cannot be read leaves the text alone, and no modal box comes from a timer.
     QFile file;
     if (NVKGlobal::openRegularFile(path, &file) != NVKGlobal::FileOpening::Opened) {
-        notify(failureNotice, MessageBar::Kind::Error);
+        notify(failureNotice, Notice::Kind::Error);
         return;
     }
-    const QTextCursor before = editor->textCursor();
-    const int anchor = before.anchor();
-    const int position = before.position();
-    const int horizontal = editor->horizontalScrollBar()->value();
-    const int vertical = editor->verticalScrollBar()->value();
-    const auto reloaded = [=] {
-        const int last = editor->document()->characterCount() - 1;
-        QTextCursor cursor(editor->document());
-        cursor.setPosition(qMin(anchor, last));
-        cursor.setPosition(qMin(position, last), QTextCursor::KeepAnchor);
-        editor->setTextCursor(cursor);
-        editor->horizontalScrollBar()->setValue(horizontal);
-        editor->verticalScrollBar()->setValue(vertical);
+    const auto reloaded = [this, reloadedNotice] {
         if (!reloadedNotice.isEmpty())
-            notify(reloadedNotice, MessageBar::Kind::Information);
+            notify(reloadedNotice, Notice::Kind::Information);
     };
-    if (!editor->reloadFromDisk()) {
-        notify(failureNotice, MessageBar::Kind::Error);
-    } else if (!editor->loading()) {
+    if (!document->reloadFromDisk(true)) {
+        notify(failureNotice, Notice::Kind::Error);
+    } else if (!document->loading()) {
         reloaded();
     } else {
-        // A large file comes in the background: the view and the notice follow it. A cancelled load
-        // leaves the text as it was; the file stays changed on disk, which a save will tell.
+        // A large file comes in the background: the notice follows it. A cancelled load leaves the
+        // text as it was; the file stays changed on disk, which a save will tell.
         connect(
-            editor, &Editor::loadEnded, this,
-            [this, reloaded, failureNotice](Editor::LoadEnd end) {
-                if (end == Editor::LoadEnd::Loaded)
+            document, &Document::loadEnded, this,
+            [this, reloaded, failureNotice](Document::LoadEnd end) {
+                if (end == Document::LoadEnd::Loaded)
                     reloaded();
-                else if (end == Editor::LoadEnd::Failed)
-                    notify(failureNotice, MessageBar::Kind::Error);
+                else if (end == Document::LoadEnd::Failed)
+                    notify(failureNotice, Notice::Kind::Error);
             },
             Qt::SingleShotConnection);
     }
@@ -407,15 +384,14 @@ void DiskWatch::setDeleted(bool deleted)
     emit deletedChanged(deleted);
 }
 
-void DiskWatch::notify(const QString& text, MessageBar::Kind kind)
+void DiskWatch::notify(const QString& text, Notice::Kind kind, const QList<Notice::Action>& actions)
 {
     shownText = text;
-    editor->messageBar()->showMessage(text, kind);
+    emit notice(Notice{text, kind, actions});
 }
 
 void DiskWatch::dismissOwnNotice()
 {
-    MessageBar* bar = editor->messageBar();
-    if (!bar->isHidden() && bar->text() == shownText)
-        bar->dismiss();
+    if (!shownText.isEmpty())
+        emit noticeWithdrawn(shownText);
 }

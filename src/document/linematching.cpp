@@ -1,4 +1,4 @@
-#include "editor/linematching.h"
+#include "document/linematching.h"
 
 #include <QHash>
 #include <QPair>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/documentbuilder.h"
+#include "document/documentbuilder.h"
 
 #include <QObject>
 

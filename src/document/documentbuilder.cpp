@@ -1,10 +1,9 @@
-#include "editor/documentbuilder.h"
+#include "document/documentbuilder.h"
 
 #include "layout/longlineformat.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <utility>
 
@@ -66,16 +65,15 @@ void finishDocument(QTextDocument* document)
 
 } // namespace
 
-DocumentSettings DocumentSettings::of(const QTextEdit& editor)
+DocumentSettings DocumentSettings::of(const QTextDocument& document, const QTextCharFormat& typingFormat)
 {
-    const QTextDocument* document = editor.document();
     DocumentSettings settings;
-    settings.font = document->defaultFont();
-    settings.option = document->defaultTextOption();
-    settings.styleSheet = document->defaultStyleSheet();
-    settings.documentMargin = document->documentMargin();
-    settings.indentWidth = document->indentWidth();
-    settings.charFormat = editor.textCursor().charFormat();
+    settings.font = document.defaultFont();
+    settings.option = document.defaultTextOption();
+    settings.styleSheet = document.defaultStyleSheet();
+    settings.documentMargin = document.documentMargin();
+    settings.indentWidth = document.indentWidth();
+    settings.charFormat = typingFormat;
     return settings;
 }
 

@@ -1,11 +1,10 @@
-#include "editor/editor.h"
-#include "dialogs/formatwarning.h"
-#include "editor/renamewindow.h"
+#include "document/document.h"
+
+#include "document/documentquestions.h"
 #include "io/paths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 
 namespace {
 
@@ -26,23 +25,24 @@ bool entryExists(const QString& path)
 
 } // namespace
 
-bool Editor::rename()
+bool Document::rename()
 {
     if (loading())
         return false;
     if (!file)
         return saveAs();
+    if (!questions)
+        return false;
     const QString oldPath = file->fileName();
     const QString directory = oldPath.left(oldPath.lastIndexOf(QLatin1Char('/')) + 1);
 
     QString newPath;
     for (;;) {
-        RenameWindow window(this, getFileName(file));
-        if (window.exec() != QDialog::Accepted)
+        const QString name = questions->newFileName(getFileName(file));
+        if (name.isNull())
             return false;
-        const QString name = window.getName();
         if (!isPlainFileName(name)) {
-            QMessageBox::critical(this, tr("Renaming impossible"), tr("\"%1\" is not a valid file name.").arg(name));
+            questions->tell(DocumentQuestions::Failure::InvalidName, name);
             continue;
         }
         newPath = directory + name;
@@ -50,23 +50,22 @@ bool Editor::rename()
             return save();
         if (!entryExists(newPath))
             break;
-        QMessageBox::critical(this, tr("Renaming impossible"),
-                              tr("\"%1\" already exists in the same directory.").arg(name));
+        questions->tell(DocumentQuestions::Failure::NameTaken, name);
     }
 
-    if (isRichText(oldPath) && !isRichText(newPath) && !NVKGlobal::confirmFormatLoss(this))
+    if (isRichText(oldPath) && !isRichText(newPath) && !questions->confirmFormatLoss())
         return false;
 
     // QFile::rename never replaces an existing file, so a name taken since the check is safe too.
     if (!file->rename(newPath)) {
-        QMessageBox::critical(this, tr("Renaming error"), tr("The file could not be renamed."));
+        questions->tell(DocumentQuestions::Failure::Renaming, newPath);
         return false;
     }
 
     const bool wasModified = modified;
     modified = true;
     if (save()) {
-        emit newName(getFileName(file), index, oldPath);
+        emit renamed(oldPath);
         return true;
     }
 
@@ -74,10 +73,10 @@ bool Editor::rename()
     // file, name and format consistent, and the document keeps its text either way.
     if (file->rename(oldPath)) {
         modified = wasModified;
-        emit newName((modified ? QStringLiteral("* ") : QString()) + getFileName(file), index, QString());
+        emit modifiedChanged(modified);
     } else {
         // Something took the old name meanwhile: the file stays under its new one.
-        emit newName(QStringLiteral("* ") + getFileName(file), index, oldPath);
+        emit renamed(oldPath);
     }
     return false;
 }

@@ -1,5 +1,5 @@
-#include "editor/documentformat.h"
-#include "editor/linematching.h"
+#include "document/documentformat.h"
+#include "document/linematching.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

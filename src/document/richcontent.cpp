@@ -1,4 +1,4 @@
-#include "editor/richcontent.h"
+#include "document/richcontent.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,0 +1,476 @@
+#include "document/document.h"
+
+#include "app/heap.h"
+#include "document/diskwatch.h"
+#include "document/documentquestions.h"
+#include "document/richcontent.h"
+#include "io/atomicwrite.h"
+#include "io/paths.h"
+#include "layout/longlineformat.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <utility>
+
+namespace {
+
+// How often a background load's progress is told again, in milliseconds.
+constexpr int progressInterval = 200;
+
+} // namespace
+
+Document::Document(QObject* parent)
+    : QObject(parent)
+    , text(new QTextDocument(this))
+{
+    autosaveTimer.setParent(this);
+    connect(&autosaveTimer, &QTimer::timeout, this, &Document::autosave);
+    loadingProgressTimer.setSingleShot(true);
+    connect(&loadingProgressTimer, &QTimer::timeout, this, &Document::tellLoadingProgress);
+    setText(text);
+    diskWatch = new DiskWatch(this);
+    connect(diskWatch, &DiskWatch::notice, this, &Document::notice);
+    connect(diskWatch, &DiskWatch::noticeWithdrawn, this, &Document::noticeWithdrawn);
+}
+
+Document::~Document()
+{
+    delete loader;
+    delete file;
+}
+
+void Document::setQuestions(DocumentQuestions* asked)
+{
+    questions = asked;
+}
+
+void Document::setSettingsSource(std::function<DocumentSettings()> source)
+{
+    settingsSource = std::move(source);
+}
+
+DocumentSettings Document::settings() const
+{
+    return settingsSource ? settingsSource() : DocumentSettings::of(*text, QTextCursor(text).charFormat());
+}
+
+QString Document::path() const
+{
+    return file ? QFileInfo(*file).absoluteFilePath() : QString();
+}
+
+void Document::setText(QTextDocument* next)
+{
+    text = next;
+    connect(text, &QTextDocument::contentsChanged, this, &Document::fileChanged);
+    connect(text, &QTextDocument::undoCommandAdded, this, &Document::undoCommandAdded);
+    connect(text, &QTextDocument::redoAvailable, this, &Document::redoAvailabilityChanged);
+}
+
+// ---- Loading ----
+
+NVKGlobal::FileOpening Document::openSource(const QString& sourcePath, bool ask, QFile* source)
+{
+    const NVKGlobal::FileOpening opening = NVKGlobal::openRegularFile(sourcePath, source);
+    if (!ask || opening != NVKGlobal::FileOpening::Opened || source->size() <= NVKGlobal::largeFileQuestionAbove)
+        return opening;
+    if (questions && questions->readLargeFile(sourcePath, source->size()))
+        return opening;
+    source->close();
+    return NVKGlobal::FileOpening::Declined;
+}
+
+NVKGlobal::FileOpening Document::load(const QString& sourcePath, bool ask)
+{
+    const QString absolute = NVKGlobal::absolutePath(sourcePath);
+    auto source = std::make_unique<QFile>();
+    const NVKGlobal::FileOpening opening = openSource(absolute, ask, source.get());
+    if (opening != NVKGlobal::FileOpening::Opened)
+        return opening;
+    const bool rich = isRichText(absolute);
+    if (source->size() <= DocumentLoader::backgroundAbove) {
+        DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, settings());
+        if (loaded.readError)
+            return NVKGlobal::FileOpening::Failed;
+        cancelLoading();
+        delete file;
+        file = new QFile(absolute);
+        showLoaded(std::move(loaded), false);
+        emit opened();
+        return opening;
+    }
+    cancelLoading();
+    pathBeforeLoading = file ? file->fileName() : QString();
+    delete file;
+    file = new QFile(absolute);
+    startLoading(std::move(source), rich);
+    emit pathChanged();
+    return opening;
+}
+
+void Document::startLoading(std::unique_ptr<QFile> source, bool rich)
+{
+    loader = new DocumentLoader(std::move(source), rich, settings(), this);
+    connect(loader, &DocumentLoader::finished, this, &Document::backgroundLoadFinished);
+    changedWhileLoading = false;
+    loadingProgressTimer.start(progressDelay);
+    emit loadingStarted(reloading);
+}
+
+void Document::cancelLoading()
+{
+    if (loading())
+        endLoading(LoadEnd::Cancelled);
+}
+
+void Document::backgroundLoadFinished()
+{
+    DocumentLoader::Result loaded = loader->takeResult();
+    if (!loaded.built.document) {
+        endLoading(LoadEnd::Failed);
+        return;
+    }
+    const bool reload = reloading;
+    const bool keepView = keepViewAfterLoading;
+    endLoading(LoadEnd::Loaded);
+    showLoaded(std::move(loaded), keepView);
+    // As a reload at once tells it: the file goes to the top of the recent files.
+    if (reload)
+        emit reloaded();
+    else
+        emit opened();
+    emit loadEnded(LoadEnd::Loaded, file->fileName());
+}
+
+void Document::endLoading(LoadEnd end)
+{
+    const QString loadedPath = file->fileName();
+    delete loader;
+    loader = nullptr;
+    loadingProgressTimer.stop();
+    keepViewAfterLoading = false;
+    const bool reload = std::exchange(reloading, false);
+    if (end == LoadEnd::Loaded)
+        return;
+    delete file;
+    file = pathBeforeLoading.isEmpty() ? nullptr : new QFile(pathBeforeLoading);
+    // A command (not typing) may have changed the text meanwhile: it stays, and is unsaved.
+    if (changedWhileLoading)
+        modified = true;
+    if (reload)
+        emit modifiedChanged(modified);
+    else
+        emit pathChanged();
+    emit loadEnded(end, loadedPath);
+}
+
+void Document::tellLoadingProgress()
+{
+    emit loadingProgress(loader->permille());
+    loadingProgressTimer.start(progressInterval);
+}
+
+void Document::showLoaded(DocumentLoader::Result loaded, bool keepView)
+{
+    QTextDocument* previous = text;
+    QTextDocument* next = loaded.built.document.release();
+    next->setParent(this);
+    replacingText = true;
+    setText(next);
+    emit textDocumentReplaced(next, keepView);
+    replacingText = false;
+    delete previous;
+    Heap::returnFreeMemory();
+    textFormat = loaded.built.format;
+    diskWatch->remember(file->fileName(), loaded.bytesHash);
+    markSavePoint();
+    if (textFormat.keptBytes > 0)
+        tell(QCoreApplication::translate("Editor",
+                                         "This file is not entirely valid UTF-8: %1 of its bytes could not be read as "
+                                         "text. They are shown as \uFFFD and saved unchanged.")
+                 .arg(textFormat.keptBytes),
+             Notice::Kind::Warning);
+    else
+        tellAboutLongLine(loaded.built.longestLine);
+}
+
+void Document::tellAboutLongLine(qsizetype length)
+{
+    if (length > 0)
+        Heap::reuseLargeBlocks(); // each edit in the line lays it out again, in blocks of ~35 bytes a character
+    if (length >= slowLine)
+        tell(QCoreApplication::translate(
+                 "Editor", "This file has a line of %1 characters: each change in that line takes a moment to show.")
+                 .arg(QLocale().toString(length)));
+}
+
+void Document::tell(const QString& message, Notice::Kind kind)
+{
+    emit notice(Notice{message, kind, {}});
+}
+
+void Document::restoreUnsaved(const QString& restoredPath, const QString& content, bool rich, const TextFormat& format)
+{
+    delete file;
+    file = restoredPath.isEmpty() ? nullptr : new QFile(NVKGlobal::absolutePath(restoredPath));
+    textFormat = format;
+    setDocumentText(content, rich);
+    markUnsaved();
+}
+
+void Document::setDocumentText(const QString& content, bool rich)
+{
+    if (rich) {
+        text->setHtml(content);
+    } else {
+        text->setPlainText(content);
+        if (LongLineFormat::hasLongLine(content))
+            tellAboutLongLine(LongLineFormat::apply(text));
+    }
+}
+
+void Document::markUnsaved()
+{
+    // No undo or redo leads back to the file's text: only a save clears the unsaved mark.
+    savedUndoSteps = -1;
+    text->setModified(true);
+    modified = true;
+    emit modifiedChanged(true);
+}
+
+// ---- Saving ----
+
+QByteArray Document::bytesForSaving(TextFormat* format) const
+{
+    return bytesForSaving(file ? file->fileName() : QString(), format);
+}
+
+QByteArray Document::bytesForSaving(const QString& target, TextFormat* format) const
+{
+    if (isRichText(target)) {
+        // Always UTF-8, which keeps the bytes of a damaged file as they were.
+        TextFormat utf8;
+        return encodeDocument(cleanupHTML(text->toHtml()), &utf8);
+    }
+    return encodeDocument(plainTextFromRaw(text->toRawText()), format);
+}
+
+bool Document::save()
+{
+    if (loading())
+        return false; // the file is not in the document yet: there is nothing of it to write
+    if (!file)
+        return saveAs();
+    if (!diskWatch->confirmSave(questions))
+        return false;
+    if (!writeTo(file->fileName())) {
+        if (modified)
+            emit modifiedChanged(true);
+        return false;
+    }
+    finishSave();
+    return true;
+}
+
+bool Document::writeTo(const QString& target)
+{
+    TextFormat format = textFormat;
+    const QByteArray bytes = bytesForSaving(target, &format);
+    if (!NVKGlobal::writeFileAtomically(target, bytes)) {
+        // One box at a time: autosave stays away from this document while it is open.
+        savingErrorShown = true;
+        if (questions)
+            questions->tell(DocumentQuestions::Failure::Saving, target);
+        savingErrorShown = false;
+        return false;
+    }
+    if (format.encoding != textFormat.encoding)
+        tellEncodingChange(format.encoding);
+    textFormat = format;
+    diskWatch->remember(target, bytes);
+    return true;
+}
+
+void Document::finishSave()
+{
+    markSavePoint();
+    emit saved();
+    if (autosaveTimer.isActive())
+        autosaveTimer.start();
+}
+
+void Document::tellEncodingChange(TextFormat::Encoding encoding)
+{
+    const QString name = encoding == TextFormat::Encoding::Utf8Bom
+                             ? QCoreApplication::translate("Editor", "UTF-8 with a byte order mark")
+                             : QStringLiteral("UTF-8");
+    tell(QCoreApplication::translate("Editor",
+                                     "This document is now saved as %1: its former encoding could not hold the "
+                                     "text, or would have read it back differently.")
+             .arg(name));
+}
+
+void Document::markSavePoint()
+{
+    // An unmodified document is Qt's save point: it never merges the next edit into the step before
+    // it, and tells on every undo or redo whether the text is back at it.
+    text->setModified(false);
+    savedUndoSteps = text->availableUndoSteps();
+    modified = false;
+}
+
+bool Document::saveAs()
+{
+    if (loading())
+        return false;
+    const QString name = questions ? NVKGlobal::absolutePath(questions->saveFileName()) : QString();
+    if (name.isEmpty())
+        return false;
+    return saveAs(name);
+}
+
+bool Document::saveAs(const QString& target)
+{
+    if (loading())
+        return false;
+    const QString name = NVKGlobal::absolutePath(target);
+    const bool rich = (file && isRichText(file->fileName())) || NVKGlobal::carriesFormatting(*text);
+    if (rich && !isRichText(name) && !(questions && questions->confirmFormatLoss()))
+        return false;
+    // The document takes the new name only once it is written there: a failed save keeps the
+    // file, the title and the autosave target it had.
+    if (!writeTo(name))
+        return false;
+    if (!file || file->fileName() != name) {
+        delete file;
+        file = new QFile(name);
+    }
+    finishSave();
+    return true;
+}
+
+// ---- Reloading ----
+
+bool Document::reload()
+{
+    if (loading())
+        return false;
+    if (!file) {
+        if (questions)
+            questions->tell(DocumentQuestions::Failure::NoFileToReload, QString());
+        return false;
+    }
+    if (modified && !(questions && questions->reloadDroppingChanges(getFileName(file))))
+        return false;
+    const auto tellFailure = [this](DocumentQuestions::Failure failure) {
+        if (questions)
+            questions->tell(failure, file->fileName());
+    };
+    switch (readAgain(true, false)) {
+    case NVKGlobal::FileOpening::Opened:
+        if (loading())
+            connect(
+                this, &Document::loadEnded, this,
+                [tellFailure](LoadEnd end) {
+                    if (end == LoadEnd::Failed)
+                        tellFailure(DocumentQuestions::Failure::Reading);
+                },
+                Qt::SingleShotConnection);
+        return true;
+    case NVKGlobal::FileOpening::NotRegular:
+        tellFailure(DocumentQuestions::Failure::Opening);
+        return false;
+    case NVKGlobal::FileOpening::Declined:
+        return false;
+    case NVKGlobal::FileOpening::Failed:
+        tellFailure(DocumentQuestions::Failure::Reading);
+        return false;
+    }
+    return false;
+}
+
+bool Document::reloadFromDisk(bool keepView)
+{
+    return file && !loading() && readAgain(false, keepView) == NVKGlobal::FileOpening::Opened;
+}
+
+NVKGlobal::FileOpening Document::readAgain(bool ask, bool keepView)
+{
+    auto source = std::make_unique<QFile>();
+    const NVKGlobal::FileOpening opening = openSource(file->fileName(), ask, source.get());
+    if (opening != NVKGlobal::FileOpening::Opened)
+        return opening;
+    const bool rich = isRichText(file->fileName());
+    if (source->size() > DocumentLoader::backgroundAbove) {
+        // The text stays as it is until the new one is complete: a cancel leaves it untouched.
+        pathBeforeLoading = file->fileName();
+        reloading = true;
+        keepViewAfterLoading = keepView;
+        startLoading(std::move(source), rich);
+        return opening;
+    }
+    DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, settings());
+    if (loaded.readError)
+        return NVKGlobal::FileOpening::Failed;
+    showLoaded(std::move(loaded), keepView);
+    emit reloaded();
+    return opening;
+}
+
+// ---- Unsaved changes ----
+
+void Document::fileChanged()
+{
+    // A loaded text taking the place of the old one is no edit, nor is a change to the text shown
+    // while loading (which only a command can make: the view is read-only).
+    if (replacingText)
+        return;
+    if (loading()) {
+        changedWhileLoading = true;
+        return;
+    }
+    // Qt updates the modification state before it reports the change. Counting undo steps instead
+    // would miss Qt's merging of adjacent edits into one step, and report unsaved text as saved.
+    modified = !(lastKeyWasUndoRedo && !text->isModified());
+    emit edited(modified);
+}
+
+void Document::undoCommandAdded()
+{
+    if (text->availableUndoSteps() == savedUndoSteps)
+        savedUndoSteps = -1;
+}
+
+void Document::redoAvailabilityChanged(bool available)
+{
+    // Qt drops the steps that could be redone when a new one comes; if the save point was among
+    // them, no undo or redo reaches it any more.
+    if (!available && text->availableUndoSteps() < savedUndoSteps)
+        savedUndoSteps = -1;
+}
+
+// ---- Autosave ----
+
+void Document::changeAutosaveDelay(int milliseconds)
+{
+    autosaveTimer.stop();
+    if (milliseconds > 0) {
+        autosaveTimer.setInterval(milliseconds);
+        autosaveTimer.start();
+    }
+}
+
+void Document::autosave()
+{
+    // While this document's error box is open (from an autosave, a save or a rename), it waits.
+    if (!file || !modified || savingErrorShown || loading() || diskWatch->holdsAutosave())
+        return;
+    // After a failure the next try comes a whole delay after the box was closed, not at once.
+    if (!save() && autosaveTimer.isActive())
+        autosaveTimer.start();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "document/documentquestions.h"
+
+class Editor;
+
+// A document's questions answered by its user, in modal boxes and dialogs parented to its view.
+class EditorDialogs : public DocumentQuestions {
+public:
+    explicit EditorDialogs(Editor* view);
+
+    bool readLargeFile(const QString& path, qint64 size) override;
+    QString saveFileName() override;
+    bool confirmFormatLoss() override;
+    bool reloadDroppingChanges(const QString& name) override;
+    ChangedFile overwriteChangedFile(const QString& path) override;
+    QString newFileName(const QString& currentName) override;
+    void tell(Failure failure, const QString& detail) override;
+
+private:
+    Editor* view;
+};
