@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/searchpattern.h"
+#include "search/searchpattern.h"
 
 #include <QDialog>
 #include <QShortcut>

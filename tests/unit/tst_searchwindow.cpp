@@ -1,8 +1,8 @@
 #include "dialoganswerer.h"
-#include "dialogs/occurrences.h"
 #include "dialogs/searchwindow.h"
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
+#include "search/occurrences.h"
 #include "settings/extrasettings.h"
 #include "testenv.h"
 
