@@ -344,6 +344,7 @@ private slots:
         QCOMPARE(replaced.count, plainRun ? 1 : 0);
         QCOMPARE(replaced.skipped, plainRun ? 0 : 1);
         QCOMPARE(s.document.toPlainText(), plainRun ? QString(before).replace(term, QStringLiteral("X")) : before);
+        QCOMPARE(s.counter(), plainRun ? QStringLiteral("0/0") : QStringLiteral("1/1"));
         QCOMPARE(tableShape(s.document), QStringLiteral("2x2"));
         QCOMPARE(s.document.isUndoAvailable(), plainRun);
     }

@@ -611,6 +611,7 @@ private slots:
         QTEST(s.info(), "info");
         QTEST(s.buttons(), "buttons");
         QCOMPARE(s.editor.modified, !result.isEmpty());
+        QCOMPARE(s.editor.document()->isUndoAvailable(), !result.isEmpty());
     }
 
     void errorReport()
