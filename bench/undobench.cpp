@@ -14,6 +14,7 @@
 #include "editor/editor.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
@@ -71,10 +72,11 @@ struct Row {
 
 class Bench {
 public:
-    Bench(int repeat, const QString& term, const QString& replacement, const QString& only)
+    Bench(int repeat, const QString& term, const QString& replacement, bool caseSensitive, const QString& only)
         : repeat(repeat)
         , term(term)
         , replacement(replacement)
+        , matchCase(caseSensitive)
         , only(only)
     {
     }
@@ -108,6 +110,7 @@ private:
             start.movePosition(QTextCursor::Start);
             editor->setTextCursor(start);
             SearchWindow window(editor, nullptr);
+            window.findChild<QCheckBox*>(QStringLiteral("caseCheck"))->setChecked(matchCase);
             window.findChild<QLineEdit*>(QStringLiteral("replaceEdit"))->setText(replacement);
             window.setSearchText(term);
             replaces << timed(editor, [&] { count = replaceAllStep(&window); });
@@ -146,6 +149,7 @@ private:
     int repeat;
     QString term;
     QString replacement;
+    bool matchCase;
     QString only;
     QString prefix;
     QList<Row> rows;
@@ -171,7 +175,6 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("only"), QStringLiteral("replace or delete"), QStringLiteral("rows")});
     parser.addOption({QStringLiteral("match-case"), QStringLiteral("replace all matches case")});
     parser.process(app);
-    SearchWindow::options.matchCase = parser.isSet(QStringLiteral("match-case"));
 
     QList<int> sizes;
     for (const QString& size : parser.value(QStringLiteral("megabytes")).split(QLatin1Char(',')))
@@ -188,7 +191,8 @@ int main(int argc, char** argv)
     }
 
     Bench bench(qMax(1, parser.value(QStringLiteral("repeat")).toInt()), parser.value(QStringLiteral("term")),
-                parser.value(QStringLiteral("replacement")), parser.value(QStringLiteral("only")));
+                parser.value(QStringLiteral("replacement")), parser.isSet(QStringLiteral("match-case")),
+                parser.value(QStringLiteral("only")));
     for (int size : sizes) {
         const QString text = prose(qint64(size) * 1024 * 1024);
         std::fprintf(stderr, "prose %d MiB: %lld characters, %lld lines\n", size, qint64(text.size()),

@@ -58,7 +58,6 @@ NVKMainWin::NVKMainWin(QWidget* parent)
     applyLoadedParams();
     // A damaged extra.set leaves the defaults; it is logged, never asked about.
     extra.load();
-    SearchWindow::readOptions(extra);
     createMenu();
     completeFileListQuestion();
 

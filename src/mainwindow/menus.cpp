@@ -395,13 +395,8 @@ void NVKMainWin::openSearchWindow()
     Editor* editor = currentTabEditor();
     if (!editor)
         return;
-    const SearchOptions before = SearchWindow::options;
-    SearchWindow window(editor, this);
+    SearchWindow window(editor, this, &extra);
     window.exec();
-    if (SearchWindow::options != before) {
-        SearchWindow::writeOptions(&extra);
-        extra.save(); // a failure costs only the remembered options
-    }
 }
 
 void NVKMainWin::goToLine()

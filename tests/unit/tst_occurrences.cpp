@@ -1,4 +1,4 @@
-#include "dialogs/occurrences.h"
+#include "search/occurrences.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,15 +1,14 @@
 #include "dialoganswerer.h"
-#include "dialogs/occurrences.h"
 #include "dialogs/searchwindow.h"
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
+#include "search/occurrences.h"
 #include "settings/extrasettings.h"
 #include "testenv.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +19,9 @@
 #include <QToolButton>
 
 #include <memory>
+
+// The search window as its user meets it: the fields, buttons, keys, counter and messages, and
+// the options it keeps. What it finds and replaces is tst_searchmodel's.
 
 const QString tableDocument = QStringLiteral("<p>one</p><p>two</p><table><tr><td>a1</td><td>b1</td></tr>"
                                              "<tr><td>a2</td><td>b2</td></tr></table><p>end</p>");
@@ -32,22 +34,24 @@ QString tableShape(const QTextEdit& editor)
     return table ? QStringLiteral("%1x%2").arg(table->rows()).arg(table->columns()) : QStringLiteral("none");
 }
 
-// Options written as letters: "c" match case, "w" whole words, "r" regular expression.
-SearchOptions optionsFrom(const QString& letters)
+// The options as extra.set keeps them, written as letters: "c" match case, "w" whole words, "r"
+// regular expression.
+void storeOptions(ExtraSettings* settings, const QString& letters)
 {
-    SearchOptions options;
-    options.matchCase = letters.contains(u'c');
-    options.wholeWords = letters.contains(u'w');
-    options.regularExpression = letters.contains(u'r');
-    return options;
+    settings->setFlag(QStringLiteral("searchMatchCase"), letters.contains(u'c'));
+    settings->setFlag(QStringLiteral("searchWholeWords"), letters.contains(u'w'));
+    settings->setFlag(QStringLiteral("searchRegularExpression"), letters.contains(u'r'));
 }
 
-// An editor holding a text with a selection, and a search window opened on it.
+// An editor holding a text with a selection, and a search window opened on it with the options
+// given as letters (see storeOptions).
 struct Session {
     Editor editor{nullptr, QFont(), 40};
+    ExtraSettings settings;
     std::unique_ptr<SearchWindow> window;
 
-    explicit Session(const QString& text, int anchor = 0, int position = -1, bool rich = false)
+    explicit Session(const QString& text, int anchor = 0, int position = -1, bool rich = false,
+                     const QString& options = QString())
     {
         if (rich)
             editor.setHtml(text);
@@ -57,10 +61,10 @@ struct Session {
         cursor.setPosition(anchor);
         cursor.setPosition(position < 0 ? anchor : position, QTextCursor::KeepAnchor);
         editor.setTextCursor(cursor);
-        window = std::make_unique<SearchWindow>(&editor, nullptr);
+        storeOptions(&settings, options);
+        window = std::make_unique<SearchWindow>(&editor, nullptr, &settings);
         window->show();
     }
-
     template <class T> T* child(const char* name) const
     {
         T* widget = window->findChild<T*>(QLatin1String(name));
@@ -80,23 +84,6 @@ struct Session {
         return QStringLiteral("%1:%2")
             .arg(cursor.selectionStart())
             .arg(cursor.selectionEnd() - cursor.selectionStart());
-    }
-    // Every occurrence from the current one on, stepping forwards, as "start:length".
-    QStringList spans() const
-    {
-        QStringList all{span()};
-        for (int i = 1; i < counter().section(u'/', 1).toInt(); ++i) {
-            window->search();
-            all << span();
-        }
-        return all;
-    }
-    // Every occurrence as "start:length", sorted; none when nothing is found.
-    QStringList sortedSpans() const
-    {
-        QStringList all = counter().section(u'/', 1).toInt() > 0 ? spans() : QStringList();
-        all.sort();
-        return all;
     }
     QString selected() const { return editor.textCursor().selectedText(); }
     // Enabled state of Previous, Next, Replace, Replace all, as "1101".
@@ -141,7 +128,6 @@ private slots:
     {
         TestEnv::cleanProgramDir();
         SearchWindow::minimumLength = 2;
-        SearchWindow::options = SearchOptions();
     }
     void cleanup() { TestEnv::verifyNoStrayWindows(); }
 
@@ -246,56 +232,6 @@ private slots:
         QCOMPARE(s.selected(), QStringLiteral("one\u2029two"));
     }
 
-    void occurrences_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("term");
-        QTest::addColumn<bool>("caseSensitive");
-        QTest::addColumn<QList<int>>("positions");
-
-        QTest::newRow("overlapping") << "aaa"
-                                     << "aa" << false << QList<int>{0, 1};
-        QTest::newRow("any case") << "word Word"
-                                  << "Word" << false << QList<int>{0, 5};
-        QTest::newRow("exact case") << "word Word"
-                                    << "Word" << true << QList<int>{5};
-        QTest::newRow("accented any case") << "\u00E9t\u00E9 \u00C9T\u00C9"
-                                           << "\u00E9t\u00E9" << false << QList<int>{0, 4};
-        QTest::newRow("across a line end") << "cat\ndog cat"
-                                           << "t\nd" << false << QList<int>{2};
-        QTest::newRow("absent") << "word Word"
-                                << "xyz" << false << QList<int>{};
-        QTest::newRow("longer than the text") << "ab"
-                                              << "abc" << false << QList<int>{};
-    }
-    void occurrences()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, term);
-        QFETCH(bool, caseSensitive);
-        QFETCH(QList<int>, positions);
-
-        Session s(text);
-        s.child<QCheckBox>("caseCheck")->setChecked(caseSensitive);
-        s.window->setSearchText(term); // a typed term cannot hold a line end
-        if (positions.isEmpty()) {
-            QCOMPARE(s.counter(), QStringLiteral("0/0"));
-            QCOMPARE(s.info(), QStringLiteral("Search term not found"));
-            QCOMPARE(s.buttons(), QStringLiteral("0000"));
-            QCOMPARE(s.window->search(), -1);
-            QCOMPARE(s.window->searchBackwards(), -1);
-            return;
-        }
-        QList<int> found{s.selectionStart()};
-        QCOMPARE(s.selected().size(), term.size());
-        for (int i = 1; i < positions.size(); ++i) {
-            QCOMPARE(s.window->search(), i);
-            found << s.selectionStart();
-        }
-        QCOMPARE(found, positions);
-        QCOMPARE(s.counter(), QStringLiteral("%1/%1").arg(positions.size()));
-    }
-
     void caseCheckRecomputes()
     {
         Session s(QStringLiteral("word Word"));
@@ -308,92 +244,8 @@ private slots:
         QCOMPARE(s.counter(), QStringLiteral("2/2")); // the first at or after the selection
     }
 
-    // Every option, alone and together, over texts that tell them apart; "^", "a*" and "\b" match
-    // the empty string and end all the same.
-    void optionsFindOccurrences_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("term");
-        QTest::addColumn<QString>("options");
-        QTest::addColumn<QStringList>("spans"); // "start:length" of each occurrence
-
-        QTest::newRow("whole words") << "cat cats cat_ scat cat."
-                                     << "cat"
-                                     << "w" << QStringList{"0:3", "19:3"};
-        QTest::newRow("whole words, any case") << "Cat cAT cats"
-                                               << "cat"
-                                               << "w" << QStringList{"0:3", "4:3"};
-        QTest::newRow("whole words, exact case") << "Cat cat cats"
-                                                 << "cat"
-                                                 << "cw" << QStringList{"4:3"};
-        QTest::newRow("whole words, accented") << "\u00E9t\u00E9 \u00E9t\u00E9s \u00C9T\u00C9"
-                                               << "\u00E9t\u00E9"
-                                               << "w" << QStringList{"0:3", "9:3"};
-        // A term that begins with a sign cuts no word where it begins.
-        QTest::newRow("whole words, term begins with a sign") << "a-b x-bc"
-                                                              << "-b"
-                                                              << "w" << QStringList{"1:2"};
-        QTest::newRow("whole words, combining mark") << "cafe\u0301 cafe"
-                                                     << "cafe"
-                                                     << "w" << QStringList{"6:4"};
-        QTest::newRow("expression") << "a1 b22 c333"
-                                    << "\\d+"
-                                    << "r" << QStringList{"1:1", "4:2", "8:3"};
-        QTest::newRow("expression, any case") << "Word word"
-                                              << "w\\w+"
-                                              << "r" << QStringList{"0:4", "5:4"};
-        QTest::newRow("expression, exact case") << "Word word"
-                                                << "w\\w+"
-                                                << "rc" << QStringList{"5:4"};
-        QTest::newRow("expression, whole words") << "cat cats"
-                                                 << "cat"
-                                                 << "rw" << QStringList{"0:3"};
-        // The first alternative is not a whole word here; the second is.
-        QTest::newRow("expression, whole words, alternatives") << "abc ab"
-                                                               << "ab|abc"
-                                                               << "rw" << QStringList{"0:3", "4:2"};
-        QTest::newRow("expression, an open \\Q, whole words") << "a+b a+bc"
-                                                              << "\\Qa+b"
-                                                              << "rw" << QStringList{"0:3"};
-        QTest::newRow("expression across lines") << "ab\ncd"
-                                                 << "b\\nc"
-                                                 << "r" << QStringList{"1:3"};
-        // As in Perl, the empty line after a last line break is no line of its own.
-        QTest::newRow("line starts") << "one\ntwo\n"
-                                     << "^"
-                                     << "r" << QStringList{"0:0", "4:0"};
-        QTest::newRow("line ends") << "one\ntwo"
-                                   << "$"
-                                   << "r" << QStringList{"3:0", "7:0"};
-        QTest::newRow("star") << "baab"
-                              << "a*"
-                              << "r" << QStringList{"0:0", "1:2", "3:0", "4:0"};
-        QTest::newRow("word edges") << "ab cd"
-                                    << "\\b"
-                                    << "r" << QStringList{"0:0", "2:0", "3:0", "5:0"};
-        // An empty match never stops between the two halves of a surrogate pair.
-        QTest::newRow("empty matches around a surrogate pair") << "\U00010400x"
-                                                               << "x*"
-                                                               << "r" << QStringList{"0:0", "2:1", "3:0"};
-        QTest::newRow("empty document") << ""
-                                        << "^"
-                                        << "r" << QStringList{"0:0"};
-    }
-    void optionsFindOccurrences()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, term);
-        QFETCH(QString, options);
-        SearchWindow::minimumLength = 1;
-        SearchWindow::options = optionsFrom(options);
-        Session s(text);
-        s.window->setSearchText(term);
-        QTEST(s.spans(), "spans");
-        QVERIFY(s.info().isEmpty() || s.info() == QStringLiteral("Back to the beginning of the document"));
-    }
-
-    // The check boxes show the options the window starts with, each click searches again and
-    // becomes the options of the next window.
+    // The check boxes show the options the window starts with; each click searches again, is
+    // written to the settings at once and becomes the options of the next window.
     void optionBoxes()
     {
         Session s(QStringLiteral("cat Cat cats c.t"));
@@ -413,43 +265,50 @@ private slots:
         s.click("caseCheck");
         QCOMPARE(s.counter(), QStringLiteral("2/2"));
         QCOMPARE(s.span(), QStringLiteral("13:3"));
-        QCOMPARE(SearchWindow::options, optionsFrom(QStringLiteral("cwr")));
+        for (const char* key : {"searchMatchCase", "searchWholeWords", "searchRegularExpression"})
+            QVERIFY2(s.settings.flag(QLatin1String(key), false), key);
+        ExtraSettings written;
+        QVERIFY(written.load());
+        QVERIFY(written.flag(QStringLiteral("searchRegularExpression"), false));
 
-        Session next(QStringLiteral("x"));
+        SearchWindow next(&s.editor, nullptr, &s.settings);
         for (const auto& [name, text] : boxes)
-            QVERIFY2(next.child<QCheckBox>(name)->isChecked(), name);
+            QVERIFY2(next.findChild<QCheckBox*>(QLatin1String(name))->isChecked(), name);
     }
 
     // With "Regular expression" ticked, a selection is taken as the expression that finds it.
     void selectionBecomesAnExpression()
     {
-        SearchWindow::options.regularExpression = true;
-        Session s(QStringLiteral("f(a.b) f(axb) f(a.b)"), 14, 20);
+        Session s(QStringLiteral("f(a.b) f(axb) f(a.b)"), 14, 20, false, QStringLiteral("r"));
         QCOMPARE(s.searchEdit()->text(), QStringLiteral("f\\(a\\.b\\)"));
         QCOMPARE(s.counter(), QStringLiteral("2/2"));
         QCOMPARE(s.span(), QStringLiteral("14:6"));
     }
 
-    // An expression that does not compile says why under the field and matches nothing; once
-    // mended it searches again.
-    void invalidExpression_data()
+    // Without an occurrence, an absent term or an expression that does not compile, the line under
+    // the field says why, the buttons are off and nothing steps or replaces; the other choice of
+    // "Regular expression" searches again.
+    void noOccurrence_data()
     {
         QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("options");
         QTest::addColumn<QString>("info");
-        QTest::newRow("open group") << "(ab"
-                                    << "Invalid expression: missing closing parenthesis (at character 4)";
-        QTest::newRow("bad class") << "a[z-a]"
-                                   << "Invalid expression: range out of order in character class (at character 5)";
-        QTest::newRow("nothing to repeat") << "*ab"
-                                           << "Invalid expression: quantifier does not follow a repeatable item (at "
-                                              "character 1)";
+        QTest::addColumn<QString>("counterAfterToggle");
+        QTest::newRow("absent") << "xyz"
+                                << ""
+                                << "Search term not found"
+                                << "0/0";
+        QTest::newRow("invalid expression") << "(ab"
+                                            << "r"
+                                            << "Invalid expression: missing closing parenthesis (at character 4)"
+                                            << "1/1";
     }
-    void invalidExpression()
+    void noOccurrence()
     {
         QFETCH(QString, term);
-        SearchWindow::options.regularExpression = true;
+        QFETCH(QString, options);
         const QString text = QStringLiteral("ab (ab) a[z-a] *ab");
-        Session s(text);
+        Session s(text, 0, -1, false, options);
         s.type(term);
         QCOMPARE(s.counter(), QStringLiteral("0/0"));
         QTEST(s.info(), "info");
@@ -460,184 +319,9 @@ private slots:
         QCOMPARE(s.window->replaceAll(), 0);
         QCOMPARE(s.editor.toPlainText(), text);
 
-        // Taken as plain text, the same term is found.
         s.click("regexCheck");
-        QCOMPARE(s.counter(), QStringLiteral("1/1"));
-        QCOMPARE(s.info(), QString());
-    }
-
-    // Replace all in every mode, with the replacement's escapes, as one undo step.
-    void replaceAllOptions_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("term");
-        QTest::addColumn<QString>("options");
-        QTest::addColumn<QString>("replacement");
-        QTest::addColumn<QString>("result");
-        QTest::addColumn<QString>("info");
-
-        const QString notFound = QStringLiteral("Search term not found");
-        QTest::newRow("whole words") << "cat cats cat"
-                                     << "cat"
-                                     << "w"
-                                     << "dog"
-                                     << "dog cats dog" << notFound;
-        QTest::newRow("whole words, exact case") << "Cat cat cats"
-                                                 << "cat"
-                                                 << "cw"
-                                                 << "dog"
-                                                 << "Cat dog cats" << notFound;
-        // A plain replacement is taken as it is, backslashes included.
-        QTest::newRow("plain replacement keeps backslashes") << "a1 a2"
-                                                             << "a"
-                                                             << ""
-                                                             << "\\1\\\\"
-                                                             << "\\1\\\\1 \\1\\\\2" << notFound;
-        QTest::newRow("groups swapped") << "John Smith, Ada Lovelace"
-                                        << "(\\w+) (\\w+)"
-                                        << "r"
-                                        << "\\2 \\1"
-                                        << "Smith John, Lovelace Ada"
-                                        << "";
-        QTest::newRow("whole match and a backslash") << "a1 b2"
-                                                     << "\\d"
-                                                     << "r"
-                                                     << "[\\0]\\\\"
-                                                     << "a[1]\\ b[2]\\"
-                                                     << "";
-        QTest::newRow("a backslash before a digit") << "a1"
-                                                    << "\\d"
-                                                    << "r"
-                                                    << "\\\\1"
-                                                    << "a\\1"
-                                                    << "";
-        QTest::newRow("line break and tab") << "a,b;c"
-                                            << "[,;]"
-                                            << "r"
-                                            << "\\n\\t"
-                                            << "a\n\tb\n\tc" << notFound;
-        QTest::newRow("other escapes stay") << "x y"
-                                            << "x"
-                                            << "r"
-                                            << "\\q\\"
-                                            << "\\q\\ y" << notFound;
-        QTest::newRow("group that took no part") << "ab"
-                                                 << "(x)?a"
-                                                 << "r"
-                                                 << "[\\1]"
-                                                 << "[]b" << notFound;
-        QTest::newRow("any case keeps the text's case") << "Cat cAt"
-                                                        << "c(a)t"
-                                                        << "r"
-                                                        << "<\\1>"
-                                                        << "<a> <A>" << notFound;
-        QTest::newRow("line starts") << "one\ntwo"
-                                     << "^"
-                                     << "r"
-                                     << "> "
-                                     << "> one\n> two"
-                                     << "";
-        QTest::newRow("star") << "baab"
-                              << "a*"
-                              << "r"
-                              << "-"
-                              << "-b--b-"
-                              << "";
-        QTest::newRow("delete by expression") << "a  b   c"
-                                              << " +"
-                                              << "r"
-                                              << ""
-                                              << "abc" << notFound;
-        QTest::newRow("group the expression lacks") << "ab ab"
-                                                    << "(a)b"
-                                                    << "r"
-                                                    << "\\2"
-                                                    << "ab ab"
-                                                    << "The replacement refers to group 2, which the expression does "
-                                                       "not have";
-    }
-    void replaceAllOptions()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, term);
-        QFETCH(QString, options);
-        QFETCH(QString, replacement);
-        QFETCH(QString, result);
-        SearchWindow::minimumLength = 1;
-        SearchWindow::options = optionsFrom(options);
-        Session s(text);
-        s.window->setSearchText(term);
-        s.replaceEdit()->setText(replacement);
-        s.click("replaceAllButton");
-        QCOMPARE(s.editor.toPlainText(), result);
-        QTEST(s.info(), "info");
-        if (result == text) {
-            QVERIFY(!s.editor.document()->isUndoAvailable());
-            return;
-        }
-        s.editor.undo();
-        QCOMPARE(s.editor.toPlainText(), text);
-        QVERIFY(!s.editor.document()->isUndoAvailable());
-    }
-
-    // Replace one in the modes where an occurrence has its own length or none: the next one
-    // becomes current, after the inserted text.
-    void replaceOneOptions_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("term");
-        QTest::addColumn<QString>("options");
-        QTest::addColumn<int>("steps"); // from the first occurrence
-        QTest::addColumn<QString>("replacement");
-        QTest::addColumn<QString>("result");
-        QTest::addColumn<QString>("counter");
-        QTest::addColumn<QString>("span");
-
-        QTest::newRow("whole words") << "cats cat cat"
-                                     << "cat"
-                                     << "w" << 0 << "dog"
-                                     << "cats dog cat"
-                                     << "1/1"
-                                     << "9:3";
-        QTest::newRow("groups") << "ab cd"
-                                << "(\\w)(\\w)"
-                                << "r" << 0 << "\\2\\1"
-                                << "ba cd"
-                                << "2/2"
-                                << "3:2";
-        QTest::newRow("empty match") << "one\ntwo"
-                                     << "^"
-                                     << "r" << 0 << "> "
-                                     << "> one\ntwo"
-                                     << "2/2"
-                                     << "6:0";
-        // A lazy group matches nothing first, then "a" at the same place, which is the third
-        // occurrence: its replacement uses its own group.
-        QTest::newRow("after an empty match at the same place") << "ba"
-                                                                << "(a)??"
-                                                                << "r" << 2 << "[\\1]"
-                                                                << "b[a]"
-                                                                << "6/6"
-                                                                << "4:0";
-    }
-    void replaceOneOptions()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, term);
-        QFETCH(QString, options);
-        QFETCH(int, steps);
-        QFETCH(QString, replacement);
-        SearchWindow::minimumLength = 1;
-        SearchWindow::options = optionsFrom(options);
-        Session s(text);
-        s.window->setSearchText(term);
-        for (int i = 0; i < steps; ++i)
-            s.window->search();
-        s.replaceEdit()->setText(replacement);
-        s.click("replaceButton");
-        QTEST(s.editor.toPlainText(), "result");
-        QTEST(s.counter(), "counter");
-        QTEST(s.span(), "span");
+        QTEST(s.counter(), "counterAfterToggle");
+        QCOMPARE(s.info().isEmpty(), s.counter() != QLatin1String("0/0"));
     }
 
     // An empty match that the editor's cursor has left is not replaced: only a selection, or the
@@ -645,8 +329,7 @@ private slots:
     void replaceOneEmptyMatchNeedsTheCursor()
     {
         SearchWindow::minimumLength = 1;
-        SearchWindow::options.regularExpression = true;
-        Session s(QStringLiteral("one\ntwo"));
+        Session s(QStringLiteral("one\ntwo"), 0, -1, false, QStringLiteral("r"));
         s.window->setSearchText(QStringLiteral("^"));
         s.replaceEdit()->setText(QStringLiteral("> "));
         QTextCursor moved = s.editor.textCursor();
@@ -654,37 +337,6 @@ private slots:
         s.editor.setTextCursor(moved);
         QVERIFY(!s.window->replace());
         QCOMPARE(s.editor.toPlainText(), QStringLiteral("one\ntwo"));
-    }
-
-    // Expressions in a rich document: formatting kept, table cells never merged.
-    void expressionInARichDocument()
-    {
-        SearchWindow::minimumLength = 1;
-        SearchWindow::options.regularExpression = true;
-        Session s(tableDocument, 0, 0, true);
-        s.window->setSearchText(QStringLiteral("[a-z]\\d"));
-        QCOMPARE(s.counter(), QStringLiteral("1/4"));
-        s.replaceEdit()->setText(QStringLiteral("<\\0>"));
-        QCOMPARE(s.window->replaceAll(), 4);
-        QCOMPARE(tableShape(s.editor), QStringLiteral("2x2"));
-        QVERIFY(s.editor.toPlainText().contains(QStringLiteral("<a1>\n<b1>\n<a2>\n<b2>")));
-
-        s.window->setSearchText(QStringLiteral(">\\n<"));
-        QCOMPARE(s.counter(), QStringLiteral("1/3"));
-        QCOMPARE(s.window->replaceAll(), 0);
-        QCOMPARE(s.info(), QStringLiteral("Not replaced (across table cells or a frame's edge): 3"));
-        QCOMPARE(tableShape(s.editor), QStringLiteral("2x2"));
-
-        Session bold(QStringLiteral("<p><b>cat</b> cat</p>"), 0, 0, true);
-        bold.window->setSearchText(QStringLiteral("c(a)t"));
-        bold.replaceEdit()->setText(QStringLiteral("\\1\\1"));
-        QCOMPARE(bold.window->replaceAll(), 2);
-        QCOMPARE(bold.editor.toPlainText(), QStringLiteral("aa aa"));
-        QTextCursor cursor(bold.editor.document());
-        cursor.setPosition(1);
-        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
-        cursor.setPosition(4);
-        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Normal));
     }
 
     // Each keystroke rebuilds the table from the current selection, so a longer term that still
@@ -839,41 +491,53 @@ private slots:
         QCOMPARE(s.editor.toPlainText(), QStringLiteral("abc"));
     }
 
+    // Replace one, by the button or by Return in the replacement field: the next occurrence
+    // becomes current, after the inserted text, wrapping to the first after the last one.
     void replaceOne_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("options");
         QTest::addColumn<int>("steps"); // Next clicks from the first occurrence
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<bool>("byReturn");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("counter");
         QTest::addColumn<QString>("info");
-        QTest::addColumn<int>("selectionStart");
-
+        QTest::addColumn<QString>("span");
+        auto row = [](const char* name, const QString& text, const QString& term, const QString& options, int steps,
+                      const QString& replacement, bool byReturn, const QString& result, const QString& counter,
+                      const QString& info, const QString& span) {
+            QTest::newRow(name) << text << term << options << steps << replacement << byReturn << result << counter
+                                << info << span;
+        };
+        const QString cats = QStringLiteral("cat cat cat");
         const QString wrapped = QStringLiteral("Back to the beginning of the document");
-        QTest::newRow("first") << 0 << "dog" << false << "dog cat cat"
-                               << "1/2"
-                               << "" << 4;
-        QTest::newRow("first by Return") << 0 << "dog" << true << "dog cat cat"
-                                         << "1/2"
-                                         << "" << 4;
-        QTest::newRow("last wraps") << 2 << "dog" << false << "cat cat dog"
-                                    << "1/2" << wrapped << 0;
-        QTest::newRow("delete the middle one") << 1 << "" << false << "cat  cat"
-                                               << "2/2"
-                                               << "" << 5;
-        QTest::newRow("replacement holds the term") << 1 << "cats" << false << "cat cats cat"
-                                                    << "3/3"
-                                                    << "" << 9;
-        QTest::newRow("last, replacement holds the term") << 2 << "bobcat" << false << "cat cat bobcat"
-                                                          << "1/3" << wrapped << 0;
+        row("first", cats, "cat", "", 0, "dog", false, "dog cat cat", "1/2", "", "4:3");
+        row("first by Return", cats, "cat", "", 0, "dog", true, "dog cat cat", "1/2", "", "4:3");
+        row("last wraps", cats, "cat", "", 2, "dog", false, "cat cat dog", "1/2", wrapped, "0:3");
+        row("delete the middle one", cats, "cat", "", 1, "", false, "cat  cat", "2/2", "", "5:3");
+        row("replacement holds the term", cats, "cat", "", 1, "cats", false, "cat cats cat", "3/3", "", "9:3");
+        row("last, replacement holds the term", cats, "cat", "", 2, "bobcat", false, "cat cat bobcat", "1/3", wrapped,
+            "0:3");
+        row("whole words", "cats cat cat", "cat", "w", 0, "dog", false, "cats dog cat", "1/1", "", "9:3");
+        row("groups", "ab cd", "(\\w)(\\w)", "r", 0, "\\2\\1", false, "ba cd", "2/2", "", "3:2");
+        row("empty match", "one\ntwo", "^", "r", 0, "> ", false, "> one\ntwo", "2/2", "", "6:0");
+        // A lazy group matches nothing first, then "a" at the same place, which is the third
+        // occurrence: its replacement uses its own group.
+        row("after an empty match at the same place", "ba", "(a)??", "r", 2, "[\\1]", false, "b[a]", "6/6", "", "4:0");
     }
     void replaceOne()
     {
+        QFETCH(QString, text);
+        QFETCH(QString, term);
+        QFETCH(QString, options);
         QFETCH(int, steps);
         QFETCH(QString, replacement);
         QFETCH(bool, byReturn);
-
-        Session s(QStringLiteral("cat cat cat"), 0, 3);
+        SearchWindow::minimumLength = 1;
+        Session s(text, 0, 0, false, options);
+        s.window->setSearchText(term);
         for (int i = 0; i < steps; ++i)
             s.click("nextButton");
         s.replaceEdit()->setText(replacement);
@@ -881,10 +545,10 @@ private slots:
             QTest::keyClick(s.replaceEdit(), Qt::Key_Return);
         else
             s.click("replaceButton");
-        QTEST(s.editor.toPlainText(), "text");
+        QTEST(s.editor.toPlainText(), "result");
         QTEST(s.counter(), "counter");
+        QTEST(s.span(), "span");
         QTEST(s.info(), "info");
-        QTEST(s.selectionStart(), "selectionStart");
         QVERIFY(s.window->isVisible());
     }
 
@@ -898,228 +562,56 @@ private slots:
         QVERIFY(!s.editor.document()->isUndoAvailable());
     }
 
-    void replaceAll_data()
+    // Replace all by its button: the text, the counter and the message after it, or why nothing
+    // was replaced; the document is marked modified.
+    void replaceAllByButton_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("rich");
         QTest::addColumn<QString>("term");
-        QTest::addColumn<bool>("caseSensitive");
-        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("options");
         QTest::addColumn<QString>("replacement");
-        QTest::addColumn<QString>("result");
-        QTest::addColumn<int>("replaced");
+        QTest::addColumn<QString>("result"); // the plain text, empty when it is unchanged
         QTest::addColumn<QString>("counter");
         QTest::addColumn<QString>("info");
-
+        QTest::addColumn<QString>("buttons");
+        auto row = [](const char* name, const QString& text, bool rich, const QString& term, const QString& options,
+                      const QString& replacement, const QString& result, const QString& counter, const QString& info,
+                      const QString& buttons) {
+            QTest::newRow(name) << text << rich << term << options << replacement << result << counter << info
+                                << buttons;
+        };
         const QString notFound = QStringLiteral("Search term not found");
-        QTest::newRow("two words") << "cat cat"
-                                   << "cat" << false << 0 << "dog"
-                                   << "dog dog" << 2 << "0/0" << notFound;
-        // Overlapping occurrences: the first one wins, the inserted text is never replaced.
-        QTest::newRow("overlapping") << "aaa"
-                                     << "aa" << false << 1 << "b"
-                                     << "ba" << 1 << "0/0" << notFound;
-        QTest::newRow("overlapping, longer") << "aaaaa"
-                                             << "aa" << false << 0 << "x"
-                                             << "xxa" << 2 << "0/0" << notFound;
-        QTest::newRow("any case") << "Cat cAT cat"
-                                  << "cat" << false << 0 << "x"
-                                  << "x x x" << 3 << "0/0" << notFound;
-        QTest::newRow("exact case") << "Cat cAT cat"
-                                    << "cat" << true << 0 << "x"
-                                    << "Cat cAT x" << 1 << "0/0" << notFound;
-        QTest::newRow("delete") << "ab-ab-"
-                                << "ab" << false << 1 << ""
-                                << "--" << 2 << "0/0" << notFound;
-        // The replacement holds the term: no endless loop, and the current occurrence stays.
-        QTest::newRow("replacement holds the term") << "cat cat cat"
-                                                    << "cat" << false << 1 << "cats"
-                                                    << "cats cats cats" << 3 << "2/3"
-                                                    << "";
-        QTest::newRow("replacement holds the term twice") << "aaaa"
-                                                          << "aa" << false << 0 << "aaa"
-                                                          << "aaaaaa" << 2 << "1/5"
-                                                          << "";
-        QTest::newRow("last current, longer") << "cat cat cat"
-                                              << "cat" << false << 2 << "catxxxxx"
-                                              << "catxxxxx catxxxxx catxxxxx" << 3 << "3/3"
-                                              << "";
+        row("all gone", "cat cat", false, "cat", "", "dog", "dog dog", "0/0", notFound, "0000");
+        row("replacement holds the term", "cat cat cat", false, "cat", "", "cats", "cats cats cats", "1/3", "", "1111");
+        row("group the expression lacks", "ab ab", false, "(a)b", "r", "\\2", "", "1/2",
+            "The replacement refers to group 2, which the expression does not have", "1111");
+        row("across table cells", tableDocument, true, "1\nb", "", "X", "", "1/1",
+            "Not replaced (across table cells or a frame's edge): 1", "0011");
+        // The paragraphs before the table are replaced, the rows of cells are not.
+        row("some across table cells", tableDocument, true, "\\w+\\n\\w+", "r", "X", "X\na1\nb1\na2\nb2\n\nend", "1/2",
+            "Not replaced (across table cells or a frame's edge): 2", "1111");
     }
-    void replaceAll()
+    void replaceAllByButton()
     {
         QFETCH(QString, text);
-        QFETCH(QString, term);
-        QFETCH(bool, caseSensitive);
-        QFETCH(int, steps);
-        QFETCH(QString, replacement);
-
-        Session s(text);
-        s.child<QCheckBox>("caseCheck")->setChecked(caseSensitive);
-        s.type(term);
-        for (int i = 0; i < steps; ++i)
-            s.window->search();
-        s.replaceEdit()->setText(replacement);
-        QTEST(s.window->replaceAll(), "replaced");
-        QTEST(s.editor.toPlainText(), "result");
-        QTEST(s.counter(), "counter");
-        QTEST(s.info(), "info");
-
-        // One undo step brings the text back whole.
-        s.editor.undo();
-        QCOMPARE(s.editor.toPlainText(), text);
-        QVERIFY(!s.editor.document()->isUndoAvailable());
-    }
-
-    // After replace all the window looks for the term only around the replacements: it must know
-    // the occurrences a search of the whole new text finds, those the replacements made, joined or
-    // turned into whole words included.
-    void occurrencesAfterReplaceAll_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("term");
-        QTest::addColumn<QString>("options");
-        QTest::addColumn<QString>("replacement");
-        QTest::addColumn<bool>("rich");
-
-        QTest::newRow("replacement and the next character") << "abb xab"
-                                                            << "ab"
-                                                            << ""
-                                                            << "a" << false;
-        QTest::newRow("starting well before the replacement") << "abcabcd"
-                                                              << "abcd"
-                                                              << ""
-                                                              << "d" << false;
-        QTest::newRow("deleting joins the neighbours") << "aabb ab"
-                                                       << "ab"
-                                                       << ""
-                                                       << "" << false;
-        QTest::newRow("any case, term inside the replacement") << "Cat cat\ncAT"
-                                                               << "cat"
-                                                               << ""
-                                                               << "CATcat" << false;
-        QTest::newRow("exact case") << "Cat cat cAT cat"
-                                    << "cat"
-                                    << "c"
-                                    << "xcatCat" << false;
-        QTest::newRow("whole words made by the replacement") << "a ab a"
-                                                             << "a"
-                                                             << "w"
-                                                             << "b a" << false;
-        QTest::newRow("whole words unmade by the replacement") << "x y x"
-                                                               << "x"
-                                                               << "w"
-                                                               << "xz" << false;
-        QTest::newRow("whole words next to a pair") << "\U0001D400x x"
-                                                    << "x"
-                                                    << "w"
-                                                    << "-x" << false;
-        QTest::newRow("overlapping") << "aaaaa"
-                                     << "aa"
-                                     << ""
-                                     << "a" << false;
-        QTest::newRow("line breaks") << "one two\ntwo one"
-                                     << "two"
-                                     << ""
-                                     << "t\nwo" << false;
-        QTest::newRow("occurrences in a table stay") << "<p>ab ab</p><table><tr><td>ab</td></tr></table><p>ab</p>"
-                                                     << "ab"
-                                                     << ""
-                                                     << "b" << true;
-    }
-    void occurrencesAfterReplaceAll()
-    {
-        QFETCH(QString, text);
+        QFETCH(bool, rich);
         QFETCH(QString, term);
         QFETCH(QString, options);
         QFETCH(QString, replacement);
-        QFETCH(bool, rich);
-        SearchWindow::minimumLength = 1;
-        SearchWindow::options = optionsFrom(options);
-        Session s(text, 0, 0, rich);
+        QFETCH(QString, result);
+        Session s(text, 0, 0, rich, options);
+        const QString before = s.editor.toPlainText();
+        s.editor.modified = false; // as after a save
         s.window->setSearchText(term);
         s.replaceEdit()->setText(replacement);
-        QVERIFY(s.window->replaceAll() > 0);
-        const QString counter = s.counter();
-        const int count = counter.section(u'/', 1).toInt();
-        const QStringList after = s.sortedSpans();
-
-        QTextCursor start = s.editor.textCursor();
-        start.setPosition(0);
-        s.editor.setTextCursor(start);
-        SearchWindow fresh(&s.editor, nullptr);
-        fresh.setSearchText(term);
-        const QString freshCounter = fresh.findChild<QLabel*>(QStringLiteral("counterLabel"))->text();
-        QCOMPARE(counter.section(u'/', 1), freshCounter.section(u'/', 1));
-        QStringList expected;
-        for (int i = 0; i < count; ++i) {
-            fresh.selectOccurence(i);
-            expected << s.span();
-        }
-        expected.sort();
-        QCOMPARE(after, expected);
-    }
-
-    // Typed a letter at a time and taken back a letter at a time, a term finds at each step what a
-    // fresh search for it finds, whatever the options.
-    void typingATermFurtherAndBack_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("term");
-        QTest::addColumn<QString>("options");
-        const QString mixed = QStringLiteral("Water waTER wa water\nwaterwater WAT \u00C9t\u00E9 \u00E9T\u00C9");
-        QTest::newRow("any case") << mixed << QStringLiteral("water") << QString();
-        QTest::newRow("exact case") << mixed << QStringLiteral("water") << QStringLiteral("c");
-        QTest::newRow("whole words") << mixed << QStringLiteral("water") << QStringLiteral("w");
-        QTest::newRow("expression") << mixed << QStringLiteral("wat.r") << QStringLiteral("r");
-        QTest::newRow("accents") << mixed << QStringLiteral("\u00C9t\u00E9") << QString();
-        QTest::newRow("overlapping") << QStringLiteral("aaaaAAaa") << QStringLiteral("aaaa") << QString();
-        // Deseret capital and small long I fold as characters, outside the basic plane.
-        QTest::newRow("surrogate pairs") << QStringLiteral("x\U00010400y \U00010428Y \U00010400z")
-                                         << QStringLiteral("\U00010428y") << QString();
-    }
-    void typingATermFurtherAndBack()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, term);
-        QFETCH(QString, options);
-        SearchWindow::minimumLength = 1;
-        SearchWindow::options = optionsFrom(options);
-        Session s(text);
-        QStringList typed;
-        for (qsizetype length = 1; length <= term.size(); ++length)
-            if (!term.at(length - 1).isHighSurrogate())
-                typed << term.left(length);
-        for (qsizetype i = typed.size() - 2; i >= 0; --i)
-            typed << typed.at(i);
-        for (const QString& step : std::as_const(typed)) {
-            s.window->setSearchText(step);
-            Session fresh(text);
-            fresh.window->setSearchText(step);
-            QVERIFY2(s.sortedSpans() == fresh.sortedSpans(), qPrintable(step));
-        }
-    }
-
-    void replaceAllByButtonMarksTheDocument()
-    {
-        Session s(QStringLiteral("cat cat"), 0, 3);
-        s.replaceEdit()->setText(QStringLiteral("dog"));
         s.click("replaceAllButton");
-        QCOMPARE(s.editor.toPlainText(), QStringLiteral("dog dog"));
-        QVERIFY(s.editor.modified);
-        QCOMPARE(s.buttons(), QStringLiteral("0000"));
-    }
-
-    void replaceKeepsTheFormatting()
-    {
-        Session s(QStringLiteral("<p><b>cat</b> cat</p>"), 0, 0, true);
-        s.type(QStringLiteral("cat"));
-        s.replaceEdit()->setText(QStringLiteral("dog"));
-        QCOMPARE(s.window->replaceAll(), 2);
-        QCOMPARE(s.editor.toPlainText(), QStringLiteral("dog dog"));
-        QTextCursor cursor(s.editor.document());
-        cursor.setPosition(2);
-        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
-        cursor.setPosition(6);
-        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Normal));
+        QCOMPARE(s.editor.toPlainText(), result.isEmpty() ? before : result);
+        QTEST(s.counter(), "counter");
+        QTEST(s.info(), "info");
+        QTEST(s.buttons(), "buttons");
+        QCOMPARE(s.editor.modified, !result.isEmpty());
+        QCOMPARE(s.editor.document()->isUndoAvailable(), !result.isEmpty());
     }
 
     void errorReport()
@@ -1136,49 +628,6 @@ private slots:
         s.window->error();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(s.counter(), QStringLiteral("1/3"));
-    }
-
-    // Searching a document of a few megabytes keeps the window responsive: each keystroke scans
-    // the text once, linearly, and stepping scans nothing.
-    void largeDocument()
-    {
-        QString text;
-        const QString line = QStringLiteral("The quick brown fox jumps over the lazy dog, 0123456789.\n");
-        while (text.size() < 4 * 1024 * 1024)
-            text += line;
-        Editor editor(nullptr, QFont(), 40);
-        editor.setPlainText(text);
-        editor.resize(600, 400);
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
-
-        QElapsedTimer timer;
-        timer.start();
-        const std::uint64_t workBefore = occurrenceSearchWork();
-        SearchWindow window(&editor, nullptr);
-        window.show();
-        auto* searchEdit = window.findChild<QLineEdit*>("searchEdit");
-        const QString term = QStringLiteral("LAZY");
-        // One scan, case-insensitive, once the term is long enough: each further letter is looked
-        // for only where the term so far was found, and a letter taken back finds again what was.
-        QTest::keyClicks(searchEdit, term);
-        QTest::keyClick(searchEdit, Qt::Key_Backspace);
-        QTest::keyClick(searchEdit, Qt::Key_Y);
-        const std::uint64_t typingWork = occurrenceSearchWork() - workBefore;
-        for (int i = 0; i < 20; ++i)
-            window.search();
-        window.searchBackwards();
-        const qint64 elapsed = timer.elapsed();
-        const int lines = int(text.size() / line.size());
-        QCOMPARE(window.findChild<QLabel*>("counterLabel")->text(), QStringLiteral("%1/%2").arg(20).arg(lines));
-        qInfo("Opening the window on %lld characters, typing a 4-letter term and 21 steps: %lld ms",
-              qint64(text.size()), elapsed);
-        // Linear: at most twice the text and the term for the scan; a search that compared the term
-        // again at each position, or scanned again at each key or step, would go far beyond.
-        const auto scanBound = std::uint64_t(2 * (text.size() + term.size()));
-        QVERIFY2(typingWork >= std::uint64_t(text.size()) && typingWork <= scanBound,
-                 qPrintable(QString::number(typingWork)));
-        QCOMPARE(occurrenceSearchWork() - workBefore, typingWork);
     }
 
     // Select all of 100,000 identical lines, then Ctrl+F: the term is as long as the field allows,
@@ -1219,36 +668,6 @@ private slots:
         const auto scanBound = std::uint64_t(2 * (text.size() + 32767));
         QVERIFY2(openingWork > 0 && openingWork <= scanBound, qPrintable(QString::number(openingWork)));
         QVERIFY2(keystrokeWork > 0 && keystrokeWork <= scanBound, qPrintable(QString::number(keystrokeWork)));
-    }
-
-    // Occurrences whose replacement would remove table cells or a frame's edge are left alone.
-    void replaceAllSkipsWhatIsNotPlainText_data()
-    {
-        QTest::addColumn<QString>("term");
-        QTest::addColumn<int>("replaced");
-        QTest::addColumn<QString>("info");
-        const QString skippedOne = QStringLiteral("Not replaced (across table cells or a frame's edge): 1");
-        QTest::newRow("across two cells") << "1\nb" << 0 << skippedOne;
-        QTest::newRow("into the table") << "two\na1" << 0 << skippedOne;
-        QTest::newRow("within a cell") << "a1" << 1 << "Search term not found";
-        QTest::newRow("across paragraphs") << "one\ntwo" << 1 << "Search term not found";
-    }
-    void replaceAllSkipsWhatIsNotPlainText()
-    {
-        QFETCH(QString, term);
-        Session s(tableDocument, 0, 0, true);
-        const QString before = s.editor.toPlainText();
-        s.window->setSearchText(term);
-        QCOMPARE(s.counter(), QStringLiteral("1/1"));
-        s.replaceEdit()->setText(QStringLiteral("X"));
-        QTEST(s.window->replaceAll(), "replaced");
-        QTEST(s.info(), "info");
-        QFETCH(int, replaced);
-        QString expected = before;
-        if (replaced)
-            expected.replace(term, QStringLiteral("X"));
-        QCOMPARE(s.editor.toPlainText(), expected);
-        QCOMPARE(tableShape(s.editor), QStringLiteral("2x2"));
     }
 
     void replaceOneSkipsWhatIsNotPlainText()
@@ -1304,8 +723,8 @@ private slots:
         QVERIFY(win.findChildren<SearchWindow*>().isEmpty());
     }
 
-    // The options come from extra.set at start and go back to it when a window changed them; a
-    // file that cannot be read leaves the defaults.
+    // The options come from extra.set, which the main window reads at start, and go back to it as
+    // soon as a window changes them; a file that cannot be read leaves the defaults.
     void optionsKeptInExtraSettings_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -1318,38 +737,46 @@ private slots:
     void optionsKeptInExtraSettings()
     {
         QFETCH(QByteArray, file);
+        QFETCH(QString, options);
         const QString path = TestEnv::programDir() + QStringLiteral("/extra.set");
         if (!file.isEmpty())
             QVERIFY(TestEnv::writeFile(path, file));
-        SearchWindow::options = optionsFrom(QStringLiteral("cwr")); // whatever a previous window left
         NVKMainWin win;
         win.show();
         win.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&win));
-        QFETCH(QString, options);
-        QCOMPARE(SearchWindow::options, optionsFrom(options));
 
+        // The boxes checked, "c", "w" and "r", as the window opened.
+        QString opened;
         DialogAnswerer answerer;
         answerer.custom(QStringLiteral("search window"), [&](QWidget* dialog) -> QString {
-            auto* regex = dialog->findChild<QCheckBox*>("regexCheck");
-            if (!regex || regex->isChecked())
-                return QStringLiteral("no unchecked regexCheck");
-            regex->setChecked(true);
+            const QList<std::pair<const char*, QChar>> boxes{
+                {"caseCheck", u'c'}, {"wholeWordsCheck", u'w'}, {"regexCheck", u'r'}};
+            for (const auto& [name, letter] : boxes) {
+                auto* box = dialog->findChild<QCheckBox*>(QLatin1String(name));
+                if (!box)
+                    return QStringLiteral("no %1").arg(QLatin1String(name));
+                if (box->isChecked())
+                    opened += letter;
+            }
+            dialog->findChild<QCheckBox*>(QStringLiteral("regexCheck"))->setChecked(true);
             qobject_cast<QDialog*>(dialog)->reject();
             return QString();
         });
         QTest::keyClick(&win, Qt::Key_F, Qt::ControlModifier);
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-        QCOMPARE(SearchWindow::options, optionsFrom(options + u'r'));
+        QCOMPARE(opened, options);
 
         const QByteArray written = TestEnv::readFile(path);
         QVERIFY(written.contains("searchRegularExpression=true\n"));
         QCOMPARE(written.contains("other=kept\n"), file.contains("other=kept"));
-        SearchWindow::options = SearchOptions();
         ExtraSettings reread;
         QVERIFY(reread.load());
-        SearchWindow::readOptions(reread);
-        QCOMPARE(SearchWindow::options, optionsFrom(options + u'r'));
+        Editor editor(nullptr, QFont(), 40);
+        SearchWindow next(&editor, nullptr, &reread);
+        QCOMPARE(next.findChild<QCheckBox*>(QStringLiteral("caseCheck"))->isChecked(), options.contains(u'c'));
+        QCOMPARE(next.findChild<QCheckBox*>(QStringLiteral("wholeWordsCheck"))->isChecked(), options.contains(u'w'));
+        QVERIFY(next.findChild<QCheckBox*>(QStringLiteral("regexCheck"))->isChecked());
     }
 
     void mainWindowWithoutTabsDoesNothing()

@@ -1,4 +1,4 @@
-#include "dialogs/occurrences.h"
+#include "search/occurrences.h"
 
 #include <QString>
 
@@ -13,9 +13,9 @@ std::atomic<std::uint64_t> searchWork{0};
 // case-folded copy never needs to be made of all of it at once.
 class Scanner {
 public:
-    explicit Scanner(const QString& term)
-        : term(term)
-        , border(term.size() + 1)
+    explicit Scanner(const QString& searched)
+        : term(searched)
+        , border(searched.size() + 1)
     {
         border[0] = -1;
         for (qsizetype i = 0, k = -1; i < term.size(); border[++i] = ++k, ++work)

@@ -1,6 +1,6 @@
-#include "dialogs/searchpattern.h"
+#include "search/searchpattern.h"
 
-#include "dialogs/occurrences.h"
+#include "search/occurrences.h"
 
 #include <QRegularExpressionMatchIterator>
 
@@ -72,9 +72,9 @@ QRegularExpression::PatternOptions patternOptions(SearchOptions options)
 
 } // namespace
 
-SearchPattern::SearchPattern(const QString& term, SearchOptions options)
-    : term(term)
-    , options(options)
+SearchPattern::SearchPattern(const QString& searchedTerm, SearchOptions searchOptions)
+    : term(searchedTerm)
+    , options(searchOptions)
 {
     if (!options.regularExpression)
         return;
