@@ -328,10 +328,11 @@ bool Editor::writeTo(const QString& path)
 {
     TextFormat format = textFormat;
     const QByteArray bytes = bytesForSaving(path, &format);
-    if (!NVKGlobal::writeFileAtomically(path, bytes)) {
+    QString reason;
+    if (!NVKGlobal::writeFileAtomically(path, bytes, &reason)) {
         // One box at a time: autosave stays away from this document while it is open.
         savingErrorShown = true;
-        NVKGlobal::showSavingError(this, path);
+        NVKGlobal::showSavingError(this, path, reason);
         savingErrorShown = false;
         return false;
     }
