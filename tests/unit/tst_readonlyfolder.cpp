@@ -352,6 +352,67 @@ private slots:
         QVERIFY2(errors.contains(way), qPrintable(errors));
     }
 
+    // params.set, recent.set and extra.set in the place of a device or a FIFO: the node is left as
+    // it is, and the error log says why the settings were not saved.
+    void settingsFileThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<int>("target");
+        const QStringList params{QStringLiteral("settings"), QStringLiteral("120000")};
+        const QStringList recent{QStringLiteral("recent"), QStringLiteral("/data/notes.txt")};
+        const QStringList extra{QStringLiteral("extra"), QStringLiteral("theme"), QStringLiteral("dark")};
+        QTest::newRow("params.set, link to a device") << "params.set" << params << int(Device);
+        QTest::newRow("params.set, FIFO") << "params.set" << params << int(Fifo);
+        QTest::newRow("recent.set, link to a device") << "recent.set" << recent << int(Device);
+        QTest::newRow("recent.set, FIFO") << "recent.set" << recent << int(Fifo);
+        QTest::newRow("extra.set, link to a device") << "extra.set" << extra << int(Device);
+        QTest::newRow("extra.set, FIFO") << "extra.set" << extra << int(Fifo);
+    }
+
+    void settingsFileThatIsNoFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, command);
+        QFETCH(int, target);
+        if (target == Device && ::geteuid() != 0)
+            QSKIP("needs root to make a device");
+        const QString folder = makeFolder(QString::fromLatin1(QTest::currentDataTag()));
+        const QString program = folder + QStringLiteral("/nvk_write_child");
+        QVERIFY(QFile::copy(QStringLiteral(NVK_WRITE_CHILD), program));
+        QVERIFY(setMode(program, 0755));
+        const QString path = folder + QLatin1Char('/') + file;
+        const QString node = target == Device ? folder + QStringLiteral("/null") : path;
+        if (target == Device) {
+            QCOMPARE(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+            QVERIFY(QFile::link(QStringLiteral("null"), path));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(node).constData(), 0666), 0);
+        }
+        QVERIFY(setMode(node, 0666));
+        const Node before = nodeAt(node);
+
+        // The destructive case runs as root; a FIFO blocks anyone.
+        QString errors;
+        const int code = runChild(program, command, &errors, target == Device ? Root : User);
+        QVERIFY2(code == 1, qPrintable(errors));
+        const Node after = nodeAt(node);
+        QCOMPARE(after.inode, before.inode);
+        QCOMPARE(after.mode, before.mode);
+        QCOMPARE(after.device, before.device);
+        if (file == QLatin1String("recent.set"))
+            QVERIFY2(errors.contains("The recent files list could not be saved."), qPrintable(errors));
+
+        const QDir logs(folder + QStringLiteral("/error logs"));
+        QStringList logged;
+        for (const QString& log : logs.entryList(QDir::Files))
+            logged << QString::fromUtf8(TestEnv::readFile(logs.filePath(log)));
+        const QString expected =
+            file + QStringLiteral(": not saved: ") +
+            (target == Device ? QStringLiteral("This is a device") : QStringLiteral("This is a named pipe"));
+        QVERIFY2(!logged.filter(expected).isEmpty(), qPrintable(logged.join(QLatin1Char('\n'))));
+    }
+
 private:
     // Runs the child with args as saver (as "nobody" or a member of the shared group when the
     // tests run as root, as the tests' own user otherwise), its saving choices in its error output;
