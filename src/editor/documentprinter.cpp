@@ -26,6 +26,10 @@ DocumentPrinter::~DocumentPrinter() = default;
 
 bool DocumentPrinter::printOn(const QTextDocument* document, QPrinter* printer)
 {
+    // Qt's PDF engine writes an output file itself: never into a device or FIFO in its place (the
+    // print preview's print prints to a file this way).
+    if (!printer->outputFileName().isEmpty() && !NVKGlobal::leadsToRegularFile(printer->outputFileName()))
+        return false;
     // QTextDocument::print lays a copy of the document out on the printer's pages, with the
     // document's own formats, so the editor's screen layout and colours stay untouched.
     document->print(printer);

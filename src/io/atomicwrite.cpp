@@ -239,4 +239,13 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return writeInPlace(target, bytes, error);
 }
 
+bool leadsToRegularFile(const QString& path, QString* why)
+{
+    const QString target = resolveLinks(path);
+    struct stat info {};
+    if (::lstat(QFile::encodeName(target).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return true;
+    return refused(target, info.st_mode, why);
+}
+
 } // namespace NVKGlobal

@@ -17,4 +17,9 @@ namespace NVKGlobal {
 // PDF exports) goes through here.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// Whether writing to path would write a regular file: it leads (through links) to one, or to
+// nothing yet. Otherwise false, and why says what is there. For writers that cannot go through
+// writeFileAtomically (Qt's PDF engine printing to a file).
+bool leadsToRegularFile(const QString& path, QString* why = nullptr);
+
 } // namespace NVKGlobal

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <cerrno>
+
 namespace {
 
 // Values may hold line breaks and backslashes; in the file they are escaped to stay on one line.
@@ -79,7 +81,7 @@ bool ExtraSettings::load()
         logDamage(QStringLiteral("not a regular file, ignored"));
         return false;
     default:
-        logDamage(QStringLiteral("could not be read"));
+        logDamage(QStringLiteral("could not be read: ") + qt_error_string(errno));
         return false;
     }
     if (file.size() > maximumFileSize) {
