@@ -455,6 +455,25 @@ Les chemins sont absolus&#xa0;: déplacer les fichiers rend la liste inutilisabl
     </message>
 </context>
 <context>
+    <name>NVKGlobal</name>
+    <message>
+        <source>This is a folder, not a file: nothing was written to it.</source>
+        <translation>C’est un dossier, pas un fichier&#xa0;: rien n’y a été écrit.</translation>
+    </message>
+    <message>
+        <source>This is a device, not a file: nothing was written to it.</source>
+        <translation>C’est un périphérique, pas un fichier&#xa0;: rien n’y a été écrit.</translation>
+    </message>
+    <message>
+        <source>This is a named pipe (FIFO), not a file: nothing was written to it.</source>
+        <translation>C’est un tube nommé (FIFO), pas un fichier&#xa0;: rien n’y a été écrit.</translation>
+    </message>
+    <message>
+        <source>This is a socket, not a file: nothing was written to it.</source>
+        <translation>C’est une socket, pas un fichier&#xa0;: rien n’y a été écrit.</translation>
+    </message>
+</context>
+<context>
     <name>NVKMainWin</name>
     <message>
         <source>Autosave</source>

@@ -281,11 +281,12 @@ bool Document::writeTo(const QString& target)
 {
     TextFormat format = textFormat;
     const QByteArray bytes = bytesForSaving(target, &format);
-    if (!NVKGlobal::writeFileAtomically(target, bytes)) {
+    QString reason;
+    if (!NVKGlobal::writeFileAtomically(target, bytes, &reason)) {
         // One box at a time: autosave stays away from this document while it is open.
         savingErrorShown = true;
         if (questions)
-            questions->tell(DocumentQuestions::Failure::Saving, target);
+            questions->tellSavingError(target, reason);
         savingErrorShown = false;
         return false;
     }

@@ -26,8 +26,10 @@ public:
     // A new name for the file named currentName, in its own folder: empty when cancelled.
     virtual QString newFileName(const QString& currentName) = 0;
 
+    // The document could not be written at path; reason says why when it is known.
+    virtual void tellSavingError(const QString& path, const QString& reason) = 0;
+
     enum class Failure {
-        Saving,         // detail: the path that could not be written
         Reading,        // the document's file could not be read again
         NoFileToReload, // a reload of a document that was never saved
         Opening,        // detail: a path that is not a file a document can be read from

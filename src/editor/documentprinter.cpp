@@ -1,13 +1,16 @@
 #include "editor/documentprinter.h"
 
 #include "app/constants.h"
+#include "dialogs/savingerror.h"
 #include "io/atomicwrite.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 DocumentPrinter::DocumentPrinter(QObject* parent)
@@ -23,6 +26,10 @@ DocumentPrinter::~DocumentPrinter() = default;
 
 bool DocumentPrinter::printOn(const QTextDocument* document, QPrinter* printer)
 {
+    // Qt's PDF engine writes an output file itself: never into a device or FIFO in its place (the
+    // print preview's print prints to a file this way).
+    if (!printer->outputFileName().isEmpty() && !NVKGlobal::leadsToRegularFile(printer->outputFileName()))
+        return false;
     // QTextDocument::print lays a copy of the document out on the printer's pages, with the
     // document's own formats, so the editor's screen layout and colours stay untouched.
     document->print(printer);
@@ -39,7 +46,28 @@ bool DocumentPrinter::print(const QTextDocument* document, const QString& title,
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    return printOn(document, printerSetup.get());
+    if (printerSetup->outputFileName().isEmpty())
+        return printOn(document, printerSetup.get());
+    return printToFile(document, parent);
+}
+
+bool DocumentPrinter::printToFile(const QTextDocument* document, QWidget* parent)
+{
+    // Printed aside first, then through the safe writer, as the PDF export is: the chosen file is
+    // replaced only once whole, and a device or FIFO in its place is left alone.
+    const QString target = printerSetup->outputFileName();
+    QTemporaryDir aside;
+    printerSetup->setOutputFileName(aside.filePath(QStringLiteral("print.pdf")));
+    const bool printed = aside.isValid() && printOn(document, printerSetup.get());
+    printerSetup->setOutputFileName(target);
+    if (!printed)
+        return false;
+    QFile printedFile(aside.filePath(QStringLiteral("print.pdf")));
+    QString reason;
+    if (printedFile.open(QIODevice::ReadOnly) && NVKGlobal::writeFileAtomically(target, printedFile.readAll(), &reason))
+        return true;
+    NVKGlobal::showSavingError(parent, target, reason.isEmpty() ? printedFile.errorString() : reason);
+    return false;
 }
 
 void DocumentPrinter::preview(const QTextDocument* document, const QString& title, QWidget* parent)

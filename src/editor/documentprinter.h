@@ -33,5 +33,8 @@ public:
     static bool printOn(const QTextDocument* document, QPrinter* printer);
 
 private:
+    // "Print to file": false, after the "Saving error" box, when the file could not be written.
+    bool printToFile(const QTextDocument* document, QWidget* parent);
+
     std::unique_ptr<QPrinter> printerSetup;
 };

@@ -70,12 +70,14 @@ QString EditorDialogs::newFileName(const QString& currentName)
     return window.getName();
 }
 
+void EditorDialogs::tellSavingError(const QString& path, const QString& reason)
+{
+    NVKGlobal::showSavingError(view, path, reason);
+}
+
 void EditorDialogs::tell(Failure failure, const QString& detail)
 {
     switch (failure) {
-    case Failure::Saving:
-        NVKGlobal::showSavingError(view, detail);
-        return;
     case Failure::Reading:
         QMessageBox::critical(view, Editor::tr("Reading error"),
                               Editor::tr("Reading the file failed.\nMake sure you can access that file and that "

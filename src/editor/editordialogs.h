@@ -15,6 +15,7 @@ public:
     bool reloadDroppingChanges(const QString& name) override;
     ChangedFile overwriteChangedFile(const QString& path) override;
     QString newFileName(const QString& currentName) override;
+    void tellSavingError(const QString& path, const QString& reason) override;
     void tell(Failure failure, const QString& detail) override;
 
 private:

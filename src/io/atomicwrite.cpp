@@ -1,14 +1,21 @@
 #include "io/atomicwrite.h"
 
+#include "io/filemetadata.h"
+
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// Which way each save went and why: QT_LOGGING_RULES="nvk.saving.debug=true" shows it.
+Q_LOGGING_CATEGORY(lcSaving, "nvk.saving", QtInfoMsg)
 
 namespace {
 
@@ -32,6 +39,29 @@ bool failed(int errorNumber, QString* error)
     return false;
 }
 
+// Why a name that is no regular file was not written to, for the user.
+QString notAFile(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QCoreApplication::translate("NVKGlobal", "This is a folder, not a file: nothing was written to it.");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QCoreApplication::translate("NVKGlobal", "This is a device, not a file: nothing was written to it.");
+    if (S_ISFIFO(mode))
+        return QCoreApplication::translate("NVKGlobal",
+                                           "This is a named pipe (FIFO), not a file: nothing was written to it.");
+    if (S_ISSOCK(mode))
+        return QCoreApplication::translate("NVKGlobal", "This is a socket, not a file: nothing was written to it.");
+    return qt_error_string(ELOOP); // a link still: too many of them in a row
+}
+
+bool refused(const QString& target, mode_t mode, QString* error)
+{
+    qCDebug(lcSaving) << "refused, not a regular file:" << target;
+    if (error)
+        *error = notAFile(mode);
+    return false;
+}
+
 // Room for size bytes in the open file, taken before anything in it changes: a full disk or the
 // file-size limit (which bars writing past it even over old bytes) then fails the write while the
 // old text is still whole.
@@ -43,9 +73,24 @@ int reserve(int descriptor, off_t size, off_t current)
     return size > current ? ::posix_fallocate(descriptor, 0, size) : 0;
 }
 
+// 0, or the error that stopped writing bytes from the start of the file.
+int writeAll(int descriptor, const QByteArray& bytes)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t count =
+            ::pwrite(descriptor, bytes.constData() + written, size_t(bytes.size() - written), written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return count < 0 ? errno : EIO;
+        written += count;
+    }
+    return 0;
+}
+
 // Writes bytes over the regular file at path, which stays the same file: its other names (hard
-// links), owner and permissions are kept. Not atomic; only an error after the room was reserved
-// (a failing device) can leave the file part old, part new.
+// links), owner, group, permissions and attributes are kept. Not atomic; only an error after the
+// room was reserved (a failing device) can leave the file part old, part new.
 bool writeInPlace(const QString& path, const QByteArray& bytes, QString* error)
 {
     // Without waiting: a FIFO put in the file's place would block the opening for ever.
@@ -59,19 +104,15 @@ bool writeInPlace(const QString& path, const QByteArray& bytes, QString* error)
     struct stat info {};
     if (::fstat(descriptor, &info) != 0)
         return fail(errno);
-    if (!S_ISREG(info.st_mode))
-        return fail(EISDIR);
+    // Checked by name before, but something else may have taken the name since.
+    if (!S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        return refused(path, info.st_mode, error);
+    }
     if (const int reserved = reserve(descriptor, bytes.size(), info.st_size); reserved != 0)
         return fail(reserved);
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t count =
-            ::pwrite(descriptor, bytes.constData() + written, size_t(bytes.size() - written), written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return fail(count < 0 ? errno : EIO);
-        written += count;
-    }
+    if (const int written = writeAll(descriptor, bytes); written != 0)
+        return fail(written);
     if (::ftruncate(descriptor, bytes.size()) != 0 || ::fsync(descriptor) != 0)
         return fail(errno);
     if (::close(descriptor) != 0)
@@ -79,10 +120,91 @@ bool writeInPlace(const QString& path, const QByteArray& bytes, QString* error)
     return true;
 }
 
-bool hasOtherNames(const QString& path)
+enum class Replacement {
+    Done,
+    Failed,      // the old file, if any, is untouched; error says why
+    NotPossible, // a new file could not take the old one's place without losing something; why says what
+};
+
+// A new file beside target, open for writing; -1 with errno set when the folder allows none.
+// Private until filled: an existing file's rights are given to it once it holds the text.
+int createBeside(const QString& target, bool replacing, QByteArray* name)
 {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1;
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray suffix(7, '.');
+        for (int i = 1; i < suffix.size(); ++i)
+            suffix[i] = letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+        *name = QFile::encodeName(target) + suffix;
+        // A new document gets the rights any new file gets there (umask, the folder's default ACL).
+        const int descriptor =
+            ::open(name->constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
+}
+
+Replacement failure(int errorNumber, QString* error)
+{
+    failed(errorNumber, error);
+    return Replacement::Failed;
+}
+
+// Writes bytes into a new file beside target and renames it over target. existing is target's
+// state when there is a file to replace, which the new one must match in every right first.
+Replacement replaceWithNewFile(const QString& target, const struct stat* existing, const QByteArray& bytes,
+                               QString* error, QString* why)
+{
+    QByteArray name;
+    const int descriptor = createBeside(target, existing != nullptr, &name);
+    if (descriptor < 0) {
+        const int errorNumber = errno;
+        // A folder the user may not create files in: an existing file they may write is written in place.
+        if (!existing || (errorNumber != EACCES && errorNumber != EPERM && errorNumber != ENAMETOOLONG))
+            return failure(errorNumber, error);
+        *why = QStringLiteral("no new file can be made in the folder: ") + qt_error_string(errorNumber);
+        return Replacement::NotPossible;
+    }
+    const auto discard = [&](int errorNumber) {
+        ::close(descriptor);
+        ::unlink(name.constData());
+        return failure(errorNumber, error);
+    };
+    const auto giveUp = [&](const QString& reason) {
+        ::close(descriptor);
+        ::unlink(name.constData());
+        *why = QStringLiteral("the new file cannot carry the old one's ") + reason;
+        return Replacement::NotPossible;
+    };
+    if (QString reason; existing && !NVKGlobal::carryMetadata(target, *existing, descriptor, &reason))
+        return giveUp(reason);
+    if (const int reserved = reserve(descriptor, bytes.size(), 0); reserved != 0)
+        return discard(reserved);
+    if (const int written = writeAll(descriptor, bytes); written != 0)
+        return discard(written);
+    // Writing may have taken a set-user-ID or set-group-ID bit away again.
+    struct stat filled {};
+    if (existing && ::fstat(descriptor, &filled) == 0 && filled.st_mode != existing->st_mode &&
+        ::fchmod(descriptor, existing->st_mode & 07777) != 0)
+        return giveUp(QStringLiteral("mode after writing: ") + qt_error_string(errno));
+    if (::fsync(descriptor) != 0)
+        return discard(errno);
+    if (::close(descriptor) != 0) {
+        const int errorNumber = errno;
+        ::unlink(name.constData());
+        return failure(errorNumber, error);
+    }
+    if (::rename(name.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int errorNumber = errno;
+        ::unlink(name.constData());
+        // A sticky folder keeps others' files from being replaced; writing them may still be allowed.
+        if (!existing || (errorNumber != EPERM && errorNumber != EACCES))
+            return failure(errorNumber, error);
+        *why = QStringLiteral("the folder forbids replacing the file: ") + qt_error_string(errorNumber);
+        return Replacement::NotPossible;
+    }
+    return Replacement::Done;
 }
 
 } // namespace
@@ -92,35 +214,38 @@ namespace NVKGlobal {
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QString target = resolveLinks(path);
-    // A new file in its place would leave the other names with the old text.
-    if (hasOtherNames(target))
-        return writeInPlace(target, bytes, error);
+    struct stat info {};
+    const bool exists = ::lstat(QFile::encodeName(target).constData(), &info) == 0;
+    if (!exists && errno != ENOENT)
+        return failed(errno, error);
+    if (exists && !S_ISREG(info.st_mode))
+        return refused(target, info.st_mode, error);
 
-    const QFileInfo existing(target);
-    const bool keepPermissions = existing.exists();
-    const QFile::Permissions permissions = existing.permissions();
+    QString why;
+    if (exists && info.st_nlink > 1) {
+        why = QStringLiteral("it has other names (hard links), which a new file would leave with the old text");
+    } else {
+        switch (replaceWithNewFile(target, exists ? &info : nullptr, bytes, error, &why)) {
+        case Replacement::Done:
+            qCDebug(lcSaving) << "replaced atomically:" << target;
+            return true;
+        case Replacement::Failed:
+            return false;
+        case Replacement::NotPossible:
+            break;
+        }
+    }
+    qCDebug(lcSaving).noquote() << "written in place:" << target << "because" << why;
+    return writeInPlace(target, bytes, error);
+}
 
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        // In a folder the user may not create files in, an existing file they may write is written
-        // in place: the only way to save it.
-        if (existing.isFile())
-            return writeInPlace(target, bytes, error);
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    // Unbuffered: a short write must reach QSaveFile itself, or commit() would not see it.
-    const bool ok = file.write(bytes) == bytes.size() && file.commit();
-    if (!ok) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (keepPermissions && QFile::permissions(target) != permissions)
-        QFile::setPermissions(target, permissions);
-    return true;
+bool leadsToRegularFile(const QString& path, QString* why)
+{
+    const QString target = resolveLinks(path);
+    struct stat info {};
+    if (::lstat(QFile::encodeName(target).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return true;
+    return refused(target, info.st_mode, why);
 }
 
 } // namespace NVKGlobal

@@ -4,6 +4,7 @@
 #include "dialogs/fileopening.h"
 #include "document/diskwatch.h"
 #include "editor/editor.h"
+#include "io/atomicwrite.h"
 #include "io/filelist.h"
 #include "io/paths.h"
 #include "settings/recentfileslist.h"
@@ -174,12 +175,11 @@ bool NVKMainWin::fileDoesNotExist(const QString& path)
         recent->remove(path);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // A file that came back while the user answered is opened as it is.
+    if (!QFile::exists(path) && !NVKGlobal::writeFileAtomically(path, QByteArray())) {
         QMessageBox::critical(this, tr("Error"), tr("The file could not be created:\n") + path);
         return false;
     }
-    file.close();
     return true;
 }
 

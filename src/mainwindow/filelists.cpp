@@ -23,8 +23,9 @@ void NVKMainWin::saveList()
     for (const Editor* editor : documents.editors())
         if (editor->file)
             paths << NVKGlobal::absolutePath(editor->file->fileName());
-    if (!NVKGlobal::writeFileAtomically(path, NVKGlobal::fileListBytes(paths)))
-        NVKGlobal::showSavingError(this, path);
+    QString reason;
+    if (!NVKGlobal::writeFileAtomically(path, NVKGlobal::fileListBytes(paths), &reason))
+        NVKGlobal::showSavingError(this, path, reason);
 }
 
 bool NVKMainWin::openFileList(const QString& path, bool* stopAll)

@@ -55,11 +55,12 @@ bool SessionLock::takeStale(const QString& path)
 bool SessionLock::hold(int openFd, const QString& path)
 {
     // Another program may have deleted the stale file between our open and our lock: the lock then
-    // holds a file that no longer has this name.
+    // holds a file that no longer has this name. Only a regular file is written to.
     struct stat held {};
     struct stat named {};
-    if (::fstat(openFd, &held) != 0 || ::stat(QFile::encodeName(path).constData(), &named) != 0 ||
-        held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+    if (::fstat(openFd, &held) != 0 || !S_ISREG(held.st_mode) ||
+        ::stat(QFile::encodeName(path).constData(), &named) != 0 || held.st_dev != named.st_dev ||
+        held.st_ino != named.st_ino) {
         ::close(openFd);
         return false;
     }

@@ -1,10 +1,9 @@
 #include "settings/errorlog.h"
 
+#include "io/atomicwrite.h"
 #include "io/paths.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTextStream>
 
 namespace NVKGlobal {
 
@@ -13,13 +12,8 @@ bool logError(const QString& message, const QString& name)
     const QString dir = NVKGlobal::programPath(QStringLiteral("/error logs/"));
     QDir().mkdir(dir);
 
-    QFile file(dir + name + QStringLiteral(".log"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
-    out << message;
-    out.flush();
-    return out.status() == QTextStream::Ok;
+    // Through the safe writer: a log named after a device or a FIFO leaves it alone.
+    return NVKGlobal::writeFileAtomically(dir + name + QStringLiteral(".log"), message.toUtf8());
 }
 
 } // namespace NVKGlobal

@@ -1,12 +1,15 @@
 #include "settings/extrasettings.h"
 
-#include "io/atomicwrite.h"
 #include "io/paths.h"
+#include "io/regularfile.h"
 #include "settings/errorlog.h"
+#include "settings/settingsfile.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QStringDecoder>
+
+#include <cerrno>
 
 namespace {
 
@@ -67,11 +70,18 @@ ExtraSettings::ExtraSettings()
 bool ExtraSettings::load()
 {
     lines.clear();
-    QFile file(path);
-    if (!file.exists())
+    if (!QFile::exists(path))
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        logDamage(QStringLiteral("could not be read: ") + file.errorString());
+    // Not waiting on a FIFO, nor reading a device, in the file's place.
+    QFile file;
+    switch (NVKGlobal::openRegularFile(path, &file)) {
+    case NVKGlobal::FileOpening::Opened:
+        break;
+    case NVKGlobal::FileOpening::NotRegular:
+        logDamage(QStringLiteral("not a regular file, ignored"));
+        return false;
+    default:
+        logDamage(QStringLiteral("could not be read: ") + qt_error_string(errno));
         return false;
     }
     if (file.size() > maximumFileSize) {
@@ -127,7 +137,7 @@ bool ExtraSettings::save() const
             text += line.key + QLatin1Char('=') + escaped(line.value);
         text += QLatin1Char('\n');
     }
-    return NVKGlobal::writeFileAtomically(path, text.toUtf8());
+    return NVKGlobal::writeSettingsFile(path, text.toUtf8());
 }
 
 qsizetype ExtraSettings::find(const QString& key) const

@@ -1,9 +1,10 @@
 #include "settings/params.h"
 
 #include "app/constants.h"
-#include "io/atomicwrite.h"
 #include "io/paths.h"
+#include "io/regularfile.h"
 #include "settings/errorlog.h"
+#include "settings/settingsfile.h"
 
 #include <QColor>
 #include <QColorDialog>
@@ -155,9 +156,11 @@ Params::Params()
 
 bool Params::load()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Not waiting on a FIFO, nor reading a device, in the file's place.
+    QFile file;
+    if (NVKGlobal::openRegularFile(path, &file) != NVKGlobal::FileOpening::Opened)
         return false;
+    file.setTextModeEnabled(true);
     // Parsed from memory: rewinding after a failed number is cheap on a string.
     QString text = QTextStream(&file).readAll();
     file.close();
@@ -312,7 +315,7 @@ bool Params::save() const
         out << '\n' << int(shown);
     out << "\n#theme 1\n" << int(darkTheme);
     out.flush();
-    return NVKGlobal::writeFileAtomically(path, bytes);
+    return NVKGlobal::writeSettingsFile(path, bytes);
 }
 
 QTextStream& operator>>(QTextStream& stream, bool& value)

@@ -1,8 +1,9 @@
 #include "settings/recentfileslist.h"
 
 #include "app/constants.h"
-#include "io/atomicwrite.h"
 #include "io/paths.h"
+#include "io/regularfile.h"
+#include "settings/settingsfile.h"
 
 #include <QAction>
 #include <QDate>
@@ -41,15 +42,16 @@ RecentFilesList::RecentFilesList(int max, QMenu* menu, QWidget* parent)
 
 void RecentFilesList::load()
 {
-    QFile file(path);
-    if (!file.exists() && file.open(QIODevice::WriteOnly))
-        file.close();
-
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!QFile::exists(path))
+        NVKGlobal::writeSettingsFile(path, QByteArray());
+    // Not waiting on a FIFO, nor reading a device, in the file's place.
+    QFile file;
+    if (NVKGlobal::openRegularFile(path, &file) != NVKGlobal::FileOpening::Opened) {
         QMessageBox::warning(parent, QObject::tr("Error"), QObject::tr("The recent files list could not be loaded."),
                              QMessageBox::Ok);
         return;
     }
+    file.setTextModeEnabled(true);
     QTextStream in(&file);
     // Entries past the maximum would be cut right away: a huge file costs no more than a full list.
     while (!in.atEnd() && count < std::max(max, 0)) {
@@ -195,7 +197,7 @@ bool RecentFilesList::saveList()
         out << paths.at(i) << '\n' << dates.value(i);
     }
     out.flush();
-    const bool saved = NVKGlobal::writeFileAtomically(path, bytes);
+    const bool saved = NVKGlobal::writeSettingsFile(path, bytes);
     if (!saved) {
         QMessageBox::warning(parent, QObject::tr("Error"), QObject::tr("The recent files list could not be saved."),
                              QMessageBox::Ok);

@@ -1,13 +1,18 @@
-// A child process for the tests of writing where the user may not: run as another user, it
-// writes what it is told and exits with 0 when the write succeeded.
+// A child process for the tests of saving as another user (see tst_readonlyfolder): run as that
+// user, it writes what it is told and exits with 0 when the write succeeded. A message box the
+// program shows is answered, and its text printed on the error output.
 //   nvk_write_child document PATH TEXT [LIMIT]
 //                                        writes TEXT to PATH as a document is saved, under a
 //                                        file-size limit of LIMIT bytes if given
 //   nvk_write_child settings DELAY       saves params.set beside itself with this autosave delay
 //   nvk_write_child recent PATH          saves recent.set beside itself naming PATH
+//   nvk_write_child extra KEY VALUE      saves extra.set beside itself with this setting
+// With QT_LOGGING_RULES="nvk.saving.debug=true" the error output also says how each file was
+// written: replaced, in place or refused.
 
 #include "filesizelimit.h"
 #include "io/atomicwrite.h"
+#include "settings/extrasettings.h"
 #include "settings/params.h"
 #include "settings/recentfileslist.h"
 
@@ -18,18 +23,17 @@
 
 #include <cstdio>
 #include <optional>
-#include <cstdlib>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    // A message box would wait for ever for an answer: it is the failure it reports.
+    // A message box would wait for ever for an answer: it is told, and closed.
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             std::fprintf(stderr, "%s\n", qPrintable(box->text()));
-            std::exit(3);
+            box->done(QMessageBox::Ok);
         }
     });
     watch.start(50);
@@ -59,6 +63,13 @@ int main(int argc, char** argv)
         list.add(args.at(1));
         return list.saveList() ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: nvk_write_child document PATH TEXT [LIMIT] | settings DELAY | recent PATH\n");
+    if (command == QLatin1String("extra") && args.size() == 3) {
+        ExtraSettings extra;
+        extra.load();
+        extra.setValue(args.at(1), args.at(2));
+        return extra.save() ? 0 : 1;
+    }
+    std::fprintf(
+        stderr, "usage: nvk_write_child document PATH TEXT [LIMIT] | settings DELAY | recent PATH | extra KEY VALUE\n");
     return 2;
 }

@@ -29,16 +29,37 @@ public:
     bool dropChanges = false;
     QStringList asked; // every question and failure, in order
 
-    bool readLargeFile(const QString&, qint64) override { return note("large file"), false; }
-    QString saveFileName() override { return note("save name"), take(saveNames); }
-    bool confirmFormatLoss() override { return note("format loss"), formatLoss; }
-    bool reloadDroppingChanges(const QString&) override { return note("drop changes"), dropChanges; }
+    bool readLargeFile(const QString&, qint64) override
+    {
+        note("large file");
+        return false;
+    }
+    QString saveFileName() override
+    {
+        note("save name");
+        return take(saveNames);
+    }
+    bool confirmFormatLoss() override
+    {
+        note("format loss");
+        return formatLoss;
+    }
+    bool reloadDroppingChanges(const QString&) override
+    {
+        note("drop changes");
+        return dropChanges;
+    }
     ChangedFile overwriteChangedFile(const QString&) override
     {
         note("changed on disk");
         return changedFileAnswers.isEmpty() ? ChangedFile::Cancel : changedFileAnswers.takeFirst();
     }
-    QString newFileName(const QString&) override { return note("new name"), take(newNames); }
+    QString newFileName(const QString&) override
+    {
+        note("new name");
+        return take(newNames);
+    }
+    void tellSavingError(const QString& path, const QString&) override { note("saving error " + path); }
     void tell(Failure failure, const QString& detail) override
     {
         note(QStringLiteral("failure %1 %2").arg(int(failure)).arg(detail));
@@ -190,9 +211,7 @@ private slots:
         QVERIFY(!document->saveAs(missingFolder));
         QVERIFY(document->modified);
         QVERIFY(!document->file);
-        QCOMPARE(questions.asked,
-                 QStringList{
-                     QStringLiteral("failure %1 %2").arg(int(DocumentQuestions::Failure::Saving)).arg(missingFolder)});
+        QCOMPARE(questions.asked, QStringList{QStringLiteral("saving error ") + missingFolder});
     }
 };
 

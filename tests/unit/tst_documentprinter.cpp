@@ -2,6 +2,7 @@
 #include "filesizelimit.h"
 #include "testenv.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -9,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using TestEnv::readFile;
 using TestEnv::writeFile;
@@ -150,6 +155,30 @@ private slots:
         QVERIFY(!error.isEmpty());
         QCOMPARE(readFile(pdf), QByteArray("old content"));
         QVERIFY(!printer.exportPdf(&document, QString(), dir.filePath(QStringLiteral("missing/out.pdf")), &error));
+    }
+
+    // A device in the place of the PDF: the export and a print to that file leave it a device.
+    void deviceInThePlaceOfThePdf()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to make a device");
+        const QString device = dir.filePath(QStringLiteral("null"));
+        QCOMPARE(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        const QString link = dir.filePath(QStringLiteral("device.pdf"));
+        QVERIFY(QFile::link(device, link));
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("text"));
+        DocumentPrinter printer;
+        QString error;
+        QVERIFY(!printer.exportPdf(&document, QString(), link, &error));
+        QCOMPARE(error, QStringLiteral("This is a device, not a file: nothing was written to it."));
+        printer.printer()->setOutputFormat(QPrinter::PdfFormat);
+        printer.printer()->setOutputFileName(link);
+        QVERIFY(!DocumentPrinter::printOn(&document, printer.printer()));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(device).constData(), &info), 0);
+        QVERIFY(S_ISCHR(info.st_mode));
+        QCOMPARE(info.st_rdev, makedev(1, 3));
     }
 };
 

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,10 @@
 #include <QTextTable>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using TestEnv::readFile;
 using TestEnv::writeFile;
@@ -321,6 +327,64 @@ private slots:
             QVERIFY(!editor->file);
         }
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
+    // A name that leads to a FIFO or a device: the box says why below its usual text, the node
+    // stays what it was, and the document keeps its name and its unsaved text.
+    void saveAsOntoANodeSaysWhy_data()
+    {
+        QTest::addColumn<bool>("device"); // a character device, or a FIFO
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("FIFO") << false << false;
+        QTest::newRow("link to a FIFO") << false << true;
+        QTest::newRow("link to a device") << true << true;
+    }
+    void saveAsOntoANodeSaysWhy()
+    {
+        QFETCH(bool, device);
+        QFETCH(bool, throughLink);
+        if (device && ::geteuid() != 0)
+            QSKIP("needs root to make a device");
+        // Named with the extension the dialog would otherwise add.
+        const QString node = dir->filePath(QStringLiteral("node.txt"));
+        const QByteArray nodeName = QFile::encodeName(node);
+        if (device)
+            QCOMPARE(::mknod(nodeName.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        else
+            QCOMPARE(::mkfifo(nodeName.constData(), 0666), 0);
+        const QString path = throughLink ? dir->filePath(QStringLiteral("link.txt")) : node;
+        if (throughLink)
+            QVERIFY(QFile::link(node, path));
+        struct stat before {};
+        QCOMPARE(::stat(nodeName.constData(), &before), 0);
+        NVKMainWin window;
+        Editor* editor = window.currentTabEditor();
+        QTest::keyClicks(editor, QStringLiteral("draft"));
+
+        const QString why = device
+                                ? QStringLiteral("This is a device, not a file: nothing was written to it.")
+                                : QStringLiteral("This is a named pipe (FIFO), not a file: nothing was written to it.");
+        DialogAnswerer answerer;
+        answerer.fileDialog(Messages::saveFileTitle, path)
+            .custom(QStringLiteral("saving error with its reason"), [&](QWidget* widget) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || box->windowTitle() != Messages::savingErrorTitle ||
+                    box->text() != Messages::savingError(path))
+                    return QStringLiteral("not the saving error box for ") + path;
+                if (box->informativeText() != why)
+                    return QStringLiteral("reason: ") + box->informativeText();
+                box->button(QMessageBox::Ok)->click();
+                return QString();
+            });
+        window.actionSaveAs->trigger();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QVERIFY(editor->modified);
+        QCOMPARE(editor->toPlainText(), QStringLiteral("draft"));
+        struct stat after {};
+        QCOMPARE(::stat(nodeName.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_rdev, before.st_rdev);
     }
 
     void showInExplorerFollowsTheFirstSave()

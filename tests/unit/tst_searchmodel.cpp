@@ -1,4 +1,4 @@
-#include "editor/documentformat.h"
+#include "document/documentformat.h"
 #include "search/occurrences.h"
 #include "search/searchmodel.h"
 

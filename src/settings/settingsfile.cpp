@@ -1,0 +1,24 @@
+#include "settings/settingsfile.h"
+
+#include "io/atomicwrite.h"
+#include "io/paths.h"
+#include "settings/errorlog.h"
+
+#include <QDateTime>
+
+namespace NVKGlobal {
+
+bool writeSettingsFile(const QString& path, const QByteArray& bytes)
+{
+    QString error;
+    if (writeFileAtomically(path, bytes, &error))
+        return true;
+    const QString name = getFileName(path);
+    // Named apart from the entries written while reading the same file, which may share the second.
+    logError(name + QStringLiteral(": not saved: ") + error, QDateTime::currentDateTime().toString(Qt::ISODate) +
+                                                                 QLatin1Char(' ') + name +
+                                                                 QStringLiteral(" not saved"));
+    return false;
+}
+
+} // namespace NVKGlobal
