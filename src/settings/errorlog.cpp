@@ -2,7 +2,6 @@
 
 #include "io/paths.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTextStream>
 
@@ -10,12 +9,15 @@ namespace NVKGlobal {
 
 bool logError(const QString& message, const QString& name)
 {
-    const QString dir = NVKGlobal::programPath(QStringLiteral("/error logs/"));
-    QDir().mkdir(dir);
+    // A log may name the user's files or quote their text: the folder and its files are theirs alone.
+    const QString dir = errorLogFolder();
+    makePrivateFolder(dir);
 
-    QFile file(dir + name + QStringLiteral(".log"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    const QString path = dir + name + QStringLiteral(".log");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text, QFile::ReadOwner | QFile::WriteOwner))
         return false;
+    makeFilePrivate(path);
     QTextStream out(&file);
     out << message;
     out.flush();

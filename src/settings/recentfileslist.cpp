@@ -3,6 +3,7 @@
 #include "app/constants.h"
 #include "io/atomicwrite.h"
 #include "io/paths.h"
+#include "settings/params.h"
 
 #include <QAction>
 #include <QDate>
@@ -29,7 +30,7 @@ QString today()
 } // namespace
 
 RecentFilesList::RecentFilesList(int max, QMenu* menu, QWidget* parent)
-    : path(NVKGlobal::programPath(QStringLiteral("/recent.set")))
+    : path(NVKGlobal::settingsPath(QStringLiteral("/recent.set")))
     , max(max)
     , menu(menu)
     , openAllAction(menu->actions().value(0))
@@ -41,11 +42,15 @@ RecentFilesList::RecentFilesList(int max, QMenu* menu, QWidget* parent)
 
 void RecentFilesList::load()
 {
+    // A folder that cannot be written was told about once; a list already in it is still read.
+    const bool folderUsable = NVKGlobal::settingsFolderUsable(parent);
     QFile file(path);
     if (!file.exists() && file.open(QIODevice::WriteOnly))
         file.close();
 
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (!folderUsable)
+            return;
         QMessageBox::warning(parent, QObject::tr("Error"), QObject::tr("The recent files list could not be loaded."),
                              QMessageBox::Ok);
         return;
@@ -196,7 +201,7 @@ bool RecentFilesList::saveList()
     }
     out.flush();
     const bool saved = NVKGlobal::writeFileAtomically(path, bytes);
-    if (!saved) {
+    if (!saved && NVKGlobal::settingsFolderUsable(parent)) {
         QMessageBox::warning(parent, QObject::tr("Error"), QObject::tr("The recent files list could not be saved."),
                              QMessageBox::Ok);
     }

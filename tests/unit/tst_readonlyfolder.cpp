@@ -1,6 +1,6 @@
 // Saving where the user may not create files: an existing file they may write is still saved
-// (in place), documents and settings alike; the atomic replacement stays wherever the folder
-// allows it. The writes run in a child process as a user that is not root ("nobody", through
+// (in place); the atomic replacement stays wherever the folder allows it. An installed program's
+// settings go to the user's own folder. The writes run in a child process as a user that is not root ("nobody", through
 // setpriv, when the tests run as root), since root may write anywhere.
 
 #include "testenv.h"
@@ -129,9 +129,10 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), fileMode != 0 || saved ? 1 : 0);
     }
 
-    // The program keeps params.set and recent.set beside itself; an installed program's folder is
-    // often not the user's, while the files in it were made theirs.
-    void settingsInAReadOnlyProgramFolder()
+    // A program installed for every user lies in a folder the user may not write in: params.set
+    // and recent.set go to the user's own settings folder, made private on first use, and the files
+    // beside the program (even ones the user may write) are left as they are.
+    void settingsOfAnInstalledProgram()
     {
         const QString folder = makeFolder(QStringLiteral("program"));
         const QString program = folder + QStringLiteral("/nvk_write_child");
@@ -142,19 +143,35 @@ private slots:
             QVERIFY(setMode(folder + name, 0666));
         }
         QVERIFY(setMode(folder, 0555));
+        const QString home = makeFolder(QStringLiteral("home"));
+        QVERIFY(setMode(home, 0700));
+        if (!runAs.isEmpty())
+            QVERIFY(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody:nogroup"), home}) == 0);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        environment.remove(QStringLiteral("XDG_STATE_HOME"));
+        const QString settings = home + QStringLiteral("/.config/norvek-editor");
 
         QString errors;
-        QCOMPARE(runChild(program, {QStringLiteral("settings"), QStringLiteral("120000")}, &errors), 0);
-        QVERIFY2(TestEnv::readFile(folder + "/params.set").contains("\n#autosave 1\n120000\n"), qPrintable(errors));
-        QCOMPARE(runChild(program, {QStringLiteral("recent"), QStringLiteral("/data/notes.txt")}, &errors), 0);
-        QVERIFY2(TestEnv::readFile(folder + "/recent.set").startsWith("/data/notes.txt\n"), qPrintable(errors));
+        QCOMPARE(runChild(program, {QStringLiteral("settings"), QStringLiteral("120000")}, &errors, environment), 0);
+        QVERIFY2(TestEnv::readFile(settings + "/params.set").contains("\n#autosave 1\n120000\n"), qPrintable(errors));
+        QCOMPARE(runChild(program, {QStringLiteral("recent"), QStringLiteral("/data/notes.txt")}, &errors, environment),
+                 0);
+        QVERIFY2(TestEnv::readFile(settings + "/recent.set").startsWith("/data/notes.txt\n"), qPrintable(errors));
+        QCOMPARE(int(modeOf(home + QStringLiteral("/.config"))), 0700);
+        QCOMPARE(int(modeOf(settings)), 0700);
+        QCOMPARE(TestEnv::readFile(folder + "/params.set"), QByteArray());
+        QCOMPARE(TestEnv::readFile(folder + "/recent.set"), QByteArray());
     }
 
 private:
     // Runs the child with args as the unprivileged user; its exit code, or -1 when it did not run.
-    int runChild(const QString& program, const QStringList& args, QString* errors)
+    int runChild(const QString& program, const QStringList& args, QString* errors,
+                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess child;
+        child.setProcessEnvironment(environment);
         if (runAs.isEmpty())
             child.start(program, args);
         else
