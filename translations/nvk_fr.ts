@@ -20,6 +20,20 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Settings, recent files, recovery data and error logs are kept beside the program, in %1
+</source>
+        <translation>Les paramètres, les fichiers récents, les données de récupération et les journaux d’erreurs sont conservés à côté du programme, dans %1
+</translation>
+    </message>
+    <message>
+        <source>Installed for every user: settings and recent files are kept in %1,
+recovery data and error logs in %2
+</source>
+        <translation>Installé pour tous les utilisateurs&#xa0;: les paramètres et les fichiers récents sont conservés dans %1,
+les données de récupération et les journaux d’erreurs dans %2
+</translation>
+    </message>
+    <message>
         <source>Usage: %1 [--help | --version] [--] [FILE]...
 Opens each FILE in a tab of its own: names ending in .nvk, .htm or .html as rich text,
 a file list (.nvkfl) as the files it names, any other name as plain text.
@@ -29,7 +43,6 @@ Without FILE, one empty document.
   --version  show the version and exit
   --         take every later argument as a file name, even one starting with &quot;-&quot;
 
-Settings, recent files and error logs are kept beside the program, in %2
 </source>
         <translation>Utilisation&#xa0;: %1 [--help | --version] [--] [FICHIER]…
 Ouvre chaque FICHIER dans un onglet&#xa0;: les noms finissant par .nvk, .htm ou .html en texte enrichi,
@@ -40,7 +53,6 @@ Sans FICHIER, un document vide.
   --version  afficher la version et quitter
   --         prendre chaque argument suivant pour un nom de fichier, même s’il commence par «&#xa0;-&#xa0;»
 
-Les paramètres, les fichiers récents et les journaux d’erreurs sont conservés à côté du programme, dans %2
 </translation>
     </message>
 </context>
@@ -445,6 +457,22 @@ Fichier, «&#xa0;Enregistrer comme liste de fichiers&#xa0;» en crée une à par
 Avec lettre.txt, rapport.nvk et notes.html ouverts, enregistrez-les comme une liste nommée travail.nvkfl. Ouvrir travail.nvkfl rouvre alors lettre.txt, rapport.nvk et notes.html, chacun dans son onglet.
 
 Les chemins sont absolus&#xa0;: déplacer les fichiers rend la liste inutilisable.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Where your settings are kept&lt;/b&gt;
+When you may write in the program&apos;s folder, the settings, the recent files list, the unsaved documents kept for crash recovery and the error logs are kept beside the program, so that a copy of the folder carries them along. Otherwise, as for a program installed for every user, each user&apos;s settings and recent files go to $XDG_CONFIG_HOME/norvek-editor (~/.config/norvek-editor), and the recovery data and error logs to $XDG_STATE_HOME/norvek-editor (~/.local/state/norvek-editor).
+</source>
+        <translation>&lt;b&gt;Où sont conservés vos paramètres&lt;/b&gt;
+Si vous pouvez écrire dans le dossier du programme, les paramètres, la liste des fichiers récents, les documents non enregistrés conservés pour la récupération après un plantage et les journaux d’erreurs sont conservés à côté du programme, de sorte qu’une copie du dossier les emporte. Sinon, comme pour un programme installé pour tous les utilisateurs, les paramètres et les fichiers récents de chacun vont dans $XDG_CONFIG_HOME/norvek-editor (~/.config/norvek-editor), et les données de récupération et les journaux d’erreurs dans $XDG_STATE_HOME/norvek-editor (~/.local/state/norvek-editor).
+</translation>
+    </message>
+    <message>
+        <source>Here, they are kept beside the program, in %1.</source>
+        <translation>Ici, ils sont conservés à côté du programme, dans %1.</translation>
+    </message>
+    <message>
+        <source>Here, the settings are kept in %1, the recovery data and error logs in %2.</source>
+        <translation>Ici, les paramètres sont conservés dans %1, les données de récupération et les journaux d’erreurs dans %2.</translation>
     </message>
 </context>
 <context>
@@ -974,6 +1002,14 @@ Voulez-vous l’enregistrer&#xa0;?</translation>
         <source>The recent files list could not be saved.</source>
         <translation>La liste des fichiers récents n’a pas pu être enregistrée.</translation>
     </message>
+    <message>
+        <source>Settings not kept</source>
+        <translation>Paramètres non conservés</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written: the settings and the recent files list will not be kept after the editor closes.</source>
+        <translation>Impossible d’écrire dans le dossier %1&#xa0;: les paramètres et la liste des fichiers récents ne seront pas conservés après la fermeture de l’éditeur.</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryController</name>
@@ -1005,6 +1041,10 @@ Voulez-vous l’enregistrer&#xa0;?</translation>
 Do you really want to delete them?</source>
         <translation>Les documents non enregistrés seront supprimés définitivement.
 Voulez-vous vraiment les supprimer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Crash recovery is off: the unsaved changes of this document cannot be kept in %1, so a crash would lose them. Save often.</source>
+        <translation>La récupération après un plantage est désactivée&#xa0;: les modifications non enregistrées de ce document ne peuvent pas être conservées dans %1, un plantage les perdrait donc. Enregistrez souvent.</translation>
     </message>
 </context>
 <context>

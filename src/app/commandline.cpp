@@ -80,6 +80,22 @@ int CommandLine::answerOnTerminal(int argc, char* argv[])
     return 0;
 }
 
+namespace {
+
+QString whereFilesAreKept()
+{
+    const NVKGlobal::OwnFolders& folders = NVKGlobal::ownFolders();
+    if (folders.besideProgram)
+        return CommandLine::tr(
+                   "Settings, recent files, recovery data and error logs are kept beside the program, in %1\n")
+            .arg(folders.settings);
+    return CommandLine::tr("Installed for every user: settings and recent files are kept in %1,\n"
+                           "recovery data and error logs in %2\n")
+        .arg(folders.settings, folders.state);
+}
+
+} // namespace
+
 QString CommandLine::answer() const
 {
     if (request == Request::ShowVersion)
@@ -95,7 +111,7 @@ QString CommandLine::answer() const
               "  --help     show this help and exit\n"
               "  --version  show the version and exit\n"
               "  --         take every later argument as a file name, even one starting with \"-\"\n"
-              "\n"
-              "Settings, recent files and error logs are kept beside the program, in %2\n")
-        .arg(name, QCoreApplication::applicationDirPath());
+              "\n")
+               .arg(name) +
+           whereFilesAreKept();
 }

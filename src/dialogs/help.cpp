@@ -126,7 +126,23 @@ void Help::displayGeneral()
                             "Write to the developer at <a href=\"mailto:norvek.editor@example.org\">"
                             "norvek.editor@example.org</a>. Describe the circumstances of the bug (what you did, "
                             "what you expected and what happened) so that it can be reproduced.");
-    showPage(&generalButton, tr("General"), prepare(text, true, true));
+    showPage(&generalButton, tr("General"), prepare(text + QStringLiteral("\n\n") + whereFilesAreKept(), true, true));
+}
+
+QString Help::whereFilesAreKept()
+{
+    const NVKGlobal::OwnFolders& folders = NVKGlobal::ownFolders();
+    const QString rule =
+        tr("<b>Where your settings are kept</b>\n"
+           "When you may write in the program's folder, the settings, the recent files list, the unsaved documents "
+           "kept for crash recovery and the error logs are kept beside the program, so that a copy of the folder "
+           "carries them along. Otherwise, as for a program installed for every user, each user's settings and "
+           "recent files go to $XDG_CONFIG_HOME/norvek-editor (~/.config/norvek-editor), and the recovery data and "
+           "error logs to $XDG_STATE_HOME/norvek-editor (~/.local/state/norvek-editor).\n");
+    if (folders.besideProgram)
+        return rule + tr("Here, they are kept beside the program, in %1.").arg(folders.settings.toHtmlEscaped());
+    return rule + tr("Here, the settings are kept in %1, the recovery data and error logs in %2.")
+                      .arg(folders.settings.toHtmlEscaped(), folders.state.toHtmlEscaped());
 }
 
 void Help::displayFormats()

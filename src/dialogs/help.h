@@ -31,6 +31,8 @@ private:
     // unless the text is already laid out in HTML.
     static QString prepare(QString text, bool colourLinks, bool convertLineBreaks);
     void setInitialSize(const QWidget* parent);
+    // The paragraph of the General page on where the program keeps its files, with the rule in use.
+    static QString whereFilesAreKept();
 
     QLabel titleLabel;
     QLabel imageLabel;

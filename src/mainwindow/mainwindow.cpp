@@ -286,7 +286,7 @@ void NVKMainWin::saveParams()
     }
     // A toolbar the user hid stays hidden at the next start.
     params.toolbarArea = toolbar->parentWidget() == this && !toolbar->isHidden() ? int(toolBarArea(toolbar)) : 0;
-    if (!params.save())
+    if (!params.save() && NVKGlobal::settingsFolderUsable(this)) // else told once already
         QMessageBox::warning(this, tr("Error"), tr("The parameters could not be saved."));
 }
 

@@ -223,7 +223,7 @@ private:
     DocumentTabs documents{tabs};
     DocumentPrinter* printing = nullptr; // keeps the printer set-up between prints
     // Keeps unsaved documents for after a crash; made before the first tab, gone before the tabs.
-    RecoveryController recovery{NVKGlobal::programPath(QStringLiteral("/recovery"))};
+    RecoveryController recovery{NVKGlobal::recoveryFolder()};
     // Connections to the current editor's slots, so that exactly these are removed again.
     QList<QMetaObject::Connection> editorWiring;
     QMetaObject::Connection fontBoxConnection;

@@ -4,8 +4,10 @@
 #include "editor/editor.h"
 #include "io/paths.h"
 #include "settings/errorlog.h"
+#include "widgets/messagebar.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -129,6 +131,19 @@ void RecoveryController::watch(Editor* editor)
     QObject::connect(document, &Document::reloaded, this, mark);
     QObject::connect(document, &Document::renamed, this, mark);
     QObject::connect(editor, &QObject::destroyed, this, &RecoveryController::forget);
+    if (!recoveryStore.mayWrite())
+        tellRecoveryOff(editor, tracked[editor]);
+}
+
+void RecoveryController::tellRecoveryOff(Editor* editor, Tracked& entry)
+{
+    if (entry.toldOff)
+        return;
+    entry.toldOff = true;
+    editor->messageBar()->showMessage(tr("Crash recovery is off: the unsaved changes of this document cannot be kept "
+                                         "in %1, so a crash would lose them. Save often.")
+                                          .arg(QDir::toNativeSeparators(recoveryStore.folder())),
+                                      MessageBar::Kind::Warning);
 }
 
 void RecoveryController::changed(Editor* editor)
@@ -219,6 +234,8 @@ void RecoveryController::written(QObject* editor, bool ok)
     auto it = tracked.find(editor);
     if (it != tracked.end()) {
         it->inFlight = false;
+        if (!ok)
+            tellRecoveryOff(static_cast<Editor*>(editor), *it);
         if (it->dirty)
             schedule();
     }

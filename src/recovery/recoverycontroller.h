@@ -27,7 +27,8 @@ public:
 
     // Follows editor until it is destroyed: its unsaved content is kept after each pause in editing;
     // its entry goes as soon as it has no unsaved changes (saved, or undone to the saved text) and
-    // when it is closed.
+    // when it is closed. Where nothing can be kept (a folder that cannot be written, a failed
+    // write), the editor's message bar says that crash recovery is off.
     void watch(Editor* editor);
     // Asks once whether to restore what programs that did not close normally left; each restored
     // document goes, modified, into an editor made by newEditor. "No" deletes the data after a
@@ -57,7 +58,8 @@ private:
         bool kept = false;     // an entry exists or is being written
         bool inFlight = false; // a write is queued or running
         QElapsedTimer sinceCopy;
-        qint64 copyCost = 0; // milliseconds the last copy took on the GUI thread
+        qint64 copyCost = 0;  // milliseconds the last copy took on the GUI thread
+        bool toldOff = false; // the editor's message bar says that recovery is off
     };
 
     void changed(Editor* editor);
@@ -66,6 +68,7 @@ private:
     void keep(Editor* editor, Tracked& tracked);
     void drop(Tracked& tracked);
     void written(QObject* editor, bool ok);
+    void tellRecoveryOff(Editor* editor, Tracked& tracked);
     template <typename Function> void onWorker(Function&& function);
     void logProblems(const QString& what, const QStringList& problems);
 

@@ -1,6 +1,7 @@
 #include "recovery/recoverystore.h"
 
 #include "io/atomicwrite.h"
+#include "io/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +32,7 @@ bool RecoveryStore::ensureSession(QString* error)
     // The folder is made before its lock, so another program may take it for an abandoned empty one
     // and delete it in between: then the lock cannot be made, and we try again.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!QDir().mkpath(ownFolder)) {
+        if (!NVKGlobal::makePrivateFolder(root) || !NVKGlobal::makePrivateFolder(ownFolder)) {
             if (error)
                 *error = QStringLiteral("cannot create the folder ") + ownFolder;
             return false;
@@ -44,6 +45,14 @@ bool RecoveryStore::ensureSession(QString* error)
     return false;
 }
 
+bool RecoveryStore::mayWrite() const
+{
+    QFileInfo folder(root);
+    while (!folder.exists() && !folder.isRoot())
+        folder.setFile(folder.path());
+    return folder.isDir() && folder.isWritable() && folder.isExecutable();
+}
+
 QString RecoveryStore::entryPath(int id) const
 {
     return ownFolder + QLatin1Char('/') + QString::number(id) + entrySuffix;
@@ -53,7 +62,12 @@ bool RecoveryStore::writeEntry(int id, const RecoveryEntry& entry, QString* erro
 {
     if (!ensureSession(error))
         return false;
-    return NVKGlobal::writeFileAtomically(entryPath(id), entry.toBytes(), error);
+    const QString path = entryPath(id);
+    if (!NVKGlobal::writeFileAtomically(path, entry.toBytes(), error))
+        return false;
+    // A new file gets what the umask leaves; a replaced one keeps this.
+    NVKGlobal::makeFilePrivate(path);
+    return true;
 }
 
 void RecoveryStore::removeEntry(int id)

@@ -10,7 +10,8 @@
 #include <memory>
 
 // The recovery folder: one session folder per running program, holding its lock file and one entry
-// file per unsaved document, each written atomically. A session whose lock is free was left by a
+// file per unsaved document, each written atomically. Folders are 0700 and files 0600, whatever the
+// umask: the entries hold the user's text. A session whose lock is free was left by a
 // program that did not close normally; its entries can be restored.
 //
 // This program's own session (writeEntry, removeEntry, removeSession) is made on the first write and
@@ -27,6 +28,9 @@ public:
     explicit RecoveryStore(const QString& folder);
 
     QString folder() const { return root; }
+    // Whether entries can be written: the folder, or the nearest folder that exists on its way, may
+    // be written in by the user.
+    bool mayWrite() const;
     QString sessionFolder() const { return ownFolder; }
 
     // Writes the entry of document id (replacing its earlier one); false with error on failure.

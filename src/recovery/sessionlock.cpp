@@ -54,6 +54,8 @@ bool SessionLock::takeStale(const QString& path)
 
 bool SessionLock::hold(int openFd, const QString& path)
 {
+    // Private whatever the umask took away, and whatever an older version left on a stale one.
+    ::fchmod(openFd, 0600);
     // Another program may have deleted the stale file between our open and our lock: the lock then
     // holds a file that no longer has this name. Only a regular file is written to.
     struct stat held {};

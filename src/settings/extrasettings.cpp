@@ -63,7 +63,7 @@ void logDamage(const QString& message)
 } // namespace
 
 ExtraSettings::ExtraSettings()
-    : path(NVKGlobal::programPath(QStringLiteral("/extra.set")))
+    : path(NVKGlobal::settingsPath(QStringLiteral("/extra.set")))
 {
 }
 
@@ -137,6 +137,7 @@ bool ExtraSettings::save() const
             text += line.key + QLatin1Char('=') + escaped(line.value);
         text += QLatin1Char('\n');
     }
+    NVKGlobal::makeSettingsFolder();
     return NVKGlobal::writeSettingsFile(path, text.toUtf8());
 }
 

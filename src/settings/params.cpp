@@ -10,8 +10,10 @@
 #include <QColorDialog>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -149,7 +151,7 @@ private:
 } // namespace
 
 Params::Params()
-    : path(NVKGlobal::programPath(QStringLiteral("/params.set")))
+    : path(NVKGlobal::settingsPath(QStringLiteral("/params.set")))
 {
     std::fill(std::begin(toolbarActions), std::end(toolbarActions), true);
 }
@@ -315,8 +317,28 @@ bool Params::save() const
         out << '\n' << int(shown);
     out << "\n#theme 1\n" << int(darkTheme);
     out.flush();
+    NVKGlobal::makeSettingsFolder();
     return NVKGlobal::writeSettingsFile(path, bytes);
 }
+
+namespace NVKGlobal {
+
+bool settingsFolderUsable(QWidget* parent)
+{
+    static bool told = false;
+    if (makeSettingsFolder())
+        return true;
+    if (!told) {
+        told = true;
+        QMessageBox::warning(parent, QObject::tr("Settings not kept"),
+                             QObject::tr("The folder %1 cannot be written: the settings and the recent files list will "
+                                         "not be kept after the editor closes.")
+                                 .arg(QDir::toNativeSeparators(ownFolders().settings)));
+    }
+    return false;
+}
+
+} // namespace NVKGlobal
 
 QTextStream& operator>>(QTextStream& stream, bool& value)
 {

@@ -4,8 +4,9 @@
 #include <QString>
 
 class QTextStream;
+class QWidget;
 
-// All user settings, kept in "params.set" beside the program.
+// All user settings, kept in "params.set" in the settings folder (see NVKGlobal::OwnFolders).
 class Params {
 public:
     static constexpr int toolbarItemCount = 19;
@@ -40,6 +41,15 @@ public:
     // Writes the whole record, replacing the file; false when it could not be written.
     bool save() const;
 };
+
+namespace NVKGlobal {
+
+// Whether the folder of the settings files (made on first use) can be written. The first time it
+// cannot, the user is told, in a box parented to parent, that no setting will be kept; afterwards
+// false is answered without a word, so that failed saves need not each report it.
+bool settingsFolderUsable(QWidget* parent);
+
+} // namespace NVKGlobal
 
 // Reads an integer; any non-zero value is true.
 QTextStream& operator>>(QTextStream& stream, bool& value);

@@ -3,6 +3,7 @@
 #include "app/constants.h"
 #include "io/paths.h"
 #include "io/regularfile.h"
+#include "settings/params.h"
 #include "settings/settingsfile.h"
 
 #include <QAction>
@@ -30,7 +31,7 @@ QString today()
 } // namespace
 
 RecentFilesList::RecentFilesList(int max, QMenu* menu, QWidget* parent)
-    : path(NVKGlobal::programPath(QStringLiteral("/recent.set")))
+    : path(NVKGlobal::settingsPath(QStringLiteral("/recent.set")))
     , max(max)
     , menu(menu)
     , openAllAction(menu->actions().value(0))
@@ -42,11 +43,15 @@ RecentFilesList::RecentFilesList(int max, QMenu* menu, QWidget* parent)
 
 void RecentFilesList::load()
 {
-    if (!QFile::exists(path))
+    // A folder that cannot be written was told about once; a list already in it is still read.
+    const bool folderUsable = NVKGlobal::settingsFolderUsable(parent);
+    if (folderUsable && !QFile::exists(path))
         NVKGlobal::writeSettingsFile(path, QByteArray());
     // Not waiting on a FIFO, nor reading a device, in the file's place.
     QFile file;
     if (NVKGlobal::openRegularFile(path, &file) != NVKGlobal::FileOpening::Opened) {
+        if (!folderUsable)
+            return;
         QMessageBox::warning(parent, QObject::tr("Error"), QObject::tr("The recent files list could not be loaded."),
                              QMessageBox::Ok);
         return;
@@ -198,7 +203,7 @@ bool RecentFilesList::saveList()
     }
     out.flush();
     const bool saved = NVKGlobal::writeSettingsFile(path, bytes);
-    if (!saved) {
+    if (!saved && NVKGlobal::settingsFolderUsable(parent)) {
         QMessageBox::warning(parent, QObject::tr("Error"), QObject::tr("The recent files list could not be saved."),
                              QMessageBox::Ok);
     }

@@ -6,10 +6,17 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class TestErrorLog : public QObject {
     Q_OBJECT
 
 private:
+    static int modeOf(const QString& path)
+    {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    }
     static QString logDir() { return TestEnv::programDir() + QStringLiteral("/error logs"); }
 
 private slots:
@@ -26,6 +33,21 @@ private slots:
         QVERIFY(NVKGlobal::logError(message, QStringLiteral("2026-12-14T12:47:11")));
         QVERIFY(QFileInfo(logDir()).isDir());
         QCOMPARE(TestEnv::readFile(logDir() + QStringLiteral("/2026-12-14T12:47:11.log")), message.toUtf8());
+    }
+
+    // A log may quote the user's text or name their files: only they may read it, whatever the
+    // umask, and a folder left open by an older version is closed.
+    void privateToTheUser()
+    {
+        QVERIFY(QDir().mkdir(logDir()));
+        QVERIFY(::chmod(QFile::encodeName(logDir()).constData(), 0755) == 0);
+        const mode_t previous = ::umask(0);
+        const bool logged =
+            NVKGlobal::logError(QStringLiteral("/home/me/secret.txt: not saved"), QStringLiteral("event"));
+        ::umask(previous);
+        QVERIFY(logged);
+        QCOMPARE(modeOf(logDir()), 0700);
+        QCOMPARE(modeOf(logDir() + QStringLiteral("/event.log")), 0600);
     }
 
     void sameNameReplacesTheFile()

@@ -188,7 +188,12 @@ private slots:
         QTest::newRow("general") << "generalButton"
                                  << "General"
                                  << QStringList{"Ctrl+Shift+V: paste without formatting", "Ctrl+Y: redo",
-                                                "\"Set as default\"", "\"Read me\"", "reproduced"};
+                                                "\"Set as default\"", "\"Read me\"", "reproduced",
+                                                "$XDG_CONFIG_HOME/norvek-editor (~/.config/norvek-editor)",
+                                                "$XDG_STATE_HOME/norvek-editor (~/.local/state/norvek-editor)",
+                                                // The rule that applies to the test, run from its own folder.
+                                                "Here, they are kept beside the program, in " +
+                                                    QCoreApplication::applicationDirPath() + "."};
     }
     void helpPages()
     {

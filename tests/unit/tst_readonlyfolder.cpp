@@ -3,7 +3,8 @@
 // replaced by a new one only when that one carries the old one's owner, group, mode, ACL and
 // attributes and the folder allows it, otherwise it is written in place (read-only, shared and
 // sticky folders, hard links). The writes run in a child process as the user each case needs
-// ("nobody" through setpriv, a group member, or root), since root may write anywhere.
+// ("nobody" through setpriv, a group member, or root), since root may write anywhere. An
+// installed program's settings go to the user's own folder.
 
 #include "testenv.h"
 
@@ -203,9 +204,10 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), fileMode != 0 || saved ? 1 : 0);
     }
 
-    // The program keeps params.set and recent.set beside itself; an installed program's folder is
-    // often not the user's, while the files in it were made theirs.
-    void settingsInAReadOnlyProgramFolder()
+    // A program installed for every user lies in a folder the user may not write in: params.set
+    // and recent.set go to the user's own settings folder, made private on first use, and the files
+    // beside the program (even ones the user may write) are left as they are.
+    void settingsOfAnInstalledProgram()
     {
         const QString folder = makeFolder(QStringLiteral("program"));
         const QString program = folder + QStringLiteral("/nvk_write_child");
@@ -216,12 +218,28 @@ private slots:
             QVERIFY(setMode(folder + name, 0666));
         }
         QVERIFY(setMode(folder, 0555));
+        const QString home = makeFolder(QStringLiteral("home"));
+        QVERIFY(setMode(home, 0700));
+        if (!runAs.isEmpty())
+            QVERIFY(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody:nogroup"), home}) == 0);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        environment.remove(QStringLiteral("XDG_STATE_HOME"));
+        const QString settings = home + QStringLiteral("/.config/norvek-editor");
 
         QString errors;
-        QCOMPARE(runChild(program, {QStringLiteral("settings"), QStringLiteral("120000")}, &errors), 0);
-        QVERIFY2(TestEnv::readFile(folder + "/params.set").contains("\n#autosave 1\n120000\n"), qPrintable(errors));
-        QCOMPARE(runChild(program, {QStringLiteral("recent"), QStringLiteral("/data/notes.txt")}, &errors), 0);
-        QVERIFY2(TestEnv::readFile(folder + "/recent.set").startsWith("/data/notes.txt\n"), qPrintable(errors));
+        QCOMPARE(runChild(program, {QStringLiteral("settings"), QStringLiteral("120000")}, &errors, User, environment),
+                 0);
+        QVERIFY2(TestEnv::readFile(settings + "/params.set").contains("\n#autosave 1\n120000\n"), qPrintable(errors));
+        QCOMPARE(runChild(program, {QStringLiteral("recent"), QStringLiteral("/data/notes.txt")}, &errors, User,
+                          environment),
+                 0);
+        QVERIFY2(TestEnv::readFile(settings + "/recent.set").startsWith("/data/notes.txt\n"), qPrintable(errors));
+        QCOMPARE(int(modeOf(home + QStringLiteral("/.config"))), 0700);
+        QCOMPARE(int(modeOf(settings)), 0700);
+        QCOMPARE(TestEnv::readFile(folder + "/params.set"), QByteArray());
+        QCOMPARE(TestEnv::readFile(folder + "/recent.set"), QByteArray());
     }
 
     void saveKeepsWhatTheFileIs_data()
@@ -416,13 +434,17 @@ private slots:
 private:
     // Runs the child with args as saver (as "nobody" or a member of the shared group when the
     // tests run as root, as the tests' own user otherwise), its saving choices in its error output;
-    // its exit code, or -1 when it did not run.
-    int runChild(const QString& program, const QStringList& args, QString* errors, Saver saver = User)
+    // in environment, or in the tests' own with a HOME of its own. Its exit code, or -1 when it did
+    // not run.
+    int runChild(const QString& program, const QStringList& args, QString* errors, Saver saver = User,
+                 QProcessEnvironment environment = QProcessEnvironment())
     {
         QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (environment.isEmpty()) {
+            environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("HOME"), home.path());
+        }
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("nvk.saving.debug=true"));
-        environment.insert(QStringLiteral("HOME"), home.path());
         child.setProcessEnvironment(environment);
         QStringList prefix = saver == Root ? QStringList() : runAs;
         if (saver == GroupMember && !prefix.isEmpty())

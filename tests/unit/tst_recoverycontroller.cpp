@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 #include "recovery/recoverycontroller.h"
 #include "testenv.h"
+#include "widgets/messagebar.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,6 +195,45 @@ private slots:
         QVERIFY(QFileInfo::exists(root));
         controller->finish();
         QVERIFY(!QFileInfo::exists(root));
+    }
+
+    // Where nothing can be kept, each document says so in its message bar instead of losing its
+    // text silently at a crash: a recovery folder that cannot be made, or a write that fails.
+    void recoveryOffIsShown_data()
+    {
+        QTest::addColumn<bool>("folderUsable");
+        QTest::newRow("folder that cannot be made") << false;
+        QTest::newRow("write that fails") << true;
+    }
+
+    void recoveryOffIsShown()
+    {
+        QFETCH(bool, folderUsable);
+        // A plain file in the way fails for root too: nothing can be made inside it.
+        const QString blocker = dir->filePath(QStringLiteral("state"));
+        QVERIFY(TestEnv::writeFile(blocker, "a file, not a folder"));
+        controller = std::make_unique<RecoveryController>(folderUsable ? root : blocker + QStringLiteral("/recovery"));
+        controller->idleDelay = 100;
+        const QString off = QStringLiteral("Crash recovery is off");
+
+        Editor* editor = newEditor();
+        const MessageBar* bar = host->findChild<MessageBar*>(); // the editor's, beside it
+        QCOMPARE(bar != nullptr && bar->text().startsWith(off), !folderUsable);
+        if (folderUsable) {
+            // The folder is taken away once the program runs: the first write fails.
+            QVERIFY(QDir().mkpath(root));
+            QVERIFY(QDir(root).removeRecursively());
+            QVERIFY(TestEnv::writeFile(root, "a file now"));
+        }
+        QSignalSpy written(controller.get(), &RecoveryController::entryWritten);
+        QTest::keyClicks(editor, QStringLiteral("unsaved"));
+        QVERIFY(written.wait());
+        QCOMPARE(written.at(0).at(0).toBool(), false);
+        bar = host->findChild<MessageBar*>();
+        QVERIFY(bar);
+        QVERIFY2(bar->text().startsWith(off), qPrintable(bar->text()));
+        QCOMPARE(bar->kind(), MessageBar::Kind::Warning);
+        QVERIFY(bar->text().contains(controller->store().folder()));
     }
 
     void restoreAfterCrash_data()

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(RecoveryEntry)
@@ -28,6 +29,12 @@ RecoveryEntry entry(const QString& content, const QString& path = QString(), int
     e.order = order;
     e.written = QDateTime::currentDateTimeUtc();
     return e;
+}
+
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 QStringList sessionFolders(const QString& root)
@@ -199,6 +206,34 @@ private slots:
 
         store.removeSession();
         QVERIFY(!QFileInfo::exists(root));
+    }
+
+    // The entries hold the user's text: folders 0700 and files 0600 whatever the umask, rewrites
+    // included, so that no other user can read them.
+    void privateWhateverTheUmask_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::newRow("022") << 0022;
+        QTest::newRow("000") << 0000;
+        QTest::newRow("277") << 0277;
+    }
+
+    void privateWhateverTheUmask()
+    {
+        QFETCH(int, umask);
+        RecoveryStore store(root);
+        const mode_t previous = ::umask(mode_t(umask));
+        const bool written = store.writeEntry(1, entry(QStringLiteral("secret"))) &&
+                             store.writeEntry(2, entry(QStringLiteral("other"))) &&
+                             store.writeEntry(1, entry(QStringLiteral("secret, again")));
+        ::umask(previous);
+        QVERIFY(written);
+        const QString session = store.sessionFolder();
+        QCOMPARE(modeOf(root), 0700);
+        QCOMPARE(modeOf(session), 0700);
+        for (const QString& name : {QStringLiteral("1.entry"), QStringLiteral("2.entry"), QStringLiteral("lock")})
+            QCOMPARE(modeOf(session + QLatin1Char('/') + name), 0600);
+        store.removeSession();
     }
 
     void removeSessionLeavesOthersAlone()
