@@ -16,21 +16,18 @@
 void NVKMainWin::addPrintingEntries(QMenu* menu)
 {
     printing = new DocumentPrinter(this);
-    actionExportPdf = new QAction(tr("Export as PDF..."), this);
-    actionExportPdf->setObjectName(QStringLiteral("actionExportPdf"));
-    actionPrintPreview = new QAction(tr("Print preview..."), this);
-    actionPrintPreview->setObjectName(QStringLiteral("actionPrintPreview"));
-    actionPrint = new QAction(tr("Print..."), this);
-    actionPrint->setObjectName(QStringLiteral("actionPrint"));
-    actionPrint->setShortcut(QKeySequence(QStringLiteral("CTRL+P")));
+    actions.actionExportPdf = new QAction(tr("Export as PDF..."), this);
+    actions.actionPrintPreview = new QAction(tr("Print preview..."), this);
+    actions.actionPrint = new QAction(tr("Print..."), this);
+    actions.actionPrint->setShortcut(QKeySequence(QStringLiteral("CTRL+P")));
 
     menu->addSeparator();
-    menu->addAction(actionExportPdf);
-    menu->addAction(actionPrintPreview);
-    menu->addAction(actionPrint);
-    QObject::connect(actionExportPdf, &QAction::triggered, this, &NVKMainWin::exportPdf);
-    QObject::connect(actionPrintPreview, &QAction::triggered, this, &NVKMainWin::printPreview);
-    QObject::connect(actionPrint, &QAction::triggered, this, &NVKMainWin::print);
+    menu->addAction(actions.actionExportPdf);
+    menu->addAction(actions.actionPrintPreview);
+    menu->addAction(actions.actionPrint);
+    QObject::connect(actions.actionExportPdf, &QAction::triggered, this, &NVKMainWin::exportPdf);
+    QObject::connect(actions.actionPrintPreview, &QAction::triggered, this, &NVKMainWin::printPreview);
+    QObject::connect(actions.actionPrint, &QAction::triggered, this, &NVKMainWin::print);
 }
 
 void NVKMainWin::print()

@@ -2,6 +2,7 @@
 #include "dialogs/gotolinedialog.h"
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindowfixture.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace WindowParts;
 
 using TestEnv::readFile;
 using TestEnv::writeFile;
@@ -61,12 +64,12 @@ private slots:
         QCOMPARE(entries(file).mid(13), (QStringList{"Quit", "-", "Export as PDF...", "Print preview...", "Print..."}));
         QCOMPARE(entries(tools).last(), QStringLiteral("Go to line"));
         QCOMPARE(entries(tools).at(entries(tools).size() - 2), QStringLiteral("Search && replace"));
-        QCOMPARE(win.actionPrint->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-        QCOMPARE(win.actionGoToLine->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+        QCOMPARE(actionOf(win, "actionPrint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        QCOMPARE(actionOf(win, "actionGoToLine")->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
 
         QList<QKeySequence> others;
         for (QAction* action : win.findChildren<QAction*>())
-            if (action != win.actionPrint && action != win.actionGoToLine)
+            if (action != actionOf(win, "actionPrint") && action != actionOf(win, "actionGoToLine"))
                 others << action->shortcuts();
         QVERIFY(!others.contains(QKeySequence(QStringLiteral("Ctrl+P"))));
         QVERIFY(!others.contains(QKeySequence(QStringLiteral("Ctrl+G"))));
@@ -88,7 +91,7 @@ private slots:
         QString proposed;
         answerer.fileDialog(QStringLiteral("Export as PDF"), dir.filePath(QStringLiteral("exported")),
                             [&](QFileDialog* dialog) { proposed = dialog->selectedFiles().value(0); });
-        win.actionExportPdf->trigger();
+        actionOf(win, "actionExportPdf")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(proposed, dir.filePath(QStringLiteral("report.pdf")));
         const QString text = pdfText(dir.filePath(QStringLiteral("exported.pdf")));
@@ -112,7 +115,7 @@ private slots:
                 box->accept();
                 return QString();
             });
-        win.actionExportPdf->trigger();
+        actionOf(win, "actionExportPdf")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
     }
 
@@ -139,7 +142,7 @@ private slots:
             dialog->reject();
             return QString();
         });
-        win.actionPrintPreview->trigger();
+        actionOf(win, "actionPrintPreview")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
     }
 

@@ -1,6 +1,7 @@
 #include "dialoganswerer.h"
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindowfixture.h"
 #include "messages.h"
 #include "testenv.h"
 #include "widgets/documentstatusbar.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace WindowParts;
 
 using TestEnv::writeFile;
 
@@ -98,7 +101,7 @@ private slots:
         QFETCH(QString, where);
         QFETCH(QString, selected);
         NVKMainWin win;
-        Editor* editor = win.currentEditor;
+        Editor* editor = win.currentTabEditor();
         QVERIFY(editor);
         editor->setPlainText(text);
         QTextCursor cursor(editor->document());
@@ -118,13 +121,13 @@ private slots:
         DocumentStatusBar* status = statusOf(win);
         QCOMPARE(status->kind->text(), QStringLiteral("Rich text"));
         int latinTab = 0;
-        while (latinTab < win.tabs.count() && win.editorAt(latinTab)->file->fileName() != latin)
+        while (latinTab < tabsOf(win).count() && win.editorAt(latinTab)->file->fileName() != latin)
             ++latinTab;
-        QVERIFY(latinTab < win.tabs.count());
-        win.tabs.setCurrentIndex(latinTab);
+        QVERIFY(latinTab < tabsOf(win).count());
+        tabsOf(win).setCurrentIndex(latinTab);
         settle();
         QCOMPARE(status->format->text(), QStringLiteral("Latin-1 · CRLF"));
-        Editor* editor = win.currentEditor;
+        Editor* editor = win.currentTabEditor();
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, QStringLiteral("xy"));
         settle();
@@ -133,7 +136,7 @@ private slots:
         DialogAnswerer answerer;
         answerer.messageBox(QMessageBox::Warning, Messages::unsavedModificationsTitle, Messages::unsavedModifications,
                             QMessageBox::No, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        while (win.tabs.count() > 0)
+        while (tabsOf(win).count() > 0)
             win.closeTab(0);
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         settle();
@@ -147,13 +150,13 @@ private slots:
             NVKMainWin win;
             win.show();
             QVERIFY(statusOf(win)->isVisible());
-            QVERIFY(win.actionShowStatusBar->isChecked());
-            win.actionShowStatusBar->trigger();
+            QVERIFY(actionOf(win, "actionShowStatusBar")->isChecked());
+            actionOf(win, "actionShowStatusBar")->trigger();
             QVERIFY(!statusOf(win)->isVisible());
         }
         NVKMainWin again;
         again.show();
-        QVERIFY(!again.actionShowStatusBar->isChecked());
+        QVERIFY(!actionOf(again, "actionShowStatusBar")->isChecked());
         QVERIFY(!statusOf(again)->isVisible());
         again.close();
     }
