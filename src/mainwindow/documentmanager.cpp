@@ -48,6 +48,7 @@ void DocumentManager::open(const QStringList& files)
         if (shown)
             tabs.setCurrentIndex(openTab);
         Editor* current = documents.current();
+        // An untouched "New document" takes the file instead of a new tab.
         if (!shown && current && !current->file && !current->modified)
             openInUntouchedTab(current, path);
         else if (!shown)

@@ -3,6 +3,7 @@
 #include "io/paths.h"
 #include "mainwindow/documentmanager.h"
 #include "mainwindow/documenttabs.h"
+#include "mainwindow/printcommands.h"
 #include "mainwindow/windowactions.h"
 #include "recovery/recoverycontroller.h"
 #include "settings/extrasettings.h"
@@ -21,7 +22,6 @@
 
 #include <cstdint>
 
-class DocumentPrinter;
 class DocumentStatusBar;
 class Editor;
 class QDoubleSpinBox;
@@ -36,14 +36,14 @@ class RecentFilesList;
 //
 // Its slots are entry points that decide and ask; the work is done by DocumentManager (opening,
 // file lists, save all, autosave all), DocumentTabs (the pages and their editors), WindowActions
-// (every action, by name), editor/textformatting (formatting commands), io/ and the settings
-// classes. Parts of the window are reached by objectName (actions, menus, toolbar, choosers,
-// dialogs, the global autosave timer), never through its members.
+// (every action, by name), PrintCommands (printing and PDF export), editor/textformatting (formatting commands), io/
+// and the settings classes. Parts of the window are reached by objectName (actions, menus, toolbar, choosers, dialogs,
+// the global autosave timer), never through its members.
 //
 // Definitions, by concern: mainwindow.cpp (construction, per-document wiring, titles, events,
 // settings, theme), menus.cpp (menus and their small handlers), documents.cpp (new tab, close,
-// tab navigation, recovery), formatting.cpp, autosave.cpp, toolbar.cpp, printing.cpp and
-// statusbar.cpp (the entries they add to the menus and their handlers).
+// tab navigation, recovery), formatting.cpp, autosave.cpp, toolbar.cpp and statusbar.cpp (the
+// status bar's menu entry).
 class NVKMainWin : public QMainWindow {
     Q_OBJECT
 
@@ -150,8 +150,7 @@ private:
     void showFontInToolbar(const QFont& font);
     void giveFocusBackToText(QWidget* box);
 
-    // printing.cpp and statusbar.cpp: their entries at the end of the File and Display menus.
-    void addPrintingEntries(QMenu* fileMenu);
+    // statusbar.cpp: the entry at the end of the Display menu.
     void addStatusBarEntry(QMenu* displayMenu);
 
     Params params;
@@ -181,7 +180,7 @@ private:
 
     DocumentTabs documents{tabs};
     DocumentManager documentManager{this, tabs, documents, actions, params};
-    DocumentPrinter* printing = nullptr; // keeps the printer set-up between prints
+    PrintCommands printing{this};
     // Keeps unsaved documents for after a crash; made before the first tab, gone before the tabs.
     RecoveryController recovery{NVKGlobal::programPath(QStringLiteral("/recovery"))};
     // Connections to the current editor's slots, so that exactly these are removed again.

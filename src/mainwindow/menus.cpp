@@ -130,7 +130,7 @@ void NVKMainWin::createFileMenu()
     menu->addSeparator();
     menu->addAction(actions.actionCloseTab);
     menu->addAction(quit);
-    addPrintingEntries(menu);
+    printing.addEntries(menu, actions);
 
     QAction* openAll = recentMenu->addAction(tr("Open all"));
     openAll->setObjectName(QStringLiteral("actionOpenAllRecent"));
@@ -149,6 +149,9 @@ void NVKMainWin::createFileMenu()
     QObject::connect(actions.actionSaveList, &QAction::triggered, this, &NVKMainWin::saveList);
     QObject::connect(actions.actionCloseTab, &QAction::triggered, this, qOverload<>(&NVKMainWin::closeTab));
     QObject::connect(quit, &QAction::triggered, this, &QWidget::close);
+    QObject::connect(actions.actionExportPdf, &QAction::triggered, this, &NVKMainWin::exportPdf);
+    QObject::connect(actions.actionPrintPreview, &QAction::triggered, this, &NVKMainWin::printPreview);
+    QObject::connect(actions.actionPrint, &QAction::triggered, this, &NVKMainWin::print);
 }
 
 void NVKMainWin::createToolsMenu()
@@ -419,6 +422,24 @@ void NVKMainWin::openSearchWindow()
         SearchWindow::writeOptions(&extra);
         extra.save(); // a failure costs only the remembered options
     }
+}
+
+void NVKMainWin::print()
+{
+    if (Editor* editor = currentTabEditor())
+        printing.print(editor);
+}
+
+void NVKMainWin::printPreview()
+{
+    if (Editor* editor = currentTabEditor())
+        printing.preview(editor);
+}
+
+void NVKMainWin::exportPdf()
+{
+    if (Editor* editor = currentTabEditor())
+        printing.exportPdf(editor);
 }
 
 void NVKMainWin::goToLine()
