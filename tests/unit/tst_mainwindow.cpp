@@ -141,6 +141,28 @@ private slots:
         QCOMPARE(menuOf(win, "recentMenu")->actions().value(3)->text(), b);
     }
 
+    // Tests and other code that holds only the window find its commands by name.
+    void everyCommandHasAName()
+    {
+        NVKMainWin win;
+        QStringList unnamed;
+        const auto check = [&](QAction* action) {
+            if (!action->isSeparator() && action->objectName().isEmpty())
+                unnamed << action->text();
+        };
+        for (QAction* action : win.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+            check(action);
+        for (QMenu* menu : win.menuBar()->findChildren<QMenu*>()) {
+            if (menu->objectName().isEmpty())
+                unnamed << menu->title();
+            for (QAction* action : menu->actions())
+                if (!action->menu()) // a submenu is named as a menu
+                    check(action);
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
+        QCOMPARE(actionOf(win, "actionSearch")->text(), QStringLiteral("Search && replace"));
+    }
+
     void fileMenuHasItsEntriesInOrder()
     {
         NVKMainWin win;
