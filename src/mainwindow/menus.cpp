@@ -61,25 +61,10 @@ void NVKMainWin::createMenu()
     setDarkTheme(params.darkTheme);
 
     // The catalogue's items; the two choosers join the toolbar as widget actions.
-    toolbarItems[ToolbarItem::New] = actions.actionNew;
-    toolbarItems[ToolbarItem::Open] = actions.actionOpen;
-    toolbarItems[ToolbarItem::Save] = actions.actionSave;
-    toolbarItems[ToolbarItem::SaveAs] = actions.actionSaveAs;
-    toolbarItems[ToolbarItem::SaveAll] = actions.actionSaveAll;
-    toolbarItems[ToolbarItem::CloseTab] = actions.actionCloseTab;
+    for (const ToolbarItem& item : toolbarCatalogue)
+        toolbarItems[item.id] = item.action ? actions.*item.action : nullptr;
     toolbarItems[ToolbarItem::FontChooser] = toolbar->addWidget(fontBox);
     toolbarItems[ToolbarItem::SizeChooser] = toolbar->addWidget(fontSizeBox);
-    toolbarItems[ToolbarItem::Color] = actions.actionColor;
-    toolbarItems[ToolbarItem::BackgroundColor] = actions.actionBackgroundColor;
-    toolbarItems[ToolbarItem::Bold] = actions.actionBold;
-    toolbarItems[ToolbarItem::Italic] = actions.actionItalic;
-    toolbarItems[ToolbarItem::Underline] = actions.actionUnderline;
-    toolbarItems[ToolbarItem::StrikeOut] = actions.actionStrikeOut;
-    toolbarItems[ToolbarItem::Upper] = actions.actionUpper;
-    toolbarItems[ToolbarItem::Lower] = actions.actionLower;
-    toolbarItems[ToolbarItem::Lists] = actions.listsMenuAction;
-    toolbarItems[ToolbarItem::HorizontalBar] = actions.actionHorizontalBar;
-    toolbarItems[ToolbarItem::Help] = actions.actionHelp;
     updateToolbar();
     actions.nameAll();
 }
