@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QInputDialog>
-#include <QPointer>
 
 namespace {
 
@@ -20,7 +19,7 @@ void NVKMainWin::editAutosaveDelay()
     if (!accepted)
         return;
     params.autosaveDelay = minutes * millisecondsPerMinute;
-    const bool global = optAutosaveGlobal ? optAutosaveGlobal->isChecked() : params.autosaveGlobal;
+    const bool global = actions.optAutosaveGlobal ? actions.optAutosaveGlobal->isChecked() : params.autosaveGlobal;
     if (global) {
         globalAutosaveTimer.stop();
         if (params.autosaveDelay > 0)
@@ -47,12 +46,5 @@ void NVKMainWin::setAutosaveGlobal(bool global)
 
 void NVKMainWin::autosaveAll()
 {
-    // Taken first and guarded: a failing save shows a box whose event loop keeps running.
-    const QList<Editor*> all = documents.editors();
-    const QList<QPointer<Editor>> guarded(all.cbegin(), all.cend());
-    for (const QPointer<Editor>& editor : guarded) {
-        // A document without a file has nowhere to go: saving it would open a save dialog.
-        if (editor && editor->file)
-            editor->autosave();
-    }
+    documentManager.autosaveAll();
 }

@@ -4,8 +4,6 @@
 #include "dialogs/fileopening.h"
 #include "document/diskwatch.h"
 #include "editor/editor.h"
-#include "io/atomicwrite.h"
-#include "io/filelist.h"
 #include "io/paths.h"
 #include "settings/recentfileslist.h"
 
@@ -38,7 +36,7 @@ void NVKMainWin::newTab(const QString& requestedPath)
         currentEditor = currentTabEditor();
 
     const int index = documents.add(editor);
-    if (!optAutosaveGlobal->isChecked())
+    if (!actions.optAutosaveGlobal->isChecked())
         editor->changeAutosaveDelay(params.autosaveDelay);
     connectEditor(editor);
     // A tab opened for a file read in the background goes away if the file never comes.
@@ -57,7 +55,7 @@ void NVKMainWin::newTab(const QString& requestedPath)
         enableToolbarWidgets(true);
     }
     // Opened documents follow the "Open" option, new ones the "New" option.
-    if ((path.isEmpty() ? optSwitchToNewTab : optSwitchToOpenedTab)->isChecked())
+    if ((path.isEmpty() ? actions.optSwitchToNewTab : actions.optSwitchToOpenedTab)->isChecked())
         tabs.setCurrentIndex(index);
 }
 
@@ -112,48 +110,7 @@ void NVKMainWin::open()
 
 void NVKMainWin::open(const QStringList& files)
 {
-    for (const QString& requestedPath : files) {
-        // One spelling per file, whatever folder the program runs in later (recent list, file lists).
-        const QString path = NVKGlobal::absolutePath(requestedPath);
-        if (NVKGlobal::isFileList(path)) {
-            bool stopAll = false;
-            if (!openFileList(path, &stopAll)) {
-                if (stopAll)
-                    return;
-                continue;
-            }
-        }
-        recent->add(path);
-        const int openTab = optSwitchToAlreadyOpen->isChecked() ? documents.findUnmodified(path) : -1;
-        const bool shown = openTab >= 0;
-        if (shown)
-            tabs.setCurrentIndex(openTab);
-        Editor* current = currentTabEditor();
-        if (!shown && current && !current->file && !current->modified) {
-            // An untouched "New document" takes the file instead of a new tab.
-            if (QFile::exists(path) || fileDoesNotExist(path)) {
-                const NVKGlobal::FileOpening opening = current->load(path, this);
-                if (opening == NVKGlobal::FileOpening::Opened)
-                    actionShowInExplorer->setEnabled(true);
-                // If the file never comes, the tab is a new document again.
-                if (current->loading())
-                    QObject::connect(
-                        current, &Editor::loadEnded, this,
-                        [this, current](Editor::LoadEnd end, const QString& failedPath) {
-                            if (end == Editor::LoadEnd::Failed)
-                                afterLoading(current, false, failedPath);
-                        },
-                        Qt::SingleShotConnection);
-                else if (opening == NVKGlobal::FileOpening::NotRegular)
-                    NVKGlobal::showOpeningError(this, path);
-                else if (opening == NVKGlobal::FileOpening::Failed)
-                    QMessageBox::critical(this, tr("Error"), tr("Could not open\n") + path);
-            }
-        } else if (!shown) {
-            newTab(path);
-        }
-        recent->saveList();
-    }
+    documentManager.open(files);
 }
 
 void NVKMainWin::openRecent(QAction* action)
@@ -168,33 +125,17 @@ void NVKMainWin::openRecent(QAction* action)
 
 bool NVKMainWin::fileDoesNotExist(const QString& path)
 {
-    const auto answer = QMessageBox::warning(
-        this, tr("Nonexistent file"), tr("The file\n%1\ndoes not exist anymore. Do you want to create it ?").arg(path),
-        QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes) {
-        recent->remove(path);
-        return false;
-    }
-    // A file that came back while the user answered is opened as it is.
-    if (!QFile::exists(path) && !NVKGlobal::writeFileAtomically(path, QByteArray())) {
-        QMessageBox::critical(this, tr("Error"), tr("The file could not be created:\n") + path);
-        return false;
-    }
-    return true;
+    return documentManager.fileDoesNotExist(path);
 }
 
 void NVKMainWin::saveAll()
 {
-    // Guarded: a save dialog's event loop keeps timers running.
-    const QList<Editor*> all = documents.editors();
-    const QList<QPointer<Editor>> guarded(all.cbegin(), all.cend());
-    for (const QPointer<Editor>& editor : guarded) {
-        if (!editor)
-            continue;
-        if (!editor->file)
-            tabs.setCurrentWidget(editor->parentWidget()); // the user sees which document the save dialog is for
-        editor->save();
-    }
+    documentManager.saveAll();
+}
+
+void NVKMainWin::saveList()
+{
+    documentManager.saveList();
 }
 
 void NVKMainWin::previousTab()
@@ -222,7 +163,7 @@ void NVKMainWin::closeTab(int index)
     Editor* editor = editorAt(index);
     if (!editor)
         return;
-    if (editor->modified && optWarnOnTabClose->isChecked()) {
+    if (editor->modified && actions.optWarnOnTabClose->isChecked()) {
         tabs.setCurrentIndex(index);
         currentEditor = editor;
         const auto answer =
@@ -250,7 +191,7 @@ void NVKMainWin::enterNoDocumentState()
     currentEditor = nullptr;
     QObject::disconnect(fontBoxConnection);
     showFontInToolbar(defaultFont);
-    actionShowInExplorer->setEnabled(false);
+    actions.actionShowInExplorer->setEnabled(false);
     enableToolbarWidgets(false);
     setWindowTitle(NVK_VER);
 }
@@ -262,7 +203,7 @@ bool NVKMainWin::tryClosingAll(int except)
     for (int i = 0; i < all.size(); ++i)
         if (i != except && all[i]->modified)
             unsaved << all[i];
-    if (!optWarnOnWindowClose->isChecked() || unsaved.isEmpty())
+    if (!actions.optWarnOnWindowClose->isChecked() || unsaved.isEmpty())
         return true;
 
     const QMessageBox::StandardButtons buttons =
@@ -321,7 +262,7 @@ void NVKMainWin::closeAllExcept(int index)
 
 void NVKMainWin::closeEvent(QCloseEvent* event)
 {
-    if (optWarnOnWindowClose->isChecked() && tabs.count() > 0 && !tryClosingAll()) {
+    if (actions.optWarnOnWindowClose->isChecked() && tabs.count() > 0 && !tryClosingAll()) {
         event->ignore();
         return;
     }

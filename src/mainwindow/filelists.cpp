@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/documentmanager.h"
 
 #include "dialogs/fileopening.h"
 #include "dialogs/savingerror.h"
@@ -6,17 +6,33 @@
 #include "io/atomicwrite.h"
 #include "io/filelist.h"
 #include "io/paths.h"
+#include "mainwindow/documenttabs.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/windowactions.h"
+#include "settings/params.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPushButton>
 
-void NVKMainWin::saveList()
+void DocumentManager::completeFileListQuestion()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save a list"), QString(), tr("File list (*.nvkfl)"));
+    buttonOpenFiles = fileListQuestion.addButton(NVKMainWin::tr("Open files"), QMessageBox::AcceptRole);
+    buttonOpenFilesNoAsk =
+        fileListQuestion.addButton(NVKMainWin::tr("Open files and do not ask again"), QMessageBox::AcceptRole);
+    buttonOpenListAsIs = fileListQuestion.addButton(NVKMainWin::tr("Open the list as is"), QMessageBox::RejectRole);
+    fileListQuestion.setEscapeButton(fileListQuestion.addButton(QMessageBox::Cancel));
+    buttonOpenFiles->setObjectName(QStringLiteral("buttonOpenFiles"));
+    buttonOpenFilesNoAsk->setObjectName(QStringLiteral("buttonOpenFilesNoAsk"));
+    buttonOpenListAsIs->setObjectName(QStringLiteral("buttonOpenListAsIs"));
+}
+
+void DocumentManager::saveList()
+{
+    const QString path = QFileDialog::getSaveFileName(window, NVKMainWin::tr("Save a list"), QString(),
+                                                      NVKMainWin::tr("File list (*.nvkfl)"));
     if (path.isEmpty())
         return;
     QStringList paths;
@@ -25,18 +41,18 @@ void NVKMainWin::saveList()
             paths << NVKGlobal::absolutePath(editor->file->fileName());
     QString reason;
     if (!NVKGlobal::writeFileAtomically(path, NVKGlobal::fileListBytes(paths), &reason))
-        NVKGlobal::showSavingError(this, path, reason);
+        NVKGlobal::showSavingError(window, path, reason);
 }
 
-bool NVKMainWin::openFileList(const QString& path, bool* stopAll)
+bool DocumentManager::openFileList(const QString& path, bool* stopAll)
 {
     *stopAll = false;
     const QString identity = NVKGlobal::fileListIdentity(path);
     if (fileListsBeingOpened.contains(identity))
         return false;
 
-    const bool ask = optAskFileListOpening ? optAskFileListOpening->isChecked() : params.askFileListOpening;
-    if (ask) {
+    QAction* askOption = actions.optAskFileListOpening;
+    if (askOption ? askOption->isChecked() : params.askFileListOpening) {
         fileListQuestion.exec();
         const QAbstractButton* answer = fileListQuestion.clickedButton();
         if (answer && answer == buttonOpenListAsIs)
@@ -46,22 +62,22 @@ bool NVKMainWin::openFileList(const QString& path, bool* stopAll)
             return false;
         }
         // trigger() rather than setChecked(), so that the option's own handler stores the change.
-        if (answer == buttonOpenFilesNoAsk && optAskFileListOpening && optAskFileListOpening->isChecked())
-            optAskFileListOpening->trigger();
+        if (answer == buttonOpenFilesNoAsk && askOption && askOption->isChecked())
+            askOption->trigger();
     }
 
     QFile source;
     QStringList paths;
-    switch (NVKGlobal::openForReading(this, path, &source)) {
+    switch (NVKGlobal::openForReading(window, path, &source)) {
     case NVKGlobal::FileOpening::Opened:
         if (NVKGlobal::readFileList(&source, QFileInfo(path).absolutePath(), &paths))
             break;
         [[fallthrough]];
     case NVKGlobal::FileOpening::Failed:
-        QMessageBox::critical(this, tr("Error"), tr("Could not open\n") + path);
+        QMessageBox::critical(window, NVKMainWin::tr("Error"), NVKMainWin::tr("Could not open\n") + path);
         return false;
     case NVKGlobal::FileOpening::NotRegular:
-        NVKGlobal::showOpeningError(this, path);
+        NVKGlobal::showOpeningError(window, path);
         return false;
     case NVKGlobal::FileOpening::Declined:
         return false;

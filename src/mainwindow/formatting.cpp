@@ -81,14 +81,14 @@ void NVKMainWin::adjustFont()
     if (!editor)
         return;
     const QFont font = editor->currentFont();
-    if (actionBold)
-        actionBold->setChecked(font.weight() > 500);
-    if (actionItalic)
-        actionItalic->setChecked(font.style() != QFont::StyleNormal);
-    if (actionUnderline)
-        actionUnderline->setChecked(font.underline());
-    if (actionStrikeOut)
-        actionStrikeOut->setChecked(font.strikeOut());
+    if (actions.actionBold)
+        actions.actionBold->setChecked(font.weight() > 500);
+    if (actions.actionItalic)
+        actions.actionItalic->setChecked(font.style() != QFont::StyleNormal);
+    if (actions.actionUnderline)
+        actions.actionUnderline->setChecked(font.underline());
+    if (actions.actionStrikeOut)
+        actions.actionStrikeOut->setChecked(font.strikeOut());
     showFontInToolbar(font);
 }
 

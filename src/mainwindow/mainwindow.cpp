@@ -25,9 +25,6 @@
 
 NVKMainWin::NVKMainWin(QWidget* parent)
     : QMainWindow(parent)
-    , fileListQuestion(QMessageBox::Question, tr("How do you want to open this file list?"),
-                       tr("Do you want to open the files saved in this list, or open this file as it is?"),
-                       QMessageBox::NoButton, this)
     , shortcutPrevTab(QKeySequence(QStringLiteral("CTRL+PGUP")), this)
     , shortcutPrevTabAlt(QKeySequence(QStringLiteral("CTRL+SHIFT+TAB")), this)
     , shortcutNextTab(QKeySequence(QStringLiteral("CTRL+PGDOWN")), this)
@@ -40,8 +37,17 @@ NVKMainWin::NVKMainWin(QWidget* parent)
     , tabSizeDialog(this)
 {
     setObjectName(QStringLiteral("mainWindow"));
-    fileListQuestion.setObjectName(QStringLiteral("fileListQuestion"));
     tabSizeDialog.setObjectName(QStringLiteral("tabSizeDialog"));
+    pasteBuffer.setObjectName(QStringLiteral("pasteBuffer"));
+    shortcutPrevTab.setObjectName(QStringLiteral("shortcutPrevTab"));
+    shortcutPrevTabAlt.setObjectName(QStringLiteral("shortcutPrevTabAlt"));
+    shortcutNextTab.setObjectName(QStringLiteral("shortcutNextTab"));
+    shortcutNextTabAlt.setObjectName(QStringLiteral("shortcutNextTabAlt"));
+    shortcutNbsp.setObjectName(QStringLiteral("shortcutNbsp"));
+    shortcutNbHyphen.setObjectName(QStringLiteral("shortcutNbHyphen"));
+    shortcutPastePlain.setObjectName(QStringLiteral("shortcutPastePlain"));
+    globalAutosaveTimer.setObjectName(QStringLiteral("globalAutosaveTimer"));
+    QObject::connect(&documentManager, &DocumentManager::newTabWanted, this, &NVKMainWin::newTab);
     QObject::connect(&shortcutPrevTab, &QShortcut::activated, this, &NVKMainWin::previousTab);
     QObject::connect(&shortcutPrevTabAlt, &QShortcut::activated, this, &NVKMainWin::previousTab);
     QObject::connect(&shortcutNextTab, &QShortcut::activated, this, &NVKMainWin::nextTab);
@@ -59,13 +65,13 @@ NVKMainWin::NVKMainWin(QWidget* parent)
     // A damaged extra.set leaves the defaults; it is logged, never asked about.
     extra.load();
     createMenu();
-    completeFileListQuestion();
+    documentManager.completeFileListQuestion();
 
-    const QStringList documents = CommandLine::parse(CommandLine::programArguments()).documents;
-    if (documents.isEmpty())
+    const QStringList paths = CommandLine::parse(CommandLine::programArguments()).documents;
+    if (paths.isEmpty())
         newTab();
     else
-        open(documents);
+        open(paths);
 
     tabs.setMovable(true);
     if (tabs.count() > 0) {
@@ -128,14 +134,6 @@ void NVKMainWin::applyLoadedParams()
         showFullScreen();
 }
 
-void NVKMainWin::completeFileListQuestion()
-{
-    buttonOpenFiles = fileListQuestion.addButton(tr("Open files"), QMessageBox::AcceptRole);
-    buttonOpenFilesNoAsk = fileListQuestion.addButton(tr("Open files and do not ask again"), QMessageBox::AcceptRole);
-    buttonOpenListAsIs = fileListQuestion.addButton(tr("Open the list as is"), QMessageBox::RejectRole);
-    fileListQuestion.setEscapeButton(fileListQuestion.addButton(QMessageBox::Cancel));
-}
-
 void NVKMainWin::makeWindowConnections()
 {
     QObject::connect(&tabs, &QTabWidget::currentChanged, this, &NVKMainWin::tabChanged);
@@ -181,17 +179,17 @@ void NVKMainWin::connect()
     if (!editor)
         return;
     editorWiring = {
-        QObject::connect(actionSave, &QAction::triggered, editor, &Editor::save),
-        QObject::connect(actionSaveAs, &QAction::triggered, editor, &Editor::saveAs),
-        QObject::connect(actionReload, &QAction::triggered, editor, &Editor::reload),
-        QObject::connect(actionRename, &QAction::triggered, editor, &Editor::rename),
-        QObject::connect(actionUpper, &QAction::triggered, editor, &Editor::upper),
-        QObject::connect(actionLower, &QAction::triggered, editor, &Editor::lower),
-        QObject::connect(actionColor, &QAction::triggered, editor, &Editor::changeColor),
-        QObject::connect(actionBackgroundColor, &QAction::triggered, editor, &Editor::changeBackgroundColor),
-        QObject::connect(actionShowInExplorer, &QAction::triggered, editor, &Editor::showInExplorer),
+        QObject::connect(actions.actionSave, &QAction::triggered, editor, &Editor::save),
+        QObject::connect(actions.actionSaveAs, &QAction::triggered, editor, &Editor::saveAs),
+        QObject::connect(actions.actionReload, &QAction::triggered, editor, &Editor::reload),
+        QObject::connect(actions.actionRename, &QAction::triggered, editor, &Editor::rename),
+        QObject::connect(actions.actionUpper, &QAction::triggered, editor, &Editor::upper),
+        QObject::connect(actions.actionLower, &QAction::triggered, editor, &Editor::lower),
+        QObject::connect(actions.actionColor, &QAction::triggered, editor, &Editor::changeColor),
+        QObject::connect(actions.actionBackgroundColor, &QAction::triggered, editor, &Editor::changeBackgroundColor),
+        QObject::connect(actions.actionShowInExplorer, &QAction::triggered, editor, &Editor::showInExplorer),
     };
-    actionShowInExplorer->setEnabled(editor->file != nullptr);
+    actions.actionShowInExplorer->setEnabled(editor->file != nullptr);
 }
 
 void NVKMainWin::disconnect()
@@ -233,7 +231,7 @@ void NVKMainWin::changeTitle(const QString& name, int index, const QString& oldN
     documents.setTitle(index, name);
     updateWindowTitle();
     if (editor == currentTabEditor()) // a new document may just have got its file
-        actionShowInExplorer->setEnabled(editor->file != nullptr);
+        actions.actionShowInExplorer->setEnabled(editor->file != nullptr);
     if (!oldName.isEmpty() && editor->file && recent) {
         recent->remove(oldName);
         recent->add(editor->file->fileName());
@@ -259,15 +257,15 @@ void NVKMainWin::keyPressEvent(QKeyEvent* key)
 {
     // The menu bar can only open a menu once it is on screen.
     if (key->key() == Qt::Key_F10 && menuBar()->isVisible())
-        menuBar()->setActiveAction(fileMenuAction);
+        menuBar()->setActiveAction(actions.fileMenuAction);
 }
 
 void NVKMainWin::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("windowMenu"));
-    menu.addAction(actionShowToolbar);
-    menu.addAction(actionCustomizeToolbar);
+    menu.addAction(actions.actionShowToolbar);
+    menu.addAction(actions.actionCustomizeToolbar);
     menu.exec(event->globalPos());
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "io/paths.h"
+#include "mainwindow/documentmanager.h"
 #include "mainwindow/documenttabs.h"
+#include "mainwindow/printcommands.h"
+#include "mainwindow/windowactions.h"
 #include "recovery/recoverycontroller.h"
 #include "settings/extrasettings.h"
 #include "settings/params.h"
@@ -10,7 +13,6 @@
 #include <QFont>
 #include <QInputDialog>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPointer>
 #include <QShortcut>
 #include <QSize>
@@ -20,15 +22,11 @@
 
 #include <cstdint>
 
-class DocumentPrinter;
 class DocumentStatusBar;
 class Editor;
-class ListAction;
-class QAction;
 class QDoubleSpinBox;
 class QFontComboBox;
 class QMenu;
-class QPushButton;
 class QToolBar;
 class RecentFilesList;
 
@@ -36,12 +34,16 @@ class RecentFilesList;
 // menus, the toolbar and the recent files list, and wires the per-document actions to the
 // editor of the current tab.
 //
-// Its slots are entry points that decide and ask; the work that needs no window is done by
-// DocumentTabs (the pages and their editors), editor/textformatting (formatting commands),
-// io/ (file lists, the atomic writer, paths) and the settings classes. The definitions are split
-// by concern: mainwindow.cpp (construction, per-document wiring, titles, events, settings and
-// theme), menus.cpp (menus, actions and their small handlers), documents.cpp (new, open, save all,
-// close, tab navigation), filelists.cpp, formatting.cpp, autosave.cpp and toolbar.cpp.
+// Its slots are entry points that decide and ask; the work is done by DocumentManager (opening,
+// file lists, save all, autosave all), DocumentTabs (the pages and their editors), WindowActions
+// (every action, by name), PrintCommands (printing and PDF export), editor/textformatting (formatting commands), io/
+// and the settings classes. Parts of the window are reached by objectName (actions, menus, toolbar, choosers, dialogs,
+// the global autosave timer), never through its members.
+//
+// Definitions, by concern: mainwindow.cpp (construction, per-document wiring, titles, events,
+// settings, theme), menus.cpp (menus and their small handlers), documents.cpp (new tab, close,
+// tab navigation, recovery), formatting.cpp, autosave.cpp, toolbar.cpp and statusbar.cpp (the
+// status bar's menu entry).
 class NVKMainWin : public QMainWindow {
     Q_OBJECT
 
@@ -49,83 +51,10 @@ public:
     explicit NVKMainWin(QWidget* parent = nullptr);
     ~NVKMainWin() override;
 
-    Params params;
-    QAction* fileMenuAction = nullptr;
-    QToolBar* toolbar = nullptr;
-    QFontComboBox* fontBox = nullptr;
-    QDoubleSpinBox* fontSizeBox = nullptr;
-    QAction* actionNew = nullptr;
-    QAction* actionOpen = nullptr;
-    QAction* actionSave = nullptr;
-    QAction* actionSaveAs = nullptr;
-    QAction* actionReload = nullptr;
-    QAction* actionRename = nullptr;
-    QAction* actionSaveAll = nullptr;
-    QAction* actionSaveList = nullptr;
-    QAction* actionShowInExplorer = nullptr;
-    QAction* actionCloseTab = nullptr;
-    QAction* actionExportPdf = nullptr;
-    QAction* actionPrintPreview = nullptr;
-    QAction* actionPrint = nullptr;
-    QAction* actionGoToLine = nullptr;
-    QAction* actionShowStatusBar = nullptr;
-    ExtraSettings extra;                         // extra.set: the settings added around params.set
-    DocumentStatusBar* documentStatus = nullptr; // follows the current tab
-    QMenu* recentMenu = nullptr;
-    RecentFilesList* recent = nullptr;
-    QAction* optSwitchToNewTab = nullptr;
-    QAction* optSwitchToOpenedTab = nullptr;
-    QAction* optSwitchToAlreadyOpen = nullptr;
-    QAction* optAskFileListOpening = nullptr;
-    QAction* optRichTextByDefault = nullptr;
-    QAction* actionShowToolbar = nullptr;
-    QAction* actionCustomizeToolbar = nullptr;
-    QAction* optTabCloseButtons = nullptr;
-    QAction* optFullRecentPaths = nullptr;
-    QAction* optWarnOnTabClose = nullptr;
-    QAction* optWarnOnWindowClose = nullptr;
-    QAction* actionAutosaveDelay = nullptr;
-    QAction* optAutosaveGlobal = nullptr;
-    QAction* optDarkTheme = nullptr;
-    QAction* listsMenuAction = nullptr;
-    ListAction* listActions[8] = {};
-    QAction* actionSelectedFont = nullptr;
-    QAction* actionColor = nullptr;
-    QAction* actionBackgroundColor = nullptr;
-    QAction* actionBold = nullptr;
-    QAction* actionItalic = nullptr;
-    QAction* actionUnderline = nullptr;
-    QAction* actionStrikeOut = nullptr;
-    QAction* actionUpper = nullptr;
-    QAction* actionLower = nullptr;
-    QAction* actionHorizontalBar = nullptr;
-    QAction* actionHelp = nullptr;
-    QMessageBox fileListQuestion;
-    QPushButton* buttonOpenFiles = nullptr;
-    QPushButton* buttonOpenFilesNoAsk = nullptr;
-    QPushButton* buttonOpenListAsIs = nullptr;
-    QShortcut shortcutPrevTab;
-    QShortcut shortcutPrevTabAlt;
-    QShortcut shortcutNextTab;
-    QShortcut shortcutNextTabAlt;
-    QShortcut shortcutNbsp;
-    QShortcut shortcutNbHyphen;
-    QShortcut shortcutPastePlain;
-    QTextEdit pasteBuffer;
-    QAction* toolbarItems[Params::toolbarItemCount] = {};
-    QFont defaultFont;
-    QPointer<Editor> currentEditor; // cleared by itself if its tab goes away
-    Tabs tabs;
-    QTimer globalAutosaveTimer;
-    QInputDialog tabSizeDialog;
-    QSize rememberedSize;
-
     // The editor of tab index, or of the current tab; null when there is none.
     Editor* editorAt(int index) const;
     Editor* currentTabEditor() const;
 
-    void initWidgets();
-    void createMenu();
     void updateToolbar();
     void enableToolbarWidgets(bool enabled);
     bool fileDoesNotExist(const QString& path);
@@ -186,21 +115,17 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // mainwindow.cpp: construction and wiring.
+    void initWidgets();
     void applyLoadedParams();
-    void completeFileListQuestion();
     void makeWindowConnections();
     void updateWindowTitle();
-    void enterNoDocumentState();
     void connectEditor(Editor* editor);
-    // After a background load that did not bring its file: closes the tab when it was opened for
-    // the file, and reports failedPath (unless empty) as a file that could not be opened.
-    void afterLoading(Editor* editor, bool closeTab, const QString& failedPath);
     void disconnectEditor(Editor* editor);
     void insertHtmlInCurrent(const QString& html);
-    // The font and size boxes show font, without applying it to any text.
-    void showFontInToolbar(const QFont& font);
-    void giveFocusBackToText(QWidget* box);
-    // Menu building, one menu each.
+
+    // menus.cpp: one function a menu.
+    void createMenu();
     void createFileMenu();
     void createToolsMenu();
     void createOptionsMenu();
@@ -210,22 +135,55 @@ private:
     void showTabsMenu(const QPoint& pos);
     void toggleFullScreen();
     void openSearchWindow();
-    void addPrintingEntries(QMenu* fileMenu);
-    void addStatusBarEntry(QMenu* displayMenu);
     void openHelp();
     void openAbout();
-    // Decides how a file list is opened: true when the caller must open it as an ordinary document; false when it was
-    // handled (its files opened) or the whole open operation must stop — then *stop is set.
-    bool openFileList(const QString& path, bool* stopAll);
+
+    // documents.cpp
+    void enterNoDocumentState();
+    // After a background load that did not bring its file: closes the tab when it was opened for
+    // the file, and reports failedPath (unless empty) as a file that could not be opened.
+    void afterLoading(Editor* editor, bool closeTab, const QString& failedPath);
     // Offers the unsaved documents of an earlier run that did not close normally.
     void offerRecovery();
 
+    // formatting.cpp: the font and size boxes show font, without applying it to any text.
+    void showFontInToolbar(const QFont& font);
+    void giveFocusBackToText(QWidget* box);
+
+    // statusbar.cpp: the entry at the end of the Display menu.
+    void addStatusBarEntry(QMenu* displayMenu);
+
+    Params params;
+    WindowActions actions;
+    QToolBar* toolbar = nullptr;
+    QFontComboBox* fontBox = nullptr;
+    QDoubleSpinBox* fontSizeBox = nullptr;
+    ExtraSettings extra;                         // extra.set: the settings added around params.set
+    DocumentStatusBar* documentStatus = nullptr; // follows the current tab
+    QMenu* recentMenu = nullptr;
+    RecentFilesList* recent = nullptr;
+    QShortcut shortcutPrevTab;
+    QShortcut shortcutPrevTabAlt;
+    QShortcut shortcutNextTab;
+    QShortcut shortcutNextTabAlt;
+    QShortcut shortcutNbsp;
+    QShortcut shortcutNbHyphen;
+    QShortcut shortcutPastePlain;
+    QTextEdit pasteBuffer;
+    QAction* toolbarItems[Params::toolbarItemCount] = {};
+    QFont defaultFont;
+    QPointer<Editor> currentEditor; // cleared by itself if its tab goes away
+    Tabs tabs;
+    QTimer globalAutosaveTimer;
+    QInputDialog tabSizeDialog;
+    QSize rememberedSize;
+
     DocumentTabs documents{tabs};
-    DocumentPrinter* printing = nullptr; // keeps the printer set-up between prints
+    DocumentManager documentManager{this, tabs, documents, actions, params};
+    PrintCommands printing{this};
     // Keeps unsaved documents for after a crash; made before the first tab, gone before the tabs.
     RecoveryController recovery{NVKGlobal::recoveryFolder()};
     // Connections to the current editor's slots, so that exactly these are removed again.
     QList<QMetaObject::Connection> editorWiring;
     QMetaObject::Connection fontBoxConnection;
-    QStringList fileListsBeingOpened; // guards against lists that name each other
 };

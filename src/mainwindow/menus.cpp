@@ -61,26 +61,12 @@ void NVKMainWin::createMenu()
     setDarkTheme(params.darkTheme);
 
     // The catalogue's items; the two choosers join the toolbar as widget actions.
-    toolbarItems[ToolbarItem::New] = actionNew;
-    toolbarItems[ToolbarItem::Open] = actionOpen;
-    toolbarItems[ToolbarItem::Save] = actionSave;
-    toolbarItems[ToolbarItem::SaveAs] = actionSaveAs;
-    toolbarItems[ToolbarItem::SaveAll] = actionSaveAll;
-    toolbarItems[ToolbarItem::CloseTab] = actionCloseTab;
+    for (const ToolbarItem& item : toolbarCatalogue)
+        toolbarItems[item.id] = item.action ? actions.*item.action : nullptr;
     toolbarItems[ToolbarItem::FontChooser] = toolbar->addWidget(fontBox);
     toolbarItems[ToolbarItem::SizeChooser] = toolbar->addWidget(fontSizeBox);
-    toolbarItems[ToolbarItem::Color] = actionColor;
-    toolbarItems[ToolbarItem::BackgroundColor] = actionBackgroundColor;
-    toolbarItems[ToolbarItem::Bold] = actionBold;
-    toolbarItems[ToolbarItem::Italic] = actionItalic;
-    toolbarItems[ToolbarItem::Underline] = actionUnderline;
-    toolbarItems[ToolbarItem::StrikeOut] = actionStrikeOut;
-    toolbarItems[ToolbarItem::Upper] = actionUpper;
-    toolbarItems[ToolbarItem::Lower] = actionLower;
-    toolbarItems[ToolbarItem::Lists] = listsMenuAction;
-    toolbarItems[ToolbarItem::HorizontalBar] = actionHorizontalBar;
-    toolbarItems[ToolbarItem::Help] = actionHelp;
     updateToolbar();
+    actions.nameAll();
 }
 
 void NVKMainWin::createFileMenu()
@@ -88,62 +74,69 @@ void NVKMainWin::createFileMenu()
     const QString prefix = NVKGlobal::resourcePath(QStringLiteral("file/"));
     QMenu* menu = menuBar()->addMenu(tr("&File"));
     menu->setObjectName(QStringLiteral("fileMenu"));
-    fileMenuAction = menu->menuAction();
+    actions.fileMenuAction = menu->menuAction();
 
-    actionNew =
+    actions.actionNew =
         makeAction(this, toolbarIcon(ToolbarItem::New), tr("New"), tr("New (Ctrl+N)"), {QStringLiteral("CTRL+N")});
-    actionOpen = makeAction(this, toolbarIcon(ToolbarItem::Open), tr("Open"), tr("Open (Ctrl+O)"),
-                            {QStringLiteral("CTRL+O"), QStringLiteral("F6")});
-    actionReload =
+    actions.actionOpen = makeAction(this, toolbarIcon(ToolbarItem::Open), tr("Open"), tr("Open (Ctrl+O)"),
+                                    {QStringLiteral("CTRL+O"), QStringLiteral("F6")});
+    actions.actionReload =
         makeAction(this, QString(), tr("Reload file"), QString(), {QStringLiteral("F5"), QStringLiteral("F9")});
-    actionSave =
+    actions.actionSave =
         makeAction(this, toolbarIcon(ToolbarItem::Save), tr("Save"), tr("Save (Ctrl+S)"), {QStringLiteral("CTRL+S")});
-    actionSaveAs = makeAction(this, toolbarIcon(ToolbarItem::SaveAs), tr("Save as..."), tr("Save as... (Ctrl+Shift+S)"),
-                              {QStringLiteral("CTRL+SHIFT+S"), QStringLiteral("F12")});
-    actionRename = makeAction(this, prefix + QStringLiteral("rename.png"), tr("Rename file"),
-                              tr("Rename file (Ctrl+R)"), {QStringLiteral("CTRL+R"), QStringLiteral("F2")});
-    actionSaveAll = makeAction(this, toolbarIcon(ToolbarItem::SaveAll), tr("Save all"), tr("Save all (Ctrl+Alt+S)"),
-                               {QStringLiteral("CTRL+ALT+S")});
-    actionSaveList = makeAction(this, prefix + QStringLiteral("saveList.png"), tr("Save as a list"),
-                                tr("Save as a list (Ctrl+Shift+Alt+S)"), {QStringLiteral("CTRL+SHIFT+ALT+S")});
-    actionShowInExplorer =
+    actions.actionSaveAs =
+        makeAction(this, toolbarIcon(ToolbarItem::SaveAs), tr("Save as..."), tr("Save as... (Ctrl+Shift+S)"),
+                   {QStringLiteral("CTRL+SHIFT+S"), QStringLiteral("F12")});
+    actions.actionRename = makeAction(this, prefix + QStringLiteral("rename.png"), tr("Rename file"),
+                                      tr("Rename file (Ctrl+R)"), {QStringLiteral("CTRL+R"), QStringLiteral("F2")});
+    actions.actionSaveAll = makeAction(this, toolbarIcon(ToolbarItem::SaveAll), tr("Save all"),
+                                       tr("Save all (Ctrl+Alt+S)"), {QStringLiteral("CTRL+ALT+S")});
+    actions.actionSaveList = makeAction(this, prefix + QStringLiteral("saveList.png"), tr("Save as a list"),
+                                        tr("Save as a list (Ctrl+Shift+Alt+S)"), {QStringLiteral("CTRL+SHIFT+ALT+S")});
+    actions.actionShowInExplorer =
         makeAction(this, QString(), tr("Show file in explorer"), QString(), {QStringLiteral("CTRL+ALT+O")});
-    actionCloseTab = makeAction(this, toolbarIcon(ToolbarItem::CloseTab), tr("Close the tab"), tr("Close tab (Ctrl+W)"),
-                                {QStringLiteral("CTRL+W")});
+    actions.actionCloseTab = makeAction(this, toolbarIcon(ToolbarItem::CloseTab), tr("Close the tab"),
+                                        tr("Close tab (Ctrl+W)"), {QStringLiteral("CTRL+W")});
     QAction* quit = makeAction(this, QString(), tr("Quit"), QString(), {QStringLiteral("CTRL+Q")});
+    quit->setObjectName(QStringLiteral("actionQuit"));
 
-    menu->addAction(actionNew);
-    menu->addAction(actionOpen);
+    menu->addAction(actions.actionNew);
+    menu->addAction(actions.actionOpen);
     recentMenu = menu->addMenu(tr("Open &recent"));
     recentMenu->setObjectName(QStringLiteral("recentMenu"));
-    menu->addAction(actionReload);
-    menu->addAction(actionSave);
-    menu->addAction(actionSaveAs);
-    menu->addAction(actionRename);
-    menu->addAction(actionSaveAll);
-    menu->addAction(actionSaveList);
+    menu->addAction(actions.actionReload);
+    menu->addAction(actions.actionSave);
+    menu->addAction(actions.actionSaveAs);
+    menu->addAction(actions.actionRename);
+    menu->addAction(actions.actionSaveAll);
+    menu->addAction(actions.actionSaveList);
     menu->addSeparator();
-    menu->addAction(actionShowInExplorer);
+    menu->addAction(actions.actionShowInExplorer);
     menu->addSeparator();
-    menu->addAction(actionCloseTab);
+    menu->addAction(actions.actionCloseTab);
     menu->addAction(quit);
-    addPrintingEntries(menu);
+    printing.addEntries(menu, actions);
 
     QAction* openAll = recentMenu->addAction(tr("Open all"));
+    openAll->setObjectName(QStringLiteral("actionOpenAllRecent"));
     openAll->setShortcut(QKeySequence(QStringLiteral("CTRL+SHIFT+O")));
-    recentMenu->addAction(tr("Clear list"));
+    recentMenu->addAction(tr("Clear list"))->setObjectName(QStringLiteral("actionClearRecent"));
     recentMenu->addSeparator();
     recent = new RecentFilesList(10, recentMenu, this);
+    documentManager.setRecentFiles(recent);
     if (params.fullRecentPaths)
         showRecentFilesPaths(true);
     QObject::connect(recentMenu, &QMenu::triggered, this, &NVKMainWin::openRecent);
 
-    QObject::connect(actionNew, &QAction::triggered, this, [this] { newTab(); });
-    QObject::connect(actionOpen, &QAction::triggered, this, qOverload<>(&NVKMainWin::open));
-    QObject::connect(actionSaveAll, &QAction::triggered, this, &NVKMainWin::saveAll);
-    QObject::connect(actionSaveList, &QAction::triggered, this, &NVKMainWin::saveList);
-    QObject::connect(actionCloseTab, &QAction::triggered, this, qOverload<>(&NVKMainWin::closeTab));
+    QObject::connect(actions.actionNew, &QAction::triggered, this, [this] { newTab(); });
+    QObject::connect(actions.actionOpen, &QAction::triggered, this, qOverload<>(&NVKMainWin::open));
+    QObject::connect(actions.actionSaveAll, &QAction::triggered, this, &NVKMainWin::saveAll);
+    QObject::connect(actions.actionSaveList, &QAction::triggered, this, &NVKMainWin::saveList);
+    QObject::connect(actions.actionCloseTab, &QAction::triggered, this, qOverload<>(&NVKMainWin::closeTab));
     QObject::connect(quit, &QAction::triggered, this, &QWidget::close);
+    QObject::connect(actions.actionExportPdf, &QAction::triggered, this, &NVKMainWin::exportPdf);
+    QObject::connect(actions.actionPrintPreview, &QAction::triggered, this, &NVKMainWin::printPreview);
+    QObject::connect(actions.actionPrint, &QAction::triggered, this, &NVKMainWin::print);
 }
 
 void NVKMainWin::createToolsMenu()
@@ -153,13 +146,15 @@ void NVKMainWin::createToolsMenu()
     QString prefix = NVKGlobal::resourcePath(QStringLiteral("tools/"));
 
     QAction* tabSize = menu->addAction(tr("Change tabulation size"));
+    tabSize->setObjectName(QStringLiteral("actionTabulationSize"));
     QObject::connect(tabSize, &QAction::triggered, this, &NVKMainWin::changeTabulationSize);
     QAction* defaultFontAction = menu->addAction(tr("Change the default font"));
+    defaultFontAction->setObjectName(QStringLiteral("actionDefaultFont"));
     QObject::connect(defaultFontAction, &QAction::triggered, this, &NVKMainWin::changeDefaultFont);
-    actionSelectedFont =
+    actions.actionSelectedFont =
         makeAction(this, prefix + QStringLiteral("text/font.png"), tr("Selected text's font"), QString(), {});
-    menu->addAction(actionSelectedFont);
-    QObject::connect(actionSelectedFont, &QAction::triggered, this, &NVKMainWin::changeSelectedTextFont);
+    menu->addAction(actions.actionSelectedFont);
+    QObject::connect(actions.actionSelectedFont, &QAction::triggered, this, &NVKMainWin::changeSelectedTextFont);
 
     fontBox = new QFontComboBox;
     fontBox->setObjectName(QStringLiteral("fontBox"));
@@ -177,11 +172,12 @@ void NVKMainWin::createToolsMenu()
     QObject::connect(fontSizeBox, &QDoubleSpinBox::valueChanged, this, &NVKMainWin::setTextSize);
     QObject::connect(fontSizeBox, &QDoubleSpinBox::editingFinished, this, [this] { giveFocusBackToText(fontSizeBox); });
 
-    actionColor = makeAction(this, toolbarIcon(ToolbarItem::Color), tr("Selected text's color"), tr("Color"), {});
-    actionBackgroundColor = makeAction(this, toolbarIcon(ToolbarItem::BackgroundColor),
-                                       tr("Selected text's background color"), tr("Background color"), {});
-    menu->addAction(actionColor);
-    menu->addAction(actionBackgroundColor);
+    actions.actionColor =
+        makeAction(this, toolbarIcon(ToolbarItem::Color), tr("Selected text's color"), tr("Color"), {});
+    actions.actionBackgroundColor = makeAction(this, toolbarIcon(ToolbarItem::BackgroundColor),
+                                               tr("Selected text's background color"), tr("Background color"), {});
+    menu->addAction(actions.actionColor);
+    menu->addAction(actions.actionBackgroundColor);
 
     struct Switch {
         QAction** member;
@@ -192,13 +188,14 @@ void NVKMainWin::createToolsMenu()
         void (NVKMainWin::*slot)(bool);
     };
     const Switch switches[] = {
-        {&actionBold, ToolbarItem::Bold, tr("Bold"), tr("Bold (Ctrl+B)"), QStringLiteral("CTRL+B"),
+        {&actions.actionBold, ToolbarItem::Bold, tr("Bold"), tr("Bold (Ctrl+B)"), QStringLiteral("CTRL+B"),
          &NVKMainWin::switchBold},
-        {&actionItalic, ToolbarItem::Italic, tr("Italic"), tr("Italic (Ctrl+I)"), QStringLiteral("CTRL+I"),
+        {&actions.actionItalic, ToolbarItem::Italic, tr("Italic"), tr("Italic (Ctrl+I)"), QStringLiteral("CTRL+I"),
          &NVKMainWin::switchItalic},
-        {&actionUnderline, ToolbarItem::Underline, tr("Underline"), tr("Underline (Ctrl+U)"), QStringLiteral("CTRL+U"),
-         &NVKMainWin::switchUnderline},
-        {&actionStrikeOut, ToolbarItem::StrikeOut, tr("Strike"), tr("Strike"), QString(), &NVKMainWin::switchStrikeOut},
+        {&actions.actionUnderline, ToolbarItem::Underline, tr("Underline"), tr("Underline (Ctrl+U)"),
+         QStringLiteral("CTRL+U"), &NVKMainWin::switchUnderline},
+        {&actions.actionStrikeOut, ToolbarItem::StrikeOut, tr("Strike"), tr("Strike"), QString(),
+         &NVKMainWin::switchStrikeOut},
     };
     for (const Switch& s : switches) {
         QStringList keys;
@@ -212,23 +209,25 @@ void NVKMainWin::createToolsMenu()
         *s.member = action;
     }
 
-    actionUpper =
+    actions.actionUpper =
         makeAction(this, toolbarIcon(ToolbarItem::Upper), tr("Switch the selected text to upper font"), QString(), {});
-    actionLower =
+    actions.actionLower =
         makeAction(this, toolbarIcon(ToolbarItem::Lower), tr("Switch the selected text to lower font"), QString(), {});
-    actionHorizontalBar = makeAction(this, toolbarIcon(ToolbarItem::HorizontalBar), tr("Insert an horizontal bar"),
-                                     tr("Horizontal bar (Ctrl+H)"), {QStringLiteral("CTRL+H")});
-    menu->addAction(actionUpper);
-    menu->addAction(actionLower);
-    menu->addAction(actionHorizontalBar);
-    QObject::connect(actionHorizontalBar, &QAction::triggered, this,
+    actions.actionHorizontalBar =
+        makeAction(this, toolbarIcon(ToolbarItem::HorizontalBar), tr("Insert an horizontal bar"),
+                   tr("Horizontal bar (Ctrl+H)"), {QStringLiteral("CTRL+H")});
+    menu->addAction(actions.actionUpper);
+    menu->addAction(actions.actionLower);
+    menu->addAction(actions.actionHorizontalBar);
+    QObject::connect(actions.actionHorizontalBar, &QAction::triggered, this,
                      [this] { insertHtmlInCurrent(QStringLiteral("<hr /><br />")); });
 
     prefix += QStringLiteral("lists/");
     QMenu* lists = menu->addMenu(QIcon(toolbarIcon(ToolbarItem::Lists)), tr("Insert a &list"));
     lists->setObjectName(QStringLiteral("listsMenu"));
-    listsMenuAction = lists->menuAction();
-    QObject::connect(listsMenuAction, &QAction::triggered, this, [this] { insertList(QTextListFormat::ListDisc); });
+    actions.listsMenuAction = lists->menuAction();
+    QObject::connect(actions.listsMenuAction, &QAction::triggered, this,
+                     [this] { insertList(QTextListFormat::ListDisc); });
     const struct {
         const char* icon;
         QString text;
@@ -244,21 +243,21 @@ void NVKMainWin::createToolsMenu()
         {"upperRoman.png", tr("Uppercase roman numbers"), QTextListFormat::ListUpperRoman},
     };
     for (int i = 0; i < 8; ++i) {
-        listActions[i] =
+        actions.listActions[i] =
             new ListAction(QIcon(prefix + QLatin1String(styles[i].icon)), styles[i].text, styles[i].style, this);
-        lists->addAction(listActions[i]);
-        QObject::connect(listActions[i], qOverload<QTextListFormat::Style>(&ListAction::triggered), this,
+        lists->addAction(actions.listActions[i]);
+        QObject::connect(actions.listActions[i], qOverload<QTextListFormat::Style>(&ListAction::triggered), this,
                          &NVKMainWin::insertList);
     }
     menu->addSeparator();
     QAction* search = makeAction(this, QString(), tr("Search && replace"), QString(),
                                  {QStringLiteral("CTRL+F"), QStringLiteral("F3")});
+    search->setObjectName(QStringLiteral("actionSearch"));
     menu->addAction(search);
     QObject::connect(search, &QAction::triggered, this, &NVKMainWin::openSearchWindow);
-    actionGoToLine = makeAction(this, QString(), tr("Go to line"), QString(), {QStringLiteral("CTRL+G")});
-    actionGoToLine->setObjectName(QStringLiteral("actionGoToLine"));
-    menu->addAction(actionGoToLine);
-    QObject::connect(actionGoToLine, &QAction::triggered, this, &NVKMainWin::goToLine);
+    actions.actionGoToLine = makeAction(this, QString(), tr("Go to line"), QString(), {QStringLiteral("CTRL+G")});
+    menu->addAction(actions.actionGoToLine);
+    QObject::connect(actions.actionGoToLine, &QAction::triggered, this, &NVKMainWin::goToLine);
 }
 
 QAction* NVKMainWin::addOption(QMenu* menu, const QString& text, bool Params::*field)
@@ -278,38 +277,41 @@ void NVKMainWin::createOptionsMenu()
 {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("O&ptions"));
     menu->setObjectName(QStringLiteral("optionsMenu"));
-    optSwitchToNewTab = addOption(menu, tr("Immediately switch to the tab with \"New\""), &Params::switchToNewTab);
-    optSwitchToOpenedTab =
+    actions.optSwitchToNewTab =
+        addOption(menu, tr("Immediately switch to the tab with \"New\""), &Params::switchToNewTab);
+    actions.optSwitchToOpenedTab =
         addOption(menu, tr("Immediately switch to the tab with \"Open\""), &Params::switchToOpenedTab);
-    optSwitchToAlreadyOpen =
+    actions.optSwitchToAlreadyOpen =
         addOption(menu, tr("When opening an already openned file, switch to its tab"), &Params::switchToAlreadyOpen);
-    optAskFileListOpening = addOption(menu, tr("Always ask how to open file lists"), &Params::askFileListOpening);
-    optRichTextByDefault = addOption(menu, tr("Save documents as rich text by default"), &Params::richTextByDefault);
-    Editor::saveAsRichTextByDefault = optRichTextByDefault;
+    actions.optAskFileListOpening =
+        addOption(menu, tr("Always ask how to open file lists"), &Params::askFileListOpening);
+    actions.optRichTextByDefault =
+        addOption(menu, tr("Save documents as rich text by default"), &Params::richTextByDefault);
+    Editor::saveAsRichTextByDefault = actions.optRichTextByDefault;
     menu->addSeparator();
-    optWarnOnTabClose =
+    actions.optWarnOnTabClose =
         addOption(menu, tr("When closing a tab, warn about unsaved documents"), &Params::warnOnTabClose);
-    optWarnOnWindowClose =
+    actions.optWarnOnWindowClose =
         addOption(menu, tr("When closing the window, warn about unsaved documents"), &Params::warnOnWindowClose);
     menu->addSeparator();
-    actionAutosaveDelay = menu->addAction(tr("Change the autosave delay"));
-    QObject::connect(actionAutosaveDelay, &QAction::triggered, this, &NVKMainWin::editAutosaveDelay);
-    optAutosaveGlobal = addOption(menu, tr("Autosave all tabs at the same time"), &Params::autosaveGlobal);
-    QObject::connect(optAutosaveGlobal, &QAction::toggled, this, &NVKMainWin::setAutosaveGlobal);
+    actions.actionAutosaveDelay = menu->addAction(tr("Change the autosave delay"));
+    QObject::connect(actions.actionAutosaveDelay, &QAction::triggered, this, &NVKMainWin::editAutosaveDelay);
+    actions.optAutosaveGlobal = addOption(menu, tr("Autosave all tabs at the same time"), &Params::autosaveGlobal);
+    QObject::connect(actions.optAutosaveGlobal, &QAction::toggled, this, &NVKMainWin::setAutosaveGlobal);
 }
 
 void NVKMainWin::createDisplayMenu()
 {
     QMenu* menu = menuBar()->addMenu(tr("Displ&ay"));
     menu->setObjectName(QStringLiteral("displayMenu"));
-    optFullRecentPaths = addOption(menu, tr("Show full recent files paths"), &Params::fullRecentPaths);
-    QObject::connect(optFullRecentPaths, &QAction::toggled, this, &NVKMainWin::showRecentFilesPaths);
+    actions.optFullRecentPaths = addOption(menu, tr("Show full recent files paths"), &Params::fullRecentPaths);
+    QObject::connect(actions.optFullRecentPaths, &QAction::toggled, this, &NVKMainWin::showRecentFilesPaths);
     menu->addSeparator();
 
-    actionShowToolbar = menu->addAction(tr("Show the toolbar"));
-    actionShowToolbar->setCheckable(true);
-    actionShowToolbar->setChecked(params.toolbarArea != 0);
-    QObject::connect(actionShowToolbar, &QAction::toggled, this, [this](bool show) {
+    actions.actionShowToolbar = menu->addAction(tr("Show the toolbar"));
+    actions.actionShowToolbar->setCheckable(true);
+    actions.actionShowToolbar->setChecked(params.toolbarArea != 0);
+    QObject::connect(actions.actionShowToolbar, &QAction::toggled, this, [this](bool show) {
         // A toolbar that was never docked (hidden at start) goes to the top area.
         if (show && toolbar->parentWidget() != this)
             addToolBar(Qt::TopToolBarArea, toolbar);
@@ -317,19 +319,19 @@ void NVKMainWin::createDisplayMenu()
         params.toolbarArea = show ? Qt::TopToolBarArea : 0;
         params.save();
     });
-    actionCustomizeToolbar =
+    actions.actionCustomizeToolbar =
         menu->addAction(QIcon(NVKGlobal::resourcePath(QStringLiteral("tools/lists/../custToolBar_icon.png"))),
                         tr("Customize the toolbar"));
-    QObject::connect(actionCustomizeToolbar, &QAction::triggered, this, &NVKMainWin::changeToolbar);
+    QObject::connect(actions.actionCustomizeToolbar, &QAction::triggered, this, &NVKMainWin::changeToolbar);
     menu->addSeparator();
 
-    optTabCloseButtons = addOption(menu, tr("Display a close button on the tabs"), &Params::tabCloseButtons);
-    QObject::connect(optTabCloseButtons, &QAction::toggled, this, &NVKMainWin::setTabsClosable);
+    actions.optTabCloseButtons = addOption(menu, tr("Display a close button on the tabs"), &Params::tabCloseButtons);
+    QObject::connect(actions.optTabCloseButtons, &QAction::toggled, this, &NVKMainWin::setTabsClosable);
     setTabsClosable(params.tabCloseButtons);
     menu->addSeparator();
 
-    optDarkTheme = addOption(menu, tr("Use dark theme"), &Params::darkTheme);
-    QObject::connect(optDarkTheme, &QAction::toggled, this, &NVKMainWin::setDarkTheme);
+    actions.optDarkTheme = addOption(menu, tr("Use dark theme"), &Params::darkTheme);
+    QObject::connect(actions.optDarkTheme, &QAction::toggled, this, &NVKMainWin::setDarkTheme);
     QAction* fullScreen = menu->addAction(tr("Fullscreen"));
     fullScreen->setObjectName(QStringLiteral("actionFullscreen"));
     fullScreen->setShortcut(QKeySequence(QStringLiteral("F11")));
@@ -361,13 +363,16 @@ void NVKMainWin::createHelpMenu()
 {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&?"));
     menu->setObjectName(QStringLiteral("helpMenu"));
-    actionHelp = makeAction(this, toolbarIcon(ToolbarItem::Help), tr("Help"), tr("Help (F1)"), {QStringLiteral("F1")});
-    menu->addAction(actionHelp);
-    QObject::connect(actionHelp, &QAction::triggered, this, &NVKMainWin::openHelp);
+    actions.actionHelp =
+        makeAction(this, toolbarIcon(ToolbarItem::Help), tr("Help"), tr("Help (F1)"), {QStringLiteral("F1")});
+    menu->addAction(actions.actionHelp);
+    QObject::connect(actions.actionHelp, &QAction::triggered, this, &NVKMainWin::openHelp);
     menu->addSeparator();
     QAction* about = menu->addAction(tr("About Norvek Editor"));
+    about->setObjectName(QStringLiteral("actionAbout"));
     QObject::connect(about, &QAction::triggered, this, &NVKMainWin::openAbout);
     QAction* aboutQt = menu->addAction(tr("About Qt"));
+    aboutQt->setObjectName(QStringLiteral("actionAboutQt"));
     QObject::connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
 }
 
@@ -375,10 +380,10 @@ void NVKMainWin::showTabsMenu(const QPoint& pos)
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("tabsAreaMenu"));
-    menu.addAction(actionNew);
-    menu.addAction(actionOpen);
-    menu.addAction(actionSaveAll);
-    menu.addAction(actionSaveList);
+    menu.addAction(actions.actionNew);
+    menu.addAction(actions.actionOpen);
+    menu.addAction(actions.actionSaveAll);
+    menu.addAction(actions.actionSaveList);
     menu.exec(pos);
 }
 
@@ -397,6 +402,24 @@ void NVKMainWin::openSearchWindow()
         return;
     SearchWindow window(editor, this, &extra);
     window.exec();
+}
+
+void NVKMainWin::print()
+{
+    if (Editor* editor = currentTabEditor())
+        printing.print(editor);
+}
+
+void NVKMainWin::printPreview()
+{
+    if (Editor* editor = currentTabEditor())
+        printing.preview(editor);
+}
+
+void NVKMainWin::exportPdf()
+{
+    if (Editor* editor = currentTabEditor())
+        printing.exportPdf(editor);
 }
 
 void NVKMainWin::goToLine()

@@ -17,11 +17,10 @@ void NVKMainWin::addStatusBarEntry(QMenu* menu)
     const bool shown = extra.flag(statusBarKey, true);
     documentStatus->setVisible(shown);
 
-    actionShowStatusBar = menu->addAction(tr("Show the status bar"));
-    actionShowStatusBar->setObjectName(QStringLiteral("actionShowStatusBar"));
-    actionShowStatusBar->setCheckable(true);
-    actionShowStatusBar->setChecked(shown);
-    QObject::connect(actionShowStatusBar, &QAction::toggled, this, [this](bool show) {
+    actions.actionShowStatusBar = menu->addAction(tr("Show the status bar"));
+    actions.actionShowStatusBar->setCheckable(true);
+    actions.actionShowStatusBar->setChecked(shown);
+    QObject::connect(actions.actionShowStatusBar, &QAction::toggled, this, [this](bool show) {
         extra.setFlag(statusBarKey, show);
         extra.save();
         documentStatus->setVisible(show);

@@ -44,5 +44,5 @@ void NVKMainWin::enableToolbarWidgets(bool enabled)
     for (const ToolbarItem& item : toolbarCatalogue)
         if (item.needsDocument)
             toolbarItems[item.id]->setEnabled(enabled);
-    actionSelectedFont->setEnabled(enabled);
+    actions.actionSelectedFont->setEnabled(enabled);
 }

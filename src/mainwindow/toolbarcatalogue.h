@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/windowactions.h"
 #include "settings/params.h"
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 
 // The toolbar's catalogue: the items the user may show, in their fixed order. The same index
 // addresses the main window's toolbarItems, the flags Params::toolbarActions and the customizer's
-// tiles; this table is the one place that says what each index is.
+// tiles; this table is the one place that says what each index is and which action it shows.
 struct ToolbarItem {
     enum Id : std::uint8_t {
         New,
@@ -39,6 +40,8 @@ struct ToolbarItem {
     };
 
     Id id;
+    // The window's action for the item; none for the two choosers, which are widgets.
+    QAction* WindowActions::*action;
     // Under resources/ beside the program: the action's icon and the customizer tile's picture
     // (the two choosers have no icon of their own, only a picture).
     const char* icon;
@@ -48,25 +51,29 @@ struct ToolbarItem {
 };
 
 inline constexpr ToolbarItem toolbarCatalogue[] = {
-    {ToolbarItem::New, "file/new.png", false, {0, 0, 1}},
-    {ToolbarItem::Open, "file/open.png", false, {0, 1, 1}},
-    {ToolbarItem::Save, "file/save.png", true, {0, 2, 1}},
-    {ToolbarItem::SaveAs, "file/saveAs.png", true, {1, 0, 1}},
-    {ToolbarItem::SaveAll, "file/saveAll.png", true, {1, 1, 1}},
-    {ToolbarItem::CloseTab, "tools/closeTab.png", true, {1, 2, 1}},
-    {ToolbarItem::FontChooser, "tools/custToolBar_fontComboBox.png", true, {2, 0, 2}},
-    {ToolbarItem::SizeChooser, "tools/custToolBar_fontSize.png", true, {2, 2, 1}},
-    {ToolbarItem::Color, "tools/text/color.png", true, {3, 0, 1}},
-    {ToolbarItem::BackgroundColor, "tools/text/color_background.png", true, {3, 1, 1}},
-    {ToolbarItem::Bold, "tools/text/bold.png", true, {4, 0, 1}},
-    {ToolbarItem::Italic, "tools/text/italic.png", true, {4, 1, 1}},
-    {ToolbarItem::Underline, "tools/text/underline.png", true, {5, 0, 1}},
-    {ToolbarItem::StrikeOut, "tools/text/strike.png", true, {5, 1, 1}},
-    {ToolbarItem::Upper, "tools/text/case_upper.png", true, {3, 2, 1}},
-    {ToolbarItem::Lower, "tools/text/case_lower.png", true, {4, 2, 1}},
-    {ToolbarItem::Lists, "tools/lists/discs.png", true, {5, 2, 1}},
-    {ToolbarItem::HorizontalBar, "tools/hr.png", true, {6, 0, 1}},
-    {ToolbarItem::Help, "help/icon.png", false, {6, 1, 1}},
+    {ToolbarItem::New, &WindowActions::actionNew, "file/new.png", false, {0, 0, 1}},
+    {ToolbarItem::Open, &WindowActions::actionOpen, "file/open.png", false, {0, 1, 1}},
+    {ToolbarItem::Save, &WindowActions::actionSave, "file/save.png", true, {0, 2, 1}},
+    {ToolbarItem::SaveAs, &WindowActions::actionSaveAs, "file/saveAs.png", true, {1, 0, 1}},
+    {ToolbarItem::SaveAll, &WindowActions::actionSaveAll, "file/saveAll.png", true, {1, 1, 1}},
+    {ToolbarItem::CloseTab, &WindowActions::actionCloseTab, "tools/closeTab.png", true, {1, 2, 1}},
+    {ToolbarItem::FontChooser, nullptr, "tools/custToolBar_fontComboBox.png", true, {2, 0, 2}},
+    {ToolbarItem::SizeChooser, nullptr, "tools/custToolBar_fontSize.png", true, {2, 2, 1}},
+    {ToolbarItem::Color, &WindowActions::actionColor, "tools/text/color.png", true, {3, 0, 1}},
+    {ToolbarItem::BackgroundColor,
+     &WindowActions::actionBackgroundColor,
+     "tools/text/color_background.png",
+     true,
+     {3, 1, 1}},
+    {ToolbarItem::Bold, &WindowActions::actionBold, "tools/text/bold.png", true, {4, 0, 1}},
+    {ToolbarItem::Italic, &WindowActions::actionItalic, "tools/text/italic.png", true, {4, 1, 1}},
+    {ToolbarItem::Underline, &WindowActions::actionUnderline, "tools/text/underline.png", true, {5, 0, 1}},
+    {ToolbarItem::StrikeOut, &WindowActions::actionStrikeOut, "tools/text/strike.png", true, {5, 1, 1}},
+    {ToolbarItem::Upper, &WindowActions::actionUpper, "tools/text/case_upper.png", true, {3, 2, 1}},
+    {ToolbarItem::Lower, &WindowActions::actionLower, "tools/text/case_lower.png", true, {4, 2, 1}},
+    {ToolbarItem::Lists, &WindowActions::listsMenuAction, "tools/lists/discs.png", true, {5, 2, 1}},
+    {ToolbarItem::HorizontalBar, &WindowActions::actionHorizontalBar, "tools/hr.png", true, {6, 0, 1}},
+    {ToolbarItem::Help, &WindowActions::actionHelp, "help/icon.png", false, {6, 1, 1}},
 };
 
 static_assert(std::size(toolbarCatalogue) == std::size_t(Params::toolbarItemCount),

@@ -2,6 +2,7 @@
 #include "dialogs/gotolinedialog.h"
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindowfixture.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -16,17 +17,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace WindowParts;
+
 using TestEnv::readFile;
 using TestEnv::writeFile;
 
 // The commands added around the described menus: where they sit, their keys, and what they do
 // from the window: export as PDF, print, print preview, go to line, Ctrl+Y.
-class TestAddedCommands : public QObject {
+class TestAddedCommands : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir;
-
     static QStringList entries(QMenu* menu)
     {
         QStringList texts;
@@ -43,30 +44,25 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        TestEnv::initTestCase();
-        QVERIFY(dir.isValid());
-    }
-    void init() { TestEnv::cleanProgramDir(); }
-    void cleanup() { TestEnv::verifyNoStrayWindows(); }
+    void initTestCase() { TestEnv::initTestCase(); }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     // New entries come after the described ones; their keys take none of the described keys.
     void menusKeepTheirEntriesFirst()
     {
         DialogAnswerer answerer;
-        NVKMainWin win;
-        auto* file = win.menuBar()->findChild<QMenu*>(QStringLiteral("fileMenu"));
-        auto* tools = win.menuBar()->findChild<QMenu*>(QStringLiteral("toolsMenu"));
+        auto* file = window->menuBar()->findChild<QMenu*>(QStringLiteral("fileMenu"));
+        auto* tools = window->menuBar()->findChild<QMenu*>(QStringLiteral("toolsMenu"));
         QCOMPARE(entries(file).mid(13), (QStringList{"Quit", "-", "Export as PDF...", "Print preview...", "Print..."}));
         QCOMPARE(entries(tools).last(), QStringLiteral("Go to line"));
         QCOMPARE(entries(tools).at(entries(tools).size() - 2), QStringLiteral("Search && replace"));
-        QCOMPARE(win.actionPrint->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-        QCOMPARE(win.actionGoToLine->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+        QCOMPARE(actionOf(*window, "actionPrint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        QCOMPARE(actionOf(*window, "actionGoToLine")->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
 
         QList<QKeySequence> others;
-        for (QAction* action : win.findChildren<QAction*>())
-            if (action != win.actionPrint && action != win.actionGoToLine)
+        for (QAction* action : window->findChildren<QAction*>())
+            if (action != actionOf(*window, "actionPrint") && action != actionOf(*window, "actionGoToLine"))
                 others << action->shortcuts();
         QVERIFY(!others.contains(QKeySequence(QStringLiteral("Ctrl+P"))));
         QVERIFY(!others.contains(QKeySequence(QStringLiteral("Ctrl+G"))));
@@ -78,32 +74,30 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("poppler-utils (pdftotext) is not installed");
-        const QString document = dir.filePath(QStringLiteral("report.nvk"));
+        const QString document = dir->filePath(QStringLiteral("report.nvk"));
         QVERIFY(writeFile(document, "<p><b>Quarterly</b> report</p><ol><li>opening item</li></ol>"));
         DialogAnswerer answerer;
-        NVKMainWin win;
-        win.open(QStringList{document});
+        window->open(QStringList{document});
         const QByteArray before = readFile(document);
 
         QString proposed;
-        answerer.fileDialog(QStringLiteral("Export as PDF"), dir.filePath(QStringLiteral("exported")),
+        answerer.fileDialog(QStringLiteral("Export as PDF"), dir->filePath(QStringLiteral("exported")),
                             [&](QFileDialog* dialog) { proposed = dialog->selectedFiles().value(0); });
-        win.actionExportPdf->trigger();
+        actionOf(*window, "actionExportPdf")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-        QCOMPARE(proposed, dir.filePath(QStringLiteral("report.pdf")));
-        const QString text = pdfText(dir.filePath(QStringLiteral("exported.pdf")));
+        QCOMPARE(proposed, dir->filePath(QStringLiteral("report.pdf")));
+        const QString text = pdfText(dir->filePath(QStringLiteral("exported.pdf")));
         QVERIFY2(text.contains(QStringLiteral("Quarterly report")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("1. opening item")));
         // Exporting changes neither the document nor its file.
         QCOMPARE(readFile(document), before);
-        QVERIFY(!win.currentTabEditor()->modified);
+        QVERIFY(!window->currentTabEditor()->modified);
     }
 
     void failedExportIsReported()
     {
         DialogAnswerer answerer;
-        NVKMainWin win;
-        answerer.fileDialog(QStringLiteral("Export as PDF"), dir.filePath(QStringLiteral("no/such/folder/a.pdf")))
+        answerer.fileDialog(QStringLiteral("Export as PDF"), dir->filePath(QStringLiteral("no/such/folder/a.pdf")))
             .custom("the export error box", [](QWidget* widget) {
                 auto* box = qobject_cast<QMessageBox*>(widget);
                 if (!box || box->windowTitle() != QStringLiteral("Error") ||
@@ -112,16 +106,15 @@ private slots:
                 box->accept();
                 return QString();
             });
-        win.actionExportPdf->trigger();
+        actionOf(*window, "actionExportPdf")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
     }
 
     void printAndPreviewOpenQtsDialogs()
     {
         DialogAnswerer answerer;
-        NVKMainWin win;
-        win.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         answerer.custom("the print dialog", [](QWidget* widget) {
             auto* dialog = qobject_cast<QPrintDialog*>(widget);
             if (!dialog)
@@ -129,7 +122,7 @@ private slots:
             dialog->reject();
             return QString();
         });
-        QTest::keySequence(win.currentTabEditor(), QKeySequence(QStringLiteral("Ctrl+P")));
+        QTest::keySequence(window->currentTabEditor(), QKeySequence(QStringLiteral("Ctrl+P")));
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
 
         answerer.custom("the print preview", [](QWidget* widget) {
@@ -139,17 +132,16 @@ private slots:
             dialog->reject();
             return QString();
         });
-        win.actionPrintPreview->trigger();
+        actionOf(*window, "actionPrintPreview")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
     }
 
     void goToLineFromTheKeyboard()
     {
         DialogAnswerer answerer;
-        NVKMainWin win;
-        win.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&win));
-        Editor* editor = win.currentTabEditor();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        Editor* editor = window->currentTabEditor();
         editor->setPlainText(QStringLiteral("one\ntwo\nthree\nfour"));
         answerer.custom("the go-to-line dialog", [](QWidget* widget) {
             auto* dialog = qobject_cast<GoToLineDialog*>(widget);
@@ -169,10 +161,9 @@ private slots:
     void ctrlYRedoes()
     {
         DialogAnswerer answerer;
-        NVKMainWin win;
-        win.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&win));
-        Editor* editor = win.currentTabEditor();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        Editor* editor = window->currentTabEditor();
         QTest::keyClicks(editor, "abc");
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(editor->toPlainText(), QString());

@@ -3,6 +3,7 @@
 
 #include "dialoganswerer.h"
 #include "filesizelimit.h"
+#include "mainwindowfixture.h"
 #include "messages.h"
 #include "testenv.h"
 
@@ -19,28 +20,16 @@
 
 #include <memory>
 
-class TestAutosave : public QObject {
+using namespace WindowParts;
+
+class TestAutosave : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private slots:
     void initTestCase() { TestEnv::initTestCase(); }
 
-    void init()
-    {
-        TestEnv::cleanProgramDir();
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        window = new NVKMainWin;
-        QCOMPARE(window->tabs.count(), 1);
-    }
-
-    void cleanup()
-    {
-        delete window;
-        window = nullptr;
-        dir.reset();
-        TestEnv::verifyNoStrayWindows();
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void editAutosaveDelay_data()
     {
@@ -68,10 +57,10 @@ private slots:
         QFETCH(bool, accept);
         QFETCH(int, expected);
 
-        window->optAutosaveGlobal->setChecked(global);
+        startWithAutosaveDelay(stored);
+        actionOf(*window, "optAutosaveGlobal")->setChecked(global);
         QVERIFY(openDocument(QStringLiteral("a.txt")));
-        window->params.autosaveDelay = stored;
-        QFile::remove(window->params.path);
+        QFile::remove(settingsPath());
 
         DialogAnswerer answerer;
         answerer.custom(QStringLiteral("autosave delay dialog"), [&](QWidget* w) {
@@ -93,19 +82,20 @@ private slots:
             QMetaObject::invokeMethod(dialog, accept ? "accept" : "reject", Qt::QueuedConnection);
             return QString();
         });
-        window->actionAutosaveDelay->trigger();
+        actionOf(*window, "actionAutosaveDelay")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
 
-        QCOMPARE(window->params.autosaveDelay, expected);
         if (!accept) {
-            QVERIFY(!QFile::exists(window->params.path)); // nothing saved
-            verifyOwnTimers(300000);                      // untouched since the tabs were created
+            QVERIFY(!QFile::exists(settingsPath())); // nothing saved
+            verifyOwnTimers(expected);               // untouched since the tabs were created
+            window->newTab();                        // and the delay kept for new ones
+            verifyOwnTimers(expected);
             return;
         }
         verifyOwnTimers(global ? 0 : expected);
-        QCOMPARE(window->globalAutosaveTimer.isActive(), global && expected > 0);
+        QCOMPARE(globalAutosaveTimerOf(*window).isActive(), global && expected > 0);
         if (global && expected > 0)
-            QCOMPARE(window->globalAutosaveTimer.interval(), expected);
+            QCOMPARE(globalAutosaveTimerOf(*window).interval(), expected);
         Params saved;
         QVERIFY(saved.load());
         QCOMPARE(saved.autosaveDelay, expected);
@@ -126,21 +116,21 @@ private slots:
     void switchingModeMovesTheCountdown()
     {
         QFETCH(int, delay);
+        startWithAutosaveDelay(delay);
         QVERIFY(openDocument(QStringLiteral("a.txt")));
-        window->params.autosaveDelay = delay;
 
-        window->optAutosaveGlobal->setChecked(true);
-        QVERIFY(window->params.autosaveGlobal);
+        actionOf(*window, "optAutosaveGlobal")->setChecked(true);
+        QVERIFY(savedParams().autosaveGlobal);
         verifyOwnTimers(0);
-        QCOMPARE(window->globalAutosaveTimer.isActive(), delay > 0);
+        QCOMPARE(globalAutosaveTimerOf(*window).isActive(), delay > 0);
         if (delay > 0)
-            QCOMPARE(window->globalAutosaveTimer.interval(), delay);
+            QCOMPARE(globalAutosaveTimerOf(*window).interval(), delay);
         window->newTab(); // stays without its own countdown in global mode
         verifyOwnTimers(0);
 
-        window->optAutosaveGlobal->setChecked(false);
-        QVERIFY(!window->params.autosaveGlobal);
-        QVERIFY(!window->globalAutosaveTimer.isActive());
+        actionOf(*window, "optAutosaveGlobal")->setChecked(false);
+        QVERIFY(!savedParams().autosaveGlobal);
+        QVERIFY(!globalAutosaveTimerOf(*window).isActive());
         verifyOwnTimers(delay);
     }
 
@@ -161,11 +151,11 @@ private slots:
             QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
         }
 
-        window->optAutosaveGlobal->setChecked(true);
+        actionOf(*window, "optAutosaveGlobal")->setChecked(true);
         DialogAnswerer answerer; // no save dialog for the new document, no error
-        window->globalAutosaveTimer.start(10);
+        globalAutosaveTimerOf(*window).start(10);
         QTRY_VERIFY(!first->modified && !last->modified);
-        window->globalAutosaveTimer.stop();
+        globalAutosaveTimerOf(*window).stop();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
 
         QCOMPARE(TestEnv::readFile(dir->filePath(QStringLiteral("first.txt"))), QByteArray("first\nchanged\n"));
@@ -227,8 +217,8 @@ private slots:
         editor->insertPlainText(QString(5000, QLatin1Char('x')));
         const QString oldPath = editor->file->fileName();
         const QString path = action == QLatin1String("rename") ? dir->filePath(QStringLiteral("renamed.txt")) : oldPath;
-        window->optAutosaveGlobal->setChecked(global);
-        QTimer& timer = global ? window->globalAutosaveTimer : editor->autosaveTimer;
+        actionOf(*window, "optAutosaveGlobal")->setChecked(global);
+        QTimer& timer = global ? globalAutosaveTimerOf(*window) : editor->autosaveTimer;
 
         int boxes = 0;
         DialogAnswerer answerer;
@@ -299,6 +289,15 @@ private slots:
     }
 
 private:
+    // A new window, started with this autosave delay in its settings file.
+    void startWithAutosaveDelay(int milliseconds)
+    {
+        Params settings;
+        settings.autosaveDelay = milliseconds;
+        QVERIFY(settings.save());
+        restart();
+    }
+
     // Opens a new tab on a new file holding content.
 
     Editor* openDocument(const QString& name, const QByteArray& content = "text\n")
@@ -306,9 +305,9 @@ private:
         const QString path = dir->filePath(name);
         if (!TestEnv::writeFile(path, content))
             return nullptr;
-        const int before = window->tabs.count();
+        const int before = tabsOf(*window).count();
         window->newTab(path);
-        if (window->tabs.count() != before + 1)
+        if (tabsOf(*window).count() != before + 1)
             return nullptr;
         return window->editorAt(before);
     }
@@ -326,7 +325,7 @@ private:
 
     void verifyOwnTimers(int interval)
     {
-        for (int i = 0; i < window->tabs.count(); ++i) {
+        for (int i = 0; i < tabsOf(*window).count(); ++i) {
             const QTimer& timer = window->editorAt(i)->autosaveTimer;
             QCOMPARE(timer.isActive(), interval > 0);
             if (interval > 0) {
@@ -336,9 +335,6 @@ private:
             }
         }
     }
-
-    NVKMainWin* window = nullptr;
-    std::unique_ptr<QTemporaryDir> dir;
 };
 
 QTEST_MAIN(TestAutosave)

@@ -6,6 +6,7 @@
 #include "widgets/messagebar.h"
 
 #include "dialoganswerer.h"
+#include "mainwindowfixture.h"
 #include "messages.h"
 #include "testenv.h"
 
@@ -23,6 +24,8 @@
 
 #include <algorithm>
 #include <memory>
+
+using namespace WindowParts;
 
 using TestEnv::readFile;
 using TestEnv::writeFile;
@@ -64,27 +67,18 @@ QByteArray numberedLines(int count, const char* word)
 } // namespace
 
 // Files changed, replaced or deleted by other programs while they are open.
-class TestDiskWatch : public QObject {
+class TestDiskWatch : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private slots:
     void initTestCase() { TestEnv::initTestCase(); }
     void init()
     {
-        TestEnv::cleanProgramDir();
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
+        start();
         path = dir->filePath(QStringLiteral("watched.txt"));
-        window = std::make_unique<NVKMainWin>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        showWindow();
     }
-    void cleanup()
-    {
-        window.reset();
-        dir.reset();
-        TestEnv::verifyNoStrayWindows();
-    }
+    void cleanup() { stop(); }
 
     // A file read piece by piece has the fingerprint of its bytes read at once, whatever the pieces.
     void fingerprintOfPieces()
@@ -177,7 +171,7 @@ private slots:
         if (choice == QLatin1String("keep")) {
             clickBarButton(editor, QStringLiteral("keepMyVersionButton"));
             QVERIFY(editor->messageBar()->isHidden());
-            window->actionSave->trigger(); // no question: the user chose
+            actionOf(*window, "actionSave")->trigger(); // no question: the user chose
             QCOMPARE(readFile(path), QByteArray("disk\nmine"));
         } else {
             answerer.messageBox(QMessageBox::Warning, QStringLiteral("Reloading watched.txt"),
@@ -238,7 +232,7 @@ private slots:
                                      QLatin1Char('&') + answer);
         bool closed = false;
         if (via == QLatin1String("save"))
-            window->actionSave->trigger();
+            actionOf(*window, "actionSave")->trigger();
         else if (via == QLatin1String("save all"))
             window->saveAll();
         else
@@ -274,7 +268,7 @@ private slots:
         Editor* editor = openWatched(QStringLiteral("open"));
         QVERIFY(editor);
         type(editor, QStringLiteral("mine"));
-        window->optAutosaveGlobal->setChecked(global);
+        actionOf(*window, "optAutosaveGlobal")->setChecked(global);
         writeInPlace(path, "theirs\n");
 
         DialogAnswerer answerer; // no box, ever
@@ -323,14 +317,15 @@ private slots:
         QCOMPARE(editor->messageBar()->kind(), MessageBar::Kind::Warning);
         QCOMPARE(editor->toPlainText(), text);
         QVERIFY(editor->modified);
-        QVERIFY(window->tabs.tabText(window->tabs.indexOf(editor->parentWidget())).startsWith(QLatin1String("* ")));
+        QVERIFY(
+            tabsOf(*window).tabText(tabsOf(*window).indexOf(editor->parentWidget())).startsWith(QLatin1String("* ")));
 
         if (then == QLatin1String("autosave")) {
             editor->autosave();
             QCOMPARE(readFile(path), QByteArray());
         } else if (then == QLatin1String("keep")) {
             clickBarButton(editor, QStringLiteral("keepMyVersionButton"));
-            window->actionSave->trigger();
+            actionOf(*window, "actionSave")->trigger();
             QVERIFY(!editor->modified);
         } else {
             writeInPlace(path, then.toUtf8() + '\n');
@@ -354,22 +349,22 @@ private slots:
         QVERIFY(writeFile(path, "disk\n"));
         Editor* editor = openWatched(QStringLiteral("open"));
         QVERIFY(editor);
-        const int tab = window->tabs.indexOf(editor->parentWidget());
+        const int tab = tabsOf(*window).indexOf(editor->parentWidget());
         type(editor, QStringLiteral("mine"));
         DialogAnswerer answerer;
         QVERIFY(QFile::remove(path));
         QTRY_VERIFY(editor->diskWatch->deleted());
-        QVERIFY(!window->tabs.tabIcon(tab).isNull());
-        QVERIFY(window->tabs.tabToolTip(tab).contains(QStringLiteral("Deleted on disk")));
+        QVERIFY(!tabsOf(*window).tabIcon(tab).isNull());
+        QVERIFY(tabsOf(*window).tabToolTip(tab).contains(QStringLiteral("Deleted on disk")));
         QCOMPARE(editor->messageBar()->text(), deletedText);
         editor->autosave(); // does not bring it back
         QVERIFY(!QFile::exists(path));
 
-        window->actionSave->trigger(); // writes it again, without a question
+        actionOf(*window, "actionSave")->trigger(); // writes it again, without a question
         QCOMPARE(readFile(path), QByteArray("disk\nmine"));
         QVERIFY(!editor->diskWatch->deleted());
-        QVERIFY(window->tabs.tabIcon(tab).isNull());
-        QCOMPARE(window->tabs.tabToolTip(tab), path);
+        QVERIFY(tabsOf(*window).tabIcon(tab).isNull());
+        QCOMPARE(tabsOf(*window).tabToolTip(tab), path);
         QVERIFY(editor->messageBar()->isHidden());
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
     }
@@ -401,13 +396,23 @@ private slots:
     }
 
 private:
+    void showWindow()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
     // Opens the watched file as the user would: from the open dialog's path, the recent list or a file list.
     Editor* openWatched(const QString& from)
     {
         if (from == QLatin1String("recent")) {
-            window->recent->add(path);
+            // An entry left by an earlier start.
+            if (!writeRecentFiles({path}))
+                return nullptr;
+            restart();
+            showWindow();
             QAction* entry = nullptr;
-            for (QAction* action : window->recentMenu->actions())
+            for (QAction* action : menuOf(*window, "recentMenu")->actions())
                 if (action->toolTip() == path)
                     entry = action;
             if (!entry)
@@ -417,7 +422,7 @@ private:
             const QString list = dir->filePath(QStringLiteral("files.nvkfl"));
             if (!writeFile(list, NVKGlobal::fileListBytes(QStringList{path})))
                 return nullptr;
-            window->optAskFileListOpening->setChecked(false);
+            actionOf(*window, "optAskFileListOpening")->setChecked(false);
             window->open(QStringList{list});
         } else {
             window->open(QStringList{path});
@@ -437,8 +442,6 @@ private:
         button->click();
     }
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<NVKMainWin> window;
     QString path;
 };
 

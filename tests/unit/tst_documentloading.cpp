@@ -10,6 +10,7 @@
 #include "widgets/messagebar.h"
 
 #include "dialoganswerer.h"
+#include "mainwindowfixture.h"
 #include "messages.h"
 #include "editorpage.h"
 #include "testenv.h"
@@ -25,6 +26,8 @@
 #include <QTextDocument>
 
 #include <memory>
+
+using namespace WindowParts;
 
 namespace {
 
@@ -163,15 +166,15 @@ private slots:
         Editor* editor = win.currentTabEditor();
         QVERIFY(editor->loading());
         QVERIFY(editor->isReadOnly());
-        QCOMPARE(win.tabs.tabText(0), QStringLiteral("doc.txt"));
+        QCOMPARE(tabsOf(win).tabText(0), QStringLiteral("doc.txt"));
         QTRY_VERIFY(!editor->loading());
         QCOMPARE(editor->toPlainText(), QStringLiteral("text\n"));
 
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, QStringLiteral("more"));
-        QCOMPARE(win.tabs.tabText(0), QStringLiteral("* doc.txt"));
+        QCOMPARE(tabsOf(win).tabText(0), QStringLiteral("* doc.txt"));
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(win.tabs.tabText(0), QStringLiteral("doc.txt"));
+        QCOMPARE(tabsOf(win).tabText(0), QStringLiteral("doc.txt"));
         QCOMPARE(editor->toPlainText(), QStringLiteral("text\n"));
         QVERIFY(editor->save()); // a save of the loaded document writes it
         QCOMPARE(TestEnv::readFile(path), QByteArray("text\n"));
@@ -205,19 +208,19 @@ private slots:
         Editor::progressDelay = 0;
 
         NVKMainWin win;
-        win.optWarnOnTabClose->setChecked(true);
+        actionOf(win, "optWarnOnTabClose")->setChecked(true);
         if (ownTab) {
             DocumentLoader::backgroundAbove = qint64(1) << 20;
             win.open(QStringList{other});
             DocumentLoader::backgroundAbove = -1;
         }
-        const int tabsBefore = win.tabs.count();
+        const int tabsBefore = tabsOf(win).count();
         DialogAnswerer answerer;
         if (readError)
             answerer.messageBox(QMessageBox::Critical, QStringLiteral("Openning error"), Messages::couldNotOpen(path),
                                 QMessageBox::Ok);
         win.open(QStringList{path});
-        QCOMPARE(win.tabs.count(), ownTab ? tabsBefore + 1 : tabsBefore);
+        QCOMPARE(tabsOf(win).count(), ownTab ? tabsBefore + 1 : tabsBefore);
         Editor* editor = win.currentTabEditor();
         QVERIFY(editor->loading());
 
@@ -233,10 +236,10 @@ private slots:
             win.closeTab(editor->index); // not modified: no question
         }
         QTRY_VERIFY(answerer.allAnswered());
-        QTRY_COMPARE(win.tabs.count(), tabsBefore);
+        QTRY_COMPARE(tabsOf(win).count(), tabsBefore);
         QTest::qWait(50); // nothing else comes: no box, no second close
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-        QCOMPARE(win.tabs.count(), tabsBefore);
+        QCOMPARE(tabsOf(win).count(), tabsBefore);
         Editor* current = win.currentTabEditor();
         QVERIFY(current);
         QVERIFY(!current->loading());
@@ -246,7 +249,7 @@ private slots:
             QCOMPARE(current->toPlainText(), QStringLiteral("other\n"));
         } else {
             QVERIFY(!current->file); // a new document again
-            QCOMPARE(win.tabs.tabText(0), QStringLiteral("New document"));
+            QCOMPARE(tabsOf(win).tabText(0), QStringLiteral("New document"));
             QVERIFY(current->document()->isEmpty());
         }
         QVERIFY(!current->modified);
@@ -258,14 +261,14 @@ private slots:
     {
         const QString path = write(QStringLiteral("doc.txt"), "on disk\n");
         NVKMainWin win;
-        win.optWarnOnWindowClose->setChecked(true);
+        actionOf(win, "optWarnOnWindowClose")->setChecked(true);
         win.open(QStringList{path});
         Editor* editor = win.currentTabEditor();
         QVERIFY(editor->loading());
         // Text reaching the shown document by a command, not by typing, is no edit of the file.
         editor->insertPlainText(QStringLiteral("inserted"));
         QVERIFY(!editor->modified);
-        QCOMPARE(win.tabs.tabText(0), QStringLiteral("doc.txt"));
+        QCOMPARE(tabsOf(win).tabText(0), QStringLiteral("doc.txt"));
 
         DialogAnswerer noDialog; // no save dialog, no question
         QVERIFY(!editor->save());
@@ -290,9 +293,9 @@ private slots:
         const QString second = write(QStringLiteral("two.txt"), "2\n");
         {
             NVKMainWin win;
-            win.optSwitchToAlreadyOpen->setChecked(true);
+            actionOf(win, "optSwitchToAlreadyOpen")->setChecked(true);
             win.open(QStringList{first, second, first}); // the third finds the first one's tab
-            QCOMPARE(win.tabs.count(), 2);
+            QCOMPARE(tabsOf(win).count(), 2);
             QTRY_VERIFY(!win.editorAt(0)->loading() && !win.editorAt(1)->loading());
             QCOMPARE(win.editorAt(0)->toPlainText(), QStringLiteral("1\n"));
             QCOMPARE(win.editorAt(1)->toPlainText(), QStringLiteral("2\n"));
@@ -346,7 +349,7 @@ private slots:
         cursor.setPosition(8, QTextCursor::KeepAnchor);
         editor->setTextCursor(cursor);
         const QString textBefore = editor->toPlainText();
-        const QString titleBefore = win.tabs.tabText(0);
+        const QString titleBefore = tabsOf(win).tabText(0);
         const int undoStepsBefore = editor->document()->availableUndoSteps();
 
         // The bar's button needs a load that lasts beyond a turn of the event loop.
@@ -399,7 +402,7 @@ private slots:
         if (end == QLatin1String("loaded")) {
             QCOMPARE(editor->toPlainText(), QString::fromUtf8(onDisk));
             QVERIFY(!editor->modified);
-            QCOMPARE(win.tabs.tabText(0), QStringLiteral("doc.txt"));
+            QCOMPARE(tabsOf(win).tabText(0), QStringLiteral("doc.txt"));
             QVERIFY(!editor->document()->isUndoAvailable());
             if (!menu) { // the view as far as the new text allows, and the notice
                 QCOMPARE(editor->textCursor().anchor(), 3);
@@ -412,16 +415,16 @@ private slots:
         QCOMPARE(editor->toPlainText(), textBefore);
         QCOMPARE(editor->modified, menu);
         if (end == QLatin1String("read error"))
-            QCOMPARE(win.tabs.tabText(0), QStringLiteral("* mem")); // the file it tried
+            QCOMPARE(tabsOf(win).tabText(0), QStringLiteral("* mem")); // the file it tried
         else
-            QCOMPARE(win.tabs.tabText(0), titleBefore);
+            QCOMPARE(tabsOf(win).tabText(0), titleBefore);
         QCOMPARE(editor->document()->availableUndoSteps(), undoStepsBefore);
         QCOMPARE(editor->textCursor().anchor(), 3);
         QCOMPARE(editor->textCursor().position(), 8);
         if (menu && end == QLatin1String("cancel")) { // the undo history of before
             QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(editor->toPlainText(), QStringLiteral("first line\nsecond line\n"));
-            QCOMPARE(win.tabs.tabText(0), QStringLiteral("doc.txt"));
+            QCOMPARE(tabsOf(win).tabText(0), QStringLiteral("doc.txt"));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "dialoganswerer.h"
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindowfixture.h"
 #include "messages.h"
 #include "testenv.h"
 #include "widgets/documentstatusbar.h"
@@ -11,33 +12,30 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace WindowParts;
+
 using TestEnv::writeFile;
 
 // The status bar as the user reads it: where the cursor stands, what is selected, how the file
 // stores its text, following the current tab, and hidden or shown from the Display menu.
-class TestDocumentStatusBar : public QObject {
+class TestDocumentStatusBar : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir;
     QString file(const QString& name, const QByteArray& content)
     {
-        const QString path = dir.filePath(name);
+        const QString path = dir->filePath(name);
         writeFile(path, content);
         return path;
     }
-    static DocumentStatusBar* statusOf(NVKMainWin& win) { return win.findChild<DocumentStatusBar*>(); }
+    static DocumentStatusBar* statusOf(NVKMainWin& shown) { return shown.findChild<DocumentStatusBar*>(); }
     // The bar updates once the events of a keystroke are handled.
     static void settle() { QCoreApplication::processEvents(); }
 
 private slots:
-    void initTestCase()
-    {
-        TestEnv::initTestCase();
-        QVERIFY(dir.isValid());
-    }
-    void init() { TestEnv::cleanProgramDir(); }
-    void cleanup() { TestEnv::verifyNoStrayWindows(); }
+    void initTestCase() { TestEnv::initTestCase(); }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void storedFormat_data()
     {
@@ -65,9 +63,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, format);
         QFETCH(QString, kind);
-        NVKMainWin win;
-        win.open(QStringList{file(name, bytes)});
-        DocumentStatusBar* status = statusOf(win);
+        window->open(QStringList{file(name, bytes)});
+        DocumentStatusBar* status = statusOf(*window);
         QVERIFY(status);
         QCOMPARE(status->format->text(), format);
         QCOMPARE(status->kind->text(), kind);
@@ -97,8 +94,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(QString, where);
         QFETCH(QString, selected);
-        NVKMainWin win;
-        Editor* editor = win.currentEditor;
+        Editor* editor = window->currentTabEditor();
         QVERIFY(editor);
         editor->setPlainText(text);
         QTextCursor cursor(editor->document());
@@ -106,25 +102,24 @@ private slots:
         cursor.setPosition(position, QTextCursor::KeepAnchor);
         editor->setTextCursor(cursor);
         settle();
-        QCOMPARE(statusOf(win)->position->text(), where);
-        QCOMPARE(statusOf(win)->selection->text(), selected);
+        QCOMPARE(statusOf(*window)->position->text(), where);
+        QCOMPARE(statusOf(*window)->selection->text(), selected);
     }
 
     void followsTheCurrentTabAndTyping()
     {
-        NVKMainWin win;
         const QString latin = file("latin.txt", "caf\xE9\r\n");
-        win.open(QStringList{latin, file("rich.html", "<p>r</p>")});
-        DocumentStatusBar* status = statusOf(win);
+        window->open(QStringList{latin, file("rich.html", "<p>r</p>")});
+        DocumentStatusBar* status = statusOf(*window);
         QCOMPARE(status->kind->text(), QStringLiteral("Rich text"));
         int latinTab = 0;
-        while (latinTab < win.tabs.count() && win.editorAt(latinTab)->file->fileName() != latin)
+        while (latinTab < tabsOf(*window).count() && window->editorAt(latinTab)->file->fileName() != latin)
             ++latinTab;
-        QVERIFY(latinTab < win.tabs.count());
-        win.tabs.setCurrentIndex(latinTab);
+        QVERIFY(latinTab < tabsOf(*window).count());
+        tabsOf(*window).setCurrentIndex(latinTab);
         settle();
         QCOMPARE(status->format->text(), QStringLiteral("Latin-1 · CRLF"));
-        Editor* editor = win.currentEditor;
+        Editor* editor = window->currentTabEditor();
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, QStringLiteral("xy"));
         settle();
@@ -133,8 +128,8 @@ private slots:
         DialogAnswerer answerer;
         answerer.messageBox(QMessageBox::Warning, Messages::unsavedModificationsTitle, Messages::unsavedModifications,
                             QMessageBox::No, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        while (win.tabs.count() > 0)
-            win.closeTab(0);
+        while (tabsOf(*window).count() > 0)
+            window->closeTab(0);
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         settle();
         QCOMPARE(status->position->text(), QString());
@@ -143,19 +138,16 @@ private slots:
 
     void hiddenFromTheDisplayMenuAndRemembered()
     {
-        {
-            NVKMainWin win;
-            win.show();
-            QVERIFY(statusOf(win)->isVisible());
-            QVERIFY(win.actionShowStatusBar->isChecked());
-            win.actionShowStatusBar->trigger();
-            QVERIFY(!statusOf(win)->isVisible());
-        }
-        NVKMainWin again;
-        again.show();
-        QVERIFY(!again.actionShowStatusBar->isChecked());
-        QVERIFY(!statusOf(again)->isVisible());
-        again.close();
+        window->show();
+        QVERIFY(statusOf(*window)->isVisible());
+        QVERIFY(actionOf(*window, "actionShowStatusBar")->isChecked());
+        actionOf(*window, "actionShowStatusBar")->trigger();
+        QVERIFY(!statusOf(*window)->isVisible());
+        restart();
+        window->show();
+        QVERIFY(!actionOf(*window, "actionShowStatusBar")->isChecked());
+        QVERIFY(!statusOf(*window)->isVisible());
+        window->close();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "settings/recentfileslist.h"
 
 #include "dialoganswerer.h"
+#include "mainwindowfixture.h"
 #include "messages.h"
 #include "testenv.h"
 
@@ -19,6 +20,8 @@
 
 #include <memory>
 
+using namespace WindowParts;
+
 namespace {
 
 const QString questionTitle = QStringLiteral("How do you want to open this file list?");
@@ -27,28 +30,14 @@ const QString questionText =
 
 } // namespace
 
-class TestFileLists : public QObject {
+class TestFileLists : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private slots:
     void initTestCase() { TestEnv::initTestCase(); }
 
-    void init()
-    {
-        TestEnv::cleanProgramDir();
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        window = new NVKMainWin;
-        QCOMPARE(window->tabs.count(), 1);
-    }
-
-    void cleanup()
-    {
-        delete window;
-        window = nullptr;
-        dir.reset();
-        TestEnv::verifyNoStrayWindows();
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void saveListWritesTheDocumentsWithFiles_data()
     {
@@ -82,14 +71,14 @@ private slots:
         QStringList filters;
         answerer.fileDialog(Messages::saveListTitle, list,
                             [&filters](QFileDialog* dialog) { filters = dialog->nameFilters(); });
-        window->actionSaveList->trigger();
+        actionOf(*window, "actionSaveList")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
 
         QCOMPARE(filters, QStringList{QStringLiteral("File list (*.nvkfl)")});
         QCOMPARE(TestEnv::readFile(list), expected);
         QVERIFY(!QFile::exists(list + QStringLiteral(".nvkfl")));
-        QVERIFY(!window->recent->getAllPaths().contains(list));
-        QCOMPARE(window->tabs.count(), withDocuments ? 4 : 2);
+        QVERIFY(!recentPathsOf(*window).contains(list));
+        QCOMPARE(tabsOf(*window).count(), withDocuments ? 4 : 2);
     }
 
     void saveListCancelled()
@@ -161,7 +150,7 @@ private slots:
         window->open(QStringList{list});
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(openPaths(), (QStringList{a, b})); // the untouched new document took the first
-        QCOMPARE(window->recent->getAllPaths(), (QStringList{b, a}));
+        QCOMPARE(recentPathsOf(*window), (QStringList{b, a}));
     }
 
     void questionAnswers_data()
@@ -201,12 +190,12 @@ private slots:
         if (!cancelled)
             expected << after;
         QCOMPARE(openPaths(), expected);
-        QCOMPARE(window->recent->getAllPaths().contains(list), asIs);
+        QCOMPARE(recentPathsOf(*window).contains(list), asIs);
         if (asIs)
             QCOMPARE(window->editorAt(1)->toPlainText(), a + QLatin1Char('\n'));
 
-        QCOMPARE(window->optAskFileListOpening->isChecked(), stillAsking);
-        QCOMPARE(window->params.askFileListOpening, stillAsking);
+        QCOMPARE(actionOf(*window, "optAskFileListOpening")->isChecked(), stillAsking);
+        QCOMPARE(QFile::exists(settingsPath()), !stillAsking); // written when the answer turns it off
         if (!stillAsking) {
             Params saved;
             QVERIFY(saved.load());
@@ -280,7 +269,7 @@ private slots:
         window->open(QStringList{list, next});
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(openPaths(), QStringList{next});
-        QVERIFY(!window->recent->getAllPaths().contains(list));
+        QVERIFY(!recentPathsOf(*window).contains(list));
     }
 
     void listsNamingEachOtherEnd_data()
@@ -294,7 +283,7 @@ private slots:
     {
         QFETCH(bool, throughOtherSpellings);
         setAsking(false);
-        window->optSwitchToAlreadyOpen->setChecked(false); // a list read twice would show twice
+        actionOf(*window, "optSwitchToAlreadyOpen")->setChecked(false); // a list read twice would show twice
         const QString a = makeFile(QStringLiteral("a.txt"));
         const QString b = makeFile(QStringLiteral("b.txt"));
         const QString first = path(QStringLiteral("first.nvkfl"));
@@ -356,12 +345,12 @@ private slots:
         setAsking(false);
         const TestEnv::CurrentFolder elsewhere(dir->path());
         NVKMainWin again;
-        again.optAskFileListOpening->setChecked(false);
-        QFile::remove(again.params.path);
+        actionOf(again, "optAskFileListOpening")->setChecked(false);
+        QFile::remove(settingsPath());
         DialogAnswerer answerer; // no question about missing files
         again.open(QStringList{QStringLiteral("list.nvkfl")});
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-        QCOMPARE(again.tabs.count(), 2);
+        QCOMPARE(tabsOf(again).count(), 2);
         QCOMPARE(again.editorAt(0)->file->fileName(), a);
         QCOMPARE(again.editorAt(1)->file->fileName(), b);
     }
@@ -381,7 +370,7 @@ private:
     QStringList openPaths() const
     {
         QStringList paths;
-        for (int i = 0; i < window->tabs.count(); ++i) {
+        for (int i = 0; i < tabsOf(*window).count(); ++i) {
             const Editor* editor = window->editorAt(i);
             paths << (editor && editor->file ? editor->file->fileName() : QString());
         }
@@ -390,12 +379,9 @@ private:
 
     void setAsking(bool ask)
     {
-        window->optAskFileListOpening->setChecked(ask);
-        QFile::remove(window->params.path);
+        actionOf(*window, "optAskFileListOpening")->setChecked(ask);
+        QFile::remove(settingsPath());
     }
-
-    NVKMainWin* window = nullptr;
-    std::unique_ptr<QTemporaryDir> dir;
 };
 
 QTEST_MAIN(TestFileLists)

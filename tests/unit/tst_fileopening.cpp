@@ -10,6 +10,7 @@
 #include "widgets/messagebar.h"
 
 #include "dialoganswerer.h"
+#include "mainwindowfixture.h"
 #include "messages.h"
 #include "testenv.h"
 
@@ -34,6 +35,8 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+
+using namespace WindowParts;
 
 namespace {
 
@@ -184,9 +187,19 @@ private slots:
         const bool watched = way == QLatin1String("changed on disk");
         const bool reload = watched || way == QLatin1String("reload");
         const QString regular = make(QStringLiteral("regular"), QStringLiteral("doc.txt"));
+        const QString name = reload ? QStringLiteral("doc.txt") : isList ? QStringLiteral("special.nvkfl") : QString();
+        const auto makeSpecial = [&] {
+            return name.isEmpty() ? (kind.startsWith(QLatin1Char('/')) ? kind : make(kind, QStringLiteral("special")))
+                                  : make(kind, name);
+        };
+        // A reloaded file is swapped for the special one later; the others exist from the start,
+        // so that the recent list the window starts with can name one.
+        const QString madeFirst = reload ? QString() : makeSpecial();
+        if (way == QLatin1String("recent entry"))
+            QVERIFY(writeRecentFiles({madeFirst}));
 
         NVKMainWin win;
-        win.optAskFileListOpening->setChecked(false);
+        actionOf(win, "optAskFileListOpening")->setChecked(false);
         Editor* editor = win.editorAt(0);
         if (reload) {
             win.open(QStringList{regular});
@@ -195,16 +208,13 @@ private slots:
             type(editor, QStringLiteral("kept"));
         }
         const QString before = editor->toPlainText();
-        const int tabs = win.tabs.count();
+        const int tabs = tabsOf(win).count();
 
         // A reloaded file is swapped for the special one under the same name; a device keeps its own
         // name unless another one is needed.
         if (reload)
             QVERIFY(QFile::remove(regular));
-        const QString name = reload ? QStringLiteral("doc.txt") : isList ? QStringLiteral("special.nvkfl") : QString();
-        const QString path = name.isEmpty()
-                                 ? (kind.startsWith(QLatin1Char('/')) ? kind : make(kind, QStringLiteral("special")))
-                                 : make(kind, name);
+        const QString path = reload ? makeSpecial() : madeFirst;
         QVERIFY(!path.isEmpty());
 
         DialogAnswerer answerer;
@@ -216,10 +226,9 @@ private slots:
         {
             const FifoWatch watch(fifos());
             if (way == QLatin1String("open dialog")) {
-                win.actionOpen->trigger();
+                actionOf(win, "actionOpen")->trigger();
             } else if (way == QLatin1String("recent entry")) {
-                win.recent->add(path);
-                win.recentMenu->actions().value(3)->trigger(); // the newest entry, Ctrl+0
+                menuOf(win, "recentMenu")->actions().value(3)->trigger(); // the newest entry, Ctrl+0
             } else if (way == QLatin1String("dropped")) {
                 QMimeData data;
                 data.setUrls({QUrl::fromLocalFile(path)});
@@ -237,7 +246,7 @@ private slots:
             QVERIFY2(!watch.readerWaited(), "the program waited for a writer");
         }
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-        QCOMPARE(win.tabs.count(), tabs);
+        QCOMPARE(tabsOf(win).count(), tabs);
         QCOMPARE(win.editorAt(0), editor);
         QCOMPARE(editor->toPlainText(), before);
         QCOMPARE(editor->file ? editor->file->fileName() : QString(), reload ? regular : QString());
@@ -278,7 +287,7 @@ private slots:
                  reload ? QByteArray("small\n") : content);
 
         NVKMainWin win;
-        win.optAskFileListOpening->setChecked(false);
+        actionOf(win, "optAskFileListOpening")->setChecked(false);
         Editor* editor = win.editorAt(0);
         if (reload) {
             win.open(QStringList{path});
@@ -287,7 +296,7 @@ private slots:
             type(editor, QStringLiteral("kept"));
         }
         const QString before = editor->toPlainText();
-        const int tabs = win.tabs.count();
+        const int tabs = tabsOf(win).count();
 
         DialogAnswerer answerer;
         if (answer)
@@ -300,8 +309,8 @@ private slots:
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
 
         const bool read = answer != QMessageBox::No;
-        QCOMPARE(win.tabs.count(), tabs + (read && way == QLatin1String("new tab") ? 1 : 0));
-        Editor* shown = win.editorAt(win.tabs.count() - 1);
+        QCOMPARE(tabsOf(win).count(), tabs + (read && way == QLatin1String("new tab") ? 1 : 0));
+        Editor* shown = win.editorAt(tabsOf(win).count() - 1);
         if (read) {
             QCOMPARE(shown->file->fileName(), list ? named : path);
             QCOMPARE(shown->toPlainText(), list ? QStringLiteral("text\n") : QString::fromLatin1(content));
@@ -328,7 +337,7 @@ private slots:
                             QMessageBox::No, QMessageBox::Yes | QMessageBox::No);
         win.open(QStringList{path});
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-        QCOMPARE(win.tabs.count(), 1);
+        QCOMPARE(tabsOf(win).count(), 1);
         QVERIFY(!win.editorAt(0)->file);
         QVERIFY(win.editorAt(0)->document()->isEmpty());
     }

@@ -3,6 +3,7 @@
 #include "widgets/listaction.h"
 
 #include "dialoganswerer.h"
+#include "mainwindowfixture.h"
 #include "messages.h"
 #include "testenv.h"
 
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextList>
+
+using namespace WindowParts;
 
 namespace {
 
@@ -72,30 +75,19 @@ static bool hasStyle(const QTextCharFormat& format, Style style)
 
 } // namespace
 
-class TestFormatting : public QObject {
+class TestFormatting : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TestEnv::initTestCase();
-        QVERIFY(dir.isValid());
-    }
+    void initTestCase() { TestEnv::initTestCase(); }
 
     void init()
     {
-        TestEnv::cleanProgramDir();
-        window = new NVKMainWin;
-        QCOMPARE(window->tabs.count(), 1);
+        start();
         QVERIFY(editor());
     }
 
-    void cleanup()
-    {
-        delete window;
-        window = nullptr;
-        TestEnv::verifyNoStrayWindows();
-    }
+    void cleanup() { stop(); }
 
     void styleActionsChangeTheSelection_data()
     {
@@ -109,8 +101,8 @@ private slots:
     void styleActionsChangeTheSelection()
     {
         QFETCH(int, style);
-        QAction* actions[] = {window->actionBold, window->actionItalic, window->actionUnderline,
-                              window->actionStrikeOut};
+        QAction* actions[] = {actionOf(*window, "actionBold"), actionOf(*window, "actionItalic"),
+                              actionOf(*window, "actionUnderline"), actionOf(*window, "actionStrikeOut")};
         QAction* action = actions[style];
         QVERIFY(action && action->isCheckable());
 
@@ -141,8 +133,8 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(int, style);
-        QAction* actions[] = {window->actionBold, window->actionItalic, window->actionUnderline,
-                              window->actionStrikeOut};
+        QAction* actions[] = {actionOf(*window, "actionBold"), actionOf(*window, "actionItalic"),
+                              actionOf(*window, "actionUnderline"), actionOf(*window, "actionStrikeOut")};
         editor()->insertHtml(html);
         const QString before = editor()->toHtml();
 
@@ -165,7 +157,7 @@ private slots:
         placeCursor(editor(), 2);
         const QString before = editor()->toHtml();
         window->adjustFont();
-        QCOMPARE(window->fontSizeBox->value(), window->fontSizeBox->minimum());
+        QCOMPARE(fontSizeBoxOf(*window)->value(), fontSizeBoxOf(*window)->minimum());
         QCOMPARE(editor()->toHtml(), before);
     }
 
@@ -184,23 +176,23 @@ private slots:
         QFETCH(int, size);
         prepareSelection();
         const int before = editor()->currentFont().pointSize();
-        QCOMPARE(window->fontSizeBox->value(), double(before));
+        QCOMPARE(fontSizeBoxOf(*window)->value(), double(before));
 
         const int undoSteps = editor()->document()->availableUndoSteps();
-        window->fontSizeBox->setFocus();
-        QTRY_VERIFY(window->fontSizeBox->hasFocus());
+        fontSizeBoxOf(*window)->setFocus();
+        QTRY_VERIFY(fontSizeBoxOf(*window)->hasFocus());
         if (confirmation == QLatin1String("up")) {
             size = before + 1;
-            QTest::keyClick(window->fontSizeBox, Qt::Key_Up);
+            QTest::keyClick(fontSizeBoxOf(*window), Qt::Key_Up);
         } else {
-            window->fontSizeBox->selectAll();
-            QTest::keyClicks(window->fontSizeBox, QString::number(size));
+            fontSizeBoxOf(*window)->selectAll();
+            QTest::keyClicks(fontSizeBoxOf(*window), QString::number(size));
             // Typing alone changes nothing in the text: no size, no character.
             QCOMPARE(editor()->toPlainText(), QStringLiteral("keep this"));
             QCOMPARE(formatAt(editor(), 6).fontPointSize(), double(before));
-            QVERIFY(window->fontSizeBox->hasFocus());
+            QVERIFY(fontSizeBoxOf(*window)->hasFocus());
             if (confirmation == QLatin1String("enter"))
-                QTest::keyClick(window->fontSizeBox, Qt::Key_Return);
+                QTest::keyClick(fontSizeBoxOf(*window), Qt::Key_Return);
             else
                 editor()->setFocus(Qt::MouseFocusReason);
         }
@@ -230,20 +222,20 @@ private slots:
             QSKIP("only one font family is installed");
 
         // A change the program makes to the box changes no text.
-        window->fontBox->setCurrentFont(QFont(chosen));
+        fontBoxOf(*window)->setCurrentFont(QFont(chosen));
         window->adjustFont();
-        QCOMPARE(window->fontBox->currentFont().family(), original);
+        QCOMPARE(fontBoxOf(*window)->currentFont().family(), original);
         QCOMPARE(formatAt(editor(), 6).fontFamilies().toStringList().value(0), original);
 
         const int undoSteps = editor()->document()->availableUndoSteps();
-        window->fontBox->setFocus();
-        QTRY_VERIFY(window->fontBox->hasFocus());
-        QLineEdit* edit = window->fontBox->lineEdit();
+        fontBoxOf(*window)->setFocus();
+        QTRY_VERIFY(fontBoxOf(*window)->hasFocus());
+        QLineEdit* edit = fontBoxOf(*window)->lineEdit();
         if (confirmation == QLatin1String("list")) {
-            const int at = window->fontBox->findText(chosen);
+            const int at = fontBoxOf(*window)->findText(chosen);
             QVERIFY(at >= 0);
-            window->fontBox->setCurrentIndex(at);
-            emit window->fontBox->activated(at); // as the list's choice does
+            fontBoxOf(*window)->setCurrentIndex(at);
+            emit fontBoxOf(*window)->activated(at); // as the list's choice does
         } else {
             edit->selectAll();
             QTest::keyClicks(edit, chosen);
@@ -284,9 +276,9 @@ private slots:
         QFETCH(QString, secondItem);
         editor()->insertPlainText(QStringLiteral("before"));
         if (action < 0)
-            window->listsMenuAction->trigger();
+            actionOf(*window, "listsMenuAction")->trigger();
         else
-            window->listActions[action]->trigger();
+            actionOf(*window, ("listAction" + QByteArray::number(action)).constData())->trigger();
 
         QTextCursor cursor = editor()->textCursor();
         QCOMPARE(cursor.blockNumber(), 1); // a new block, the first item
@@ -309,7 +301,7 @@ private slots:
         mime->setText(QStringLiteral("big text"));
         QApplication::clipboard()->setMimeData(mime);
 
-        window->shortcutPastePlain.activated();
+        emit shortcutOf(*window, "shortcutPastePlain")->activated();
         QCOMPARE(editor()->toPlainText(), QStringLiteral("Abig textB"));
         for (int i = 1; i < 9; ++i) {
             const QTextCharFormat format = formatAt(editor(), i);
@@ -318,7 +310,7 @@ private slots:
             QVERIFY(!format.fontUnderline());
             QVERIFY(!format.foreground().color().isValid() || format.foreground().color() != Qt::red);
         }
-        QVERIFY(window->pasteBuffer.document()->isEmpty());
+        QVERIFY(pasteBuffer()->document()->isEmpty());
 
         // A selection is replaced.
         placeCursor(editor(), 9, 1);
@@ -334,7 +326,7 @@ private slots:
         QApplication::clipboard()->setMimeData(mime);
         window->pasteWithoutFormatting();
         QCOMPARE(editor()->toPlainText(), QStringLiteral("xy"));
-        QVERIFY(window->pasteBuffer.document()->isEmpty());
+        QVERIFY(pasteBuffer()->document()->isEmpty());
     }
 
     // A copy made in this program is pasted without formatting as the text the scratch editor would
@@ -391,12 +383,12 @@ private slots:
         QFETCH(bool, accept);
         QFETCH(int, expected);
         window->newTab();
-        QCOMPARE(window->tabs.count(), 2);
+        QCOMPARE(tabsOf(*window).count(), 2);
 
         DialogAnswerer answerer;
         answerer.custom(QStringLiteral("tab size dialog"), [&](QWidget* w) {
             auto* dialog = qobject_cast<QInputDialog*>(w);
-            if (dialog != &window->tabSizeDialog)
+            if (!dialog || dialog->objectName() != QLatin1String("tabSizeDialog") || dialog->parent() != window.get())
                 return QStringLiteral("not the tab size dialog");
             if (dialog->windowTitle() != QStringLiteral("Change tabulation size") ||
                 dialog->labelText() != QStringLiteral("Enter the tabulation size, in pixels:"))
@@ -410,13 +402,14 @@ private slots:
         window->changeTabulationSize();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
 
-        QCOMPARE(window->params.tabStopDistance, expected);
-        for (int i = 0; i < window->tabs.count(); ++i)
+        for (int i = 0; i < tabsOf(*window).count(); ++i)
             QCOMPARE(window->editorAt(i)->tabStopDistance(), qreal(expected));
         window->newTab();
         QCOMPARE(window->editorAt(2)->tabStopDistance(), qreal(expected));
         // Stored with the next save of the settings, not now.
-        QVERIFY(!QFile::exists(window->params.path));
+        QVERIFY(!QFile::exists(settingsPath()));
+        window->saveParams();
+        QCOMPARE(savedParams().tabStopDistance, expected);
     }
 
     void changeDefaultFont_data()
@@ -430,7 +423,7 @@ private slots:
     {
         QFETCH(bool, accept);
         window->newTab();
-        const QFont before = window->defaultFont;
+        const QFont before = window->editorAt(0)->font(); // every document starts with the default font
         const QFont chosen(otherFamily({before.family()}), 19);
 
         DialogAnswerer answerer;
@@ -439,32 +432,31 @@ private slots:
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
 
         const QFont expected = accept ? chosen : before;
-        QCOMPARE(window->defaultFont.family(), expected.family());
-        QCOMPARE(window->defaultFont.pointSize(), expected.pointSize());
-        for (int i = 0; i < window->tabs.count(); ++i)
-            QCOMPARE(window->editorAt(i)->font(), window->defaultFont);
         // Written even when the dialog was cancelled.
-        QCOMPARE(window->params.defaultFont, window->defaultFont.toString());
         Params stored;
         QVERIFY(stored.load());
-        QCOMPARE(stored.defaultFont, window->defaultFont.toString());
+        const QFont defaultFont = savedDefaultFont();
+        QCOMPARE(defaultFont.family(), expected.family());
+        QCOMPARE(defaultFont.pointSize(), expected.pointSize());
+        for (int i = 0; i < tabsOf(*window).count(); ++i)
+            QCOMPARE(window->editorAt(i)->font().toString(), stored.defaultFont);
 
         window->newTab();
-        QCOMPARE(window->editorAt(2)->font(), window->defaultFont);
+        QCOMPARE(window->editorAt(2)->font().toString(), stored.defaultFont);
     }
 
     void changeDefaultFontWithoutTabsUpdatesTheBoxes()
     {
         window->closeTab(0);
-        QCOMPARE(window->tabs.count(), 0);
-        const QFont chosen(otherFamily({window->defaultFont.family()}), 23);
+        QCOMPARE(tabsOf(*window).count(), 0);
+        const QFont chosen(otherFamily({fontBoxOf(*window)->currentFont().family()}), 23); // shows the default font
 
         DialogAnswerer answerer;
         answerer.fontDialog(Messages::chooseFontTitle, chosen);
         window->changeDefaultFont();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-        QCOMPARE(window->fontBox->currentFont().family(), chosen.family());
-        QCOMPARE(window->fontSizeBox->value(), 23.0);
+        QCOMPARE(fontBoxOf(*window)->currentFont().family(), chosen.family());
+        QCOMPARE(fontSizeBoxOf(*window)->value(), 23.0);
     }
 
     void changeSelectedTextFont_data()
@@ -484,7 +476,7 @@ private slots:
 
         DialogAnswerer answerer;
         answerer.fontDialog(Messages::chooseFontTitle, chosen, accept);
-        window->actionSelectedFont->trigger();
+        actionOf(*window, "actionSelectedFont")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
 
         if (!accept) {
@@ -529,7 +521,10 @@ private slots:
         const QString drawnStyle = QFontInfo(start).styleName();
 
         if (defaultFont) {
-            window->defaultFont = start;
+            Params settings;
+            settings.defaultFont = start.toString();
+            QVERIFY(settings.save());
+            restart();
         } else {
             editor()->insertPlainText(QStringLiteral("abcd"));
             placeCursor(editor(), 4, 0);
@@ -553,12 +548,12 @@ private slots:
         if (defaultFont)
             window->changeDefaultFont();
         else
-            window->actionSelectedFont->trigger();
+            actionOf(*window, "actionSelectedFont")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(shownFamily, family);
         QCOMPARE(shownStyle, drawnStyle);
 
-        const QFont result = defaultFont ? window->defaultFont : formatAt(editor(), 1).font();
+        const QFont result = defaultFont ? savedDefaultFont() : formatAt(editor(), 1).font();
         QCOMPARE(result.family(), family);
         QCOMPARE(result.pointSize(), 20);
         QCOMPARE(result.bold(), bold);
@@ -568,12 +563,12 @@ private slots:
         QVERIFY(result.styleName().isEmpty());
         if (defaultFont) {
             QFont stored;
-            QVERIFY(stored.fromString(window->params.defaultFont));
+            QVERIFY(stored.fromString(savedParams().defaultFont));
             QCOMPARE(stored.italic(), italic);
             QVERIFY(stored.styleName().isEmpty());
         } else {
             placeCursor(editor(), 3, 1);
-            window->actionBold->trigger(); // toggles it
+            actionOf(*window, "actionBold")->trigger(); // toggles it
             QCOMPARE(QFontInfo(formatAt(editor(), 1).font()).bold(), !bold);
         }
     }
@@ -581,7 +576,7 @@ private slots:
     void commandsWithoutTabsDoNothing()
     {
         window->closeTab(0);
-        QCOMPARE(window->tabs.count(), 0);
+        QCOMPARE(tabsOf(*window).count(), 0);
         auto* mime = new QMimeData;
         mime->setText(QStringLiteral("clip"));
         QApplication::clipboard()->setMimeData(mime);
@@ -598,8 +593,8 @@ private slots:
         window->pasteWithoutFormatting();
         window->changeSelectedTextFont();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-        QVERIFY(window->pasteBuffer.document()->isEmpty());
-        QCOMPARE(window->tabs.count(), 0);
+        QVERIFY(pasteBuffer()->document()->isEmpty());
+        QCOMPARE(tabsOf(*window).count(), 0);
     }
 
 private:
@@ -607,7 +602,7 @@ private:
     void prepareSelection()
     {
         window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         editor()->insertPlainText(QStringLiteral("keep this"));
         placeCursor(editor(), 9, 5);
         editor()->setFocus();
@@ -615,9 +610,13 @@ private:
     }
 
     Editor* editor() const { return window->currentTabEditor(); }
-
-    NVKMainWin* window = nullptr;
-    QTemporaryDir dir;
+    // The default font as the settings file stores it.
+    static QFont savedDefaultFont()
+    {
+        QFont font;
+        font.fromString(savedParams().defaultFont);
+        return font;
+    }
 };
 
 QTEST_MAIN(TestFormatting)

@@ -3,6 +3,7 @@
 #include "dialoganswerer.h"
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindowfixture.h"
 #include "messages.h"
 #include "settings/recentfileslist.h"
 #include "testenv.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+
+using namespace WindowParts;
 
 using TestEnv::readFile;
 using TestEnv::writeFile;
@@ -74,13 +77,13 @@ private slots:
     {
         DialogAnswerer answerer;
         NVKMainWin win;
-        QCOMPARE(win.tabs.count(), 1);
-        QCOMPARE(win.tabs.tabText(0), QStringLiteral("New document"));
+        QCOMPARE(tabsOf(win).count(), 1);
+        QCOMPARE(tabsOf(win).tabText(0), QStringLiteral("New document"));
         QCOMPARE(win.windowTitle(), QStringLiteral("New document \u2013 Norvek Editor 9.8"));
         QCOMPARE(NVK_VER, QStringLiteral("Norvek Editor 9.8"));
-        QVERIFY(win.currentEditor);
-        QCOMPARE(win.currentEditor->index, 0);
-        QVERIFY(!win.actionShowInExplorer->isEnabled());
+        QVERIFY(win.currentTabEditor());
+        QCOMPARE(win.currentTabEditor()->index, 0);
+        QVERIFY(!actionOf(win, "actionShowInExplorer")->isEnabled());
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
     }
 
@@ -93,8 +96,8 @@ private slots:
                             QMessageBox::Ok, QMessageBox::Ok);
         {
             NVKMainWin win;
-            QCOMPARE(win.params.tabStopDistance, 40);
-            QVERIFY(win.optSwitchToNewTab->isChecked());
+            QCOMPARE(win.editorAt(0)->tabStopDistance(), 40.0);
+            QVERIFY(actionOf(win, "optSwitchToNewTab")->isChecked());
         }
         QDir(TestEnv::programDir() + "/params.set").removeRecursively();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
@@ -113,35 +116,57 @@ private slots:
         writeFile(TestEnv::programDir() + "/recent.set", a.toUtf8() + "\n01/02/2026");
 
         NVKMainWin win;
-        QVERIFY(win.tabs.tabsClosable());
-        QVERIFY(win.optFullRecentPaths->isChecked());
-        QCOMPARE(win.recentMenu->actions().value(3)->text(), a);
-        QVERIFY(!win.actionShowToolbar->isChecked());
-        QVERIFY(win.toolbar->parentWidget() != &win);
+        QVERIFY(tabsOf(win).tabsClosable());
+        QVERIFY(actionOf(win, "optFullRecentPaths")->isChecked());
+        QCOMPARE(menuOf(win, "recentMenu")->actions().value(3)->text(), a);
+        QVERIFY(!actionOf(win, "actionShowToolbar")->isChecked());
+        QVERIFY(!win.findChild<QToolBar*>(QStringLiteral("toolbar"))); // not in the window
         QCOMPARE(win.size(), QSize(800, 600));
         QCOMPARE(SearchWindow::minimumLength, 5);
         SearchWindow::minimumLength = 3;
 
         // Showing the toolbar docks it at the top; hidden again, it stays hidden at the next start.
-        win.actionShowToolbar->setChecked(true);
-        QCOMPARE(win.toolBarArea(win.toolbar), Qt::TopToolBarArea);
-        QVERIFY(!win.toolbar->isHidden());
-        win.actionShowToolbar->setChecked(false);
+        actionOf(win, "actionShowToolbar")->setChecked(true);
+        QCOMPARE(win.toolBarArea(toolbarOf(win)), Qt::TopToolBarArea);
+        QVERIFY(!toolbarOf(win)->isHidden());
+        actionOf(win, "actionShowToolbar")->setChecked(false);
         win.saveParams();
-        QVERIFY(readFile(win.params.path).contains("#toolbar 20\n0\n"));
-        QVERIFY(readFile(win.params.path).contains("#search 1\n3\n"));
+        QVERIFY(readFile(settingsPath()).contains("#toolbar 20\n0\n"));
+        QVERIFY(readFile(settingsPath()).contains("#search 1\n3\n"));
         SearchWindow::minimumLength = 2;
 
         // Entries added later show their full path too.
         const QString b = file("stored-b.txt");
         win.open(QStringList{b});
-        QCOMPARE(win.recentMenu->actions().value(3)->text(), b);
+        QCOMPARE(menuOf(win, "recentMenu")->actions().value(3)->text(), b);
+    }
+
+    // Tests and other code that holds only the window find its commands by name.
+    void everyCommandHasAName()
+    {
+        NVKMainWin win;
+        QStringList unnamed;
+        const auto check = [&](QAction* action) {
+            if (!action->isSeparator() && action->objectName().isEmpty())
+                unnamed << action->text();
+        };
+        for (QAction* action : win.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+            check(action);
+        for (QMenu* menu : win.menuBar()->findChildren<QMenu*>()) {
+            if (menu->objectName().isEmpty())
+                unnamed << menu->title();
+            for (QAction* action : menu->actions())
+                if (!action->menu()) // a submenu is named as a menu
+                    check(action);
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
+        QCOMPARE(actionOf(win, "actionSearch")->text(), QStringLiteral("Search && replace"));
     }
 
     void fileMenuHasItsEntriesInOrder()
     {
         NVKMainWin win;
-        QMenu* menu = qobject_cast<QMenu*>(win.fileMenuAction->menu());
+        QMenu* menu = qobject_cast<QMenu*>(actionOf(win, "fileMenuAction")->menu());
         QStringList entries;
         for (QAction* a : menu->actions())
             entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -174,14 +199,14 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QStringList, keys);
         NVKMainWin win;
-        const QMap<QString, QAction*> actions = {{"actionOpen", win.actionOpen},
-                                                 {"actionReload", win.actionReload},
-                                                 {"actionSaveAs", win.actionSaveAs},
-                                                 {"actionRename", win.actionRename},
-                                                 {"actionSave", win.actionSave},
-                                                 {"actionCloseTab", win.actionCloseTab},
-                                                 {"actionHorizontalBar", win.actionHorizontalBar},
-                                                 {"actionHelp", win.actionHelp}};
+        const QMap<QString, QAction*> actions = {{"actionOpen", actionOf(win, "actionOpen")},
+                                                 {"actionReload", actionOf(win, "actionReload")},
+                                                 {"actionSaveAs", actionOf(win, "actionSaveAs")},
+                                                 {"actionRename", actionOf(win, "actionRename")},
+                                                 {"actionSave", actionOf(win, "actionSave")},
+                                                 {"actionCloseTab", actionOf(win, "actionCloseTab")},
+                                                 {"actionHorizontalBar", actionOf(win, "actionHorizontalBar")},
+                                                 {"actionHelp", actionOf(win, "actionHelp")}};
         QStringList actual;
         for (const QKeySequence& key : actions[action]->shortcuts())
             actual << key.toString();
@@ -191,27 +216,26 @@ private slots:
     void toolbarShowsTheCatalogueInOrder()
     {
         NVKMainWin win;
-        QList<QAction*> expected(std::begin(win.toolbarItems), std::end(win.toolbarItems));
-        QCOMPARE(win.toolbar->actions(), expected);
-        QCOMPARE(win.toolbarItems[10], win.actionBold);
+        QCOMPARE(toolbarNamesOf(win), toolbarCatalogueNames());
+        QCOMPARE(toolbarOf(win)->actions().value(10), actionOf(win, "actionBold"));
         win.toolbarChanged(10);
-        QVERIFY(!win.toolbar->actions().contains(win.actionBold));
+        QVERIFY(!toolbarOf(win)->actions().contains(actionOf(win, "actionBold")));
         win.toolbarChanged(10);
-        QCOMPARE(win.toolbar->actions().indexOf(win.actionBold), 10);
+        QCOMPARE(toolbarOf(win)->actions().indexOf(actionOf(win, "actionBold")), 10);
         // Formatting switches are in no menu.
         for (QAction* menuAction : win.menuBar()->actions())
             for (QAction* entry : menuAction->menu()->actions())
-                QVERIFY(entry != win.actionBold && entry != win.actionStrikeOut);
+                QVERIFY(entry != actionOf(win, "actionBold") && entry != actionOf(win, "actionStrikeOut"));
     }
 
     void optionToggleWritesTheSettingsAtOnce()
     {
         NVKMainWin win;
-        QVERIFY(!QFile::exists(win.params.path));
-        win.optTabCloseButtons->toggle();
-        QVERIFY(win.tabs.tabsClosable());
-        QVERIFY(win.params.tabCloseButtons);
-        const QByteArray written = readFile(win.params.path);
+        QVERIFY(!QFile::exists(settingsPath()));
+        actionOf(win, "optTabCloseButtons")->toggle();
+        QVERIFY(tabsOf(win).tabsClosable());
+        QVERIFY(savedParams().tabCloseButtons);
+        const QByteArray written = readFile(settingsPath());
         QVERIFY2(written.contains("#options 11\n1\n1\n1\n1\n1\n"), written.constData());
     }
 
@@ -221,23 +245,21 @@ private slots:
         QByteArray writtenWhenRestyled;
         // The new style sheet restyles the window: by then the setting must be on disk.
         struct Watcher : QObject {
-            NVKMainWin* win;
             QByteArray* seen;
             bool eventFilter(QObject*, QEvent* event) override
             {
                 if (event->type() == QEvent::StyleChange && seen->isEmpty())
-                    *seen = readFile(win->params.path);
+                    *seen = readFile(settingsPath());
                 return false;
             }
         } watcher;
-        watcher.win = &win;
         watcher.seen = &writtenWhenRestyled;
         win.installEventFilter(&watcher);
-        win.optDarkTheme->toggle();
+        actionOf(win, "optDarkTheme")->toggle();
         win.removeEventFilter(&watcher);
         QVERIFY(!qApp->styleSheet().isEmpty());
         QVERIFY2(writtenWhenRestyled.endsWith("#theme 1\n1"), writtenWhenRestyled.right(20).constData());
-        win.optDarkTheme->toggle();
+        actionOf(win, "optDarkTheme")->toggle();
         QVERIFY(qApp->styleSheet().isEmpty());
     }
 
@@ -250,8 +272,8 @@ private slots:
         win.show();
         QVERIFY(QTest::qWaitForWindowExposed(&win));
         QVERIFY(win.close());
-        QCOMPARE(readFile(win.params.path), golden);
-        QCOMPARE(readFile(win.recent->path), QByteArray());
+        QCOMPARE(readFile(settingsPath()), golden);
+        QCOMPARE(readFile(recentPath()), QByteArray());
     }
 
     void saveGoesToTheCurrentDocumentOnly()
@@ -259,23 +281,23 @@ private slots:
         const QString a = file("wire-a.txt"), b = file("wire-b.txt");
         NVKMainWin win;
         win.open(QStringList{a, b});
-        QCOMPARE(win.tabs.count(), 2);
+        QCOMPARE(tabsOf(win).count(), 2);
         Editor* ea = win.editorAt(0);
         Editor* eb = win.editorAt(1);
         type(ea, "A");
         type(eb, "B");
-        win.tabs.setCurrentIndex(0);
+        tabsOf(win).setCurrentIndex(0);
         QSignalSpy savedA(ea, &Editor::newName);
-        win.actionSave->trigger();
+        actionOf(win, "actionSave")->trigger();
         QCOMPARE(readFile(a), QByteArray("text\nA"));
         QCOMPARE(readFile(b), QByteArray("text\n"));
         QVERIFY(eb->modified);
 
         // After closing one of the two, one trigger saves the other exactly once.
         win.closeTab(0);
-        QCOMPARE(win.tabs.count(), 1);
+        QCOMPARE(tabsOf(win).count(), 1);
         QSignalSpy savedB(eb, &Editor::newName);
-        win.actionSave->trigger();
+        actionOf(win, "actionSave")->trigger();
         int saves = 0;
         for (const QList<QVariant>& args : savedB)
             saves += args.at(2).toString() == QLatin1String("*");
@@ -288,12 +310,12 @@ private slots:
         const QString a = file("title-a.txt"), b = file("title-b.txt");
         NVKMainWin win;
         win.open(QStringList{a, b});
-        win.tabs.setCurrentIndex(0);
+        tabsOf(win).setCurrentIndex(0);
         Editor* eb = win.editorAt(1);
         emit eb->newName("renamed.txt", 1, QString());
-        QCOMPARE(win.tabs.tabText(1), QStringLiteral("renamed.txt"));
+        QCOMPARE(tabsOf(win).tabText(1), QStringLiteral("renamed.txt"));
         QCOMPARE(win.windowTitle(), QStringLiteral("title-a.txt \u2013 Norvek Editor 9.8"));
-        QCOMPARE(win.tabs.tabToolTip(1), b);
+        QCOMPARE(tabsOf(win).tabToolTip(1), b);
     }
 
     void movedTabsKeepTheirOwnNames()
@@ -303,12 +325,12 @@ private slots:
         win.open(QStringList{a, b, c});
         for (int i = 0; i < 3; ++i)
             type(win.editorAt(i), "x");
-        win.tabs.setCurrentIndex(0);
-        win.tabs.tabBar()->moveTab(2, 1);
+        tabsOf(win).setCurrentIndex(0);
+        tabsOf(win).tabBar()->moveTab(2, 1);
         win.saveAll();
-        QCOMPARE(win.tabs.tabText(0), QStringLiteral("move-a.txt"));
-        QCOMPARE(win.tabs.tabText(1), QStringLiteral("move-c.txt"));
-        QCOMPARE(win.tabs.tabText(2), QStringLiteral("move-b.txt"));
+        QCOMPARE(tabsOf(win).tabText(0), QStringLiteral("move-a.txt"));
+        QCOMPARE(tabsOf(win).tabText(1), QStringLiteral("move-c.txt"));
+        QCOMPARE(tabsOf(win).tabText(2), QStringLiteral("move-b.txt"));
         for (int i = 0; i < 3; ++i)
             QCOMPARE(win.editorAt(i)->index, i);
     }
@@ -319,21 +341,21 @@ private slots:
         NVKMainWin win;
         // An untouched "New document" takes the file.
         win.open(QStringList{a});
-        QCOMPARE(win.tabs.count(), 1);
-        QCOMPARE(win.tabs.tabText(0), QStringLiteral("reuse-a.txt"));
-        QVERIFY(win.actionShowInExplorer->isEnabled());
+        QCOMPARE(tabsOf(win).count(), 1);
+        QCOMPARE(tabsOf(win).tabText(0), QStringLiteral("reuse-a.txt"));
+        QVERIFY(actionOf(win, "actionShowInExplorer")->isEnabled());
         // Already open and unmodified: switch to it, no new tab.
         win.newTab();
-        QCOMPARE(win.tabs.currentIndex(), 1);
+        QCOMPARE(tabsOf(win).currentIndex(), 1);
         type(win.editorAt(1), "keep me");
         win.open(QStringList{a});
-        QCOMPARE(win.tabs.count(), 2);
-        QCOMPARE(win.tabs.currentIndex(), 0);
+        QCOMPARE(tabsOf(win).count(), 2);
+        QCOMPARE(tabsOf(win).currentIndex(), 0);
         // Modified: opened a second time.
         type(win.editorAt(0), "changed");
         win.open(QStringList{a});
-        QCOMPARE(win.tabs.count(), 3);
-        QCOMPARE(win.recent->getAllPaths().value(0), a);
+        QCOMPARE(tabsOf(win).count(), 3);
+        QCOMPARE(recentPathsOf(win).value(0), a);
     }
 
     // Opened by a relative name, a file stays in the recent list by its absolute path: started again
@@ -346,14 +368,14 @@ private slots:
             NVKMainWin win;
             win.open(QStringList{"a.txt"});
             QCOMPARE(win.editorAt(0)->file->fileName(), a);
-            QCOMPARE(win.tabs.tabToolTip(0), a);
+            QCOMPARE(tabsOf(win).tabToolTip(0), a);
         }
         QVERIFY(readFile(TestEnv::programDir() + "/recent.set").startsWith(a.toUtf8() + '\n'));
 
         const TestEnv::CurrentFolder elsewhere(dir.path());
         NVKMainWin win;
-        DialogAnswerer answerer;                       // no question
-        win.recentMenu->actions().value(3)->trigger(); // Ctrl+0
+        DialogAnswerer answerer;                                  // no question
+        menuOf(win, "recentMenu")->actions().value(3)->trigger(); // Ctrl+0
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(win.editorAt(0)->file->fileName(), a);
         QCOMPARE(win.editorAt(0)->toPlainText(), QStringLiteral("from the start folder\n"));
@@ -380,8 +402,8 @@ private slots:
         win.open(QStringList{path});
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(QFile::exists(path), create);
-        QCOMPARE(win.tabs.count(), create ? 3 : 2);
-        QCOMPARE(win.recent->indexOf(path) != -1, create);
+        QCOMPARE(tabsOf(win).count(), create ? 3 : 2);
+        QCOMPARE(recentPathsOf(win).contains(path), create);
     }
 
     void unopenablePathIsReported()
@@ -393,7 +415,7 @@ private slots:
                             QMessageBox::Ok);
         win.open(QStringList{dir.path()}); // a directory exists but cannot be read as a document
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-        QCOMPARE(win.tabs.count(), 1);
+        QCOMPARE(tabsOf(win).count(), 1);
     }
 
     void closingATab_data()
@@ -417,10 +439,10 @@ private slots:
         NVKMainWin win;
         type(win.editorAt(0), "x"); // keeps the first tab from taking the file
         win.open(QStringList{path});
-        win.optWarnOnTabClose->setChecked(warn);
+        actionOf(win, "optWarnOnTabClose")->setChecked(warn);
         Editor* editor = win.editorAt(1);
         type(editor, "edit");
-        win.tabs.setCurrentIndex(0);
+        tabsOf(win).setCurrentIndex(0);
         DialogAnswerer answerer;
         if (answer)
             answerer.messageBox(QMessageBox::Warning, Messages::unsavedModificationsTitle,
@@ -430,7 +452,7 @@ private slots:
         win.closeTab(1);
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(watched.isNull(), closed);
-        QCOMPARE(win.tabs.count(), closed ? 1 : 2);
+        QCOMPARE(tabsOf(win).count(), closed ? 1 : 2);
         QCOMPARE(readFile(path), onDisk);
     }
 
@@ -445,7 +467,7 @@ private slots:
             .fileDialog(Messages::saveFileTitle, QString()); // the user cancels the save dialog
         win.closeTab(0);
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-        QCOMPARE(win.tabs.count(), 1);
+        QCOMPARE(tabsOf(win).count(), 1);
         QVERIFY(win.editorAt(0)->toPlainText().contains("never lose me"));
     }
 
@@ -453,18 +475,19 @@ private slots:
     {
         NVKMainWin win;
         win.closeTab();
-        QCOMPARE(win.tabs.count(), 0);
+        QCOMPARE(tabsOf(win).count(), 0);
         QCOMPARE(win.windowTitle(), NVK_VER);
         for (int i = 2; i <= 17; ++i)
-            QVERIFY2(!win.toolbarItems[i]->isEnabled(), qPrintable(QString::number(i)));
-        QVERIFY(!win.fontBox->isEnabled());
-        QVERIFY(!win.actionSelectedFont->isEnabled());
-        QVERIFY(win.actionNew->isEnabled() && win.actionOpen->isEnabled() && win.actionHelp->isEnabled());
+            QVERIFY2(!toolbarOf(win)->actions().at(i)->isEnabled(), qPrintable(QString::number(i)));
+        QVERIFY(!fontBoxOf(win)->isEnabled());
+        QVERIFY(!actionOf(win, "actionSelectedFont")->isEnabled());
+        QVERIFY(actionOf(win, "actionNew")->isEnabled() && actionOf(win, "actionOpen")->isEnabled() &&
+                actionOf(win, "actionHelp")->isEnabled());
         win.closeTab(); // nothing to close
         win.nextTab();
-        win.actionNew->trigger();
-        QCOMPARE(win.tabs.count(), 1);
-        QVERIFY(win.actionSave->isEnabled());
+        actionOf(win, "actionNew")->trigger();
+        QCOMPARE(tabsOf(win).count(), 1);
+        QVERIFY(actionOf(win, "actionSave")->isEnabled());
         QCOMPARE(win.windowTitle(), QStringLiteral("New document \u2013 Norvek Editor 9.8"));
     }
 
@@ -508,14 +531,14 @@ private slots:
         QCOMPARE(win.close(), closes);
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(readFile(paths[0]), firstOnDisk);
-        QCOMPARE(QFile::exists(win.params.path), closes);
-        QCOMPARE(QFile::exists(win.recent->path), true);
+        QCOMPARE(QFile::exists(settingsPath()), closes);
+        QCOMPARE(QFile::exists(recentPath()), true);
     }
 
     void closingTheWindowWithoutWarningDoesNotAsk()
     {
         NVKMainWin win;
-        win.optWarnOnWindowClose->setChecked(false);
+        actionOf(win, "optWarnOnWindowClose")->setChecked(false);
         type(win.editorAt(0), "lost on purpose");
         DialogAnswerer answerer;
         win.show();
@@ -526,20 +549,24 @@ private slots:
     void closeOthersKeepsOneTab()
     {
         NVKMainWin win;
-        win.optWarnOnWindowClose->setChecked(false);
+        actionOf(win, "optWarnOnWindowClose")->setChecked(false);
         for (int i = 0; i < 3; ++i)
             win.newTab();
-        win.tabs.setTabText(2, "kept");
+        tabsOf(win).setTabText(2, "kept");
         QList<QPointer<Editor>> editors;
         for (int i = 0; i < 4; ++i)
             editors << QPointer<Editor>(win.editorAt(i));
-        emit win.tabs.closeAllExcept(2);
-        QCOMPARE(win.tabs.count(), 1);
-        QCOMPARE(win.tabs.tabText(0), QStringLiteral("kept"));
+        emit tabsOf(win).closeAllExcept(2);
+        QCOMPARE(tabsOf(win).count(), 1);
+        QCOMPARE(tabsOf(win).tabText(0), QStringLiteral("kept"));
         QCOMPARE(win.editorAt(0), editors[2].data());
         QCOMPARE(editors[2]->index, 0);
         QVERIFY(editors[0].isNull() && editors[1].isNull() && editors[3].isNull());
-        QCOMPARE(win.currentEditor.data(), editors[2].data());
+        // The document commands act on the kept one.
+        type(editors[2], "kept");
+        editors[2]->selectAll();
+        actionOf(win, "actionUpper")->trigger();
+        QCOMPARE(editors[2]->toPlainText(), QStringLiteral("KEPT"));
     }
 
     void switchingToNewTabsFollowsTheirOptions_data()
@@ -557,14 +584,14 @@ private slots:
         QFETCH(bool, switchOpened);
         const QString a = file("switch-a.txt");
         NVKMainWin win;
-        win.optSwitchToNewTab->setChecked(switchNew);
-        win.optSwitchToOpenedTab->setChecked(switchOpened);
+        actionOf(win, "optSwitchToNewTab")->setChecked(switchNew);
+        actionOf(win, "optSwitchToOpenedTab")->setChecked(switchOpened);
         type(win.editorAt(0), "x");
         win.open(QStringList{a});
-        QCOMPARE(win.tabs.currentIndex(), switchOpened ? 1 : 0);
-        win.tabs.setCurrentIndex(0);
+        QCOMPARE(tabsOf(win).currentIndex(), switchOpened ? 1 : 0);
+        tabsOf(win).setCurrentIndex(0);
         win.newTab();
-        QCOMPARE(win.tabs.currentIndex(), switchNew ? 2 : 0);
+        QCOMPARE(tabsOf(win).currentIndex(), switchNew ? 2 : 0);
     }
 
     void tabNavigationWrapsAround()
@@ -572,13 +599,13 @@ private slots:
         NVKMainWin win;
         win.newTab();
         win.newTab();
-        QCOMPARE(win.tabs.currentIndex(), 2);
+        QCOMPARE(tabsOf(win).currentIndex(), 2);
         win.nextTab();
-        QCOMPARE(win.tabs.currentIndex(), 0);
+        QCOMPARE(tabsOf(win).currentIndex(), 0);
         win.previousTab();
-        QCOMPARE(win.tabs.currentIndex(), 2);
+        QCOMPARE(tabsOf(win).currentIndex(), 2);
         win.previousTab();
-        QCOMPARE(win.tabs.currentIndex(), 1);
+        QCOMPARE(tabsOf(win).currentIndex(), 1);
     }
 
     void middleClickClosesTheTabUnderThePointer()
@@ -588,28 +615,28 @@ private slots:
         win.show();
         QVERIFY(QTest::qWaitForWindowExposed(&win));
         QPointer<Editor> first(win.editorAt(0));
-        QTabBar* bar = win.tabs.tabBar();
+        QTabBar* bar = tabsOf(win).tabBar();
         QTest::mouseClick(bar, Qt::MiddleButton, {}, bar->tabRect(0).center());
-        QCOMPARE(win.tabs.count(), 1);
+        QCOMPARE(tabsOf(win).count(), 1);
         QVERIFY(first.isNull());
         // Released where no tab lies: nothing closes.
         QTest::mouseClick(bar, Qt::MiddleButton, {}, QPoint(bar->tabRect(0).right() + 20, bar->height() / 2));
-        QCOMPARE(win.tabs.count(), 1);
+        QCOMPARE(tabsOf(win).count(), 1);
     }
 
     void tabMenusOfferTheirEntries()
     {
         const QString a = file("menu-a.txt");
         NVKMainWin win;
-        QCOMPARE(popupEntries([&] { win.tabs.showMenuFor(0); }),
+        QCOMPARE(popupEntries([&] { tabsOf(win).showMenuFor(0); }),
                  (QStringList{"Copy the full path (disabled)", "Show file in explorer (disabled)", "-", "Close",
                               "Close others (disabled)"}));
         win.newTab();
         win.open(QStringList{a});
-        QCOMPARE(popupEntries([&] { win.tabs.showMenuFor(1); }),
+        QCOMPARE(popupEntries([&] { tabsOf(win).showMenuFor(1); }),
                  (QStringList{"Copy the full path", "Show file in explorer", "-", "Close", "Close others"}));
-        QVERIFY(popupEntries([&] { win.tabs.showMenuFor(7); }).isEmpty());
-        QCOMPARE(popupEntries([&] { emit win.tabs.triggerTabsMenu(QPoint(10, 10)); }),
+        QVERIFY(popupEntries([&] { tabsOf(win).showMenuFor(7); }).isEmpty());
+        QCOMPARE(popupEntries([&] { emit tabsOf(win).triggerTabsMenu(QPoint(10, 10)); }),
                  (QStringList{"New", "Open", "Save all", "Save as a list"}));
         // The window's own menu (toolbar, menu bar, frame).
         QCOMPARE(popupEntries([&] {
@@ -622,8 +649,8 @@ private slots:
     void nonBreakingCharactersArePlainCharacters()
     {
         NVKMainWin win;
-        emit win.shortcutNbsp.activated();
-        emit win.shortcutNbHyphen.activated();
+        emit shortcutOf(win, "shortcutNbsp")->activated();
+        emit shortcutOf(win, "shortcutNbHyphen")->activated();
         QCOMPARE(win.editorAt(0)->document()->toRawText(), QString(QChar(0x00A0)) + QChar(0x2011));
     }
 
@@ -634,7 +661,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&win));
         QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
         win.keyPressEvent(&f10);
-        QCOMPARE(win.menuBar()->activeAction(), win.fileMenuAction);
+        QCOMPARE(win.menuBar()->activeAction(), actionOf(win, "fileMenuAction"));
         win.menuBar()->setActiveAction(nullptr);
     }
 };

@@ -6,6 +6,7 @@
 #include "settings/recentfileslist.h"
 
 #include "dialoganswerer.h"
+#include "mainwindowfixture.h"
 #include "messages.h"
 #include "testenv.h"
 
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <memory>
+
+using namespace WindowParts;
 
 using TestEnv::readFile;
 using TestEnv::writeFile;
@@ -513,24 +516,24 @@ private slots:
         NVKMainWin win;
         win.open(QStringList{other, oldPath});
         int tab = -1;
-        for (int i = 0; i < win.tabs.count(); ++i)
+        for (int i = 0; i < tabsOf(win).count(); ++i)
             if (win.editorAt(i)->file && win.editorAt(i)->file->fileName() == oldPath)
                 tab = i;
         QVERIFY(tab >= 0);
-        win.tabs.setCurrentIndex(tab);
-        QCOMPARE(win.recent->getAllPaths(), (QList<QString>{oldPath, other}));
+        tabsOf(win).setCurrentIndex(tab);
+        QCOMPARE(recentPathsOf(win), (QList<QString>{oldPath, other}));
 
         answerer.custom(QStringLiteral("rename window"),
                         renameWindow(QStringLiteral("a"), QStringLiteral("renamed"), QStringLiteral(".nvk")));
-        win.actionRename->trigger();
+        actionOf(win, "actionRename")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
 
         QVERIFY(QFile::exists(newPath));
         QVERIFY(!QFile::exists(oldPath));
-        QCOMPARE(win.tabs.tabText(tab), QStringLiteral("renamed.nvk"));
-        QCOMPARE(win.tabs.tabToolTip(tab), newPath);
+        QCOMPARE(tabsOf(win).tabText(tab), QStringLiteral("renamed.nvk"));
+        QCOMPARE(tabsOf(win).tabToolTip(tab), newPath);
         QCOMPARE(win.windowTitle(), QStringLiteral("renamed.nvk \u2013 ") + NVK_VER);
-        QCOMPARE(win.recent->getAllPaths(), (QList<QString>{newPath, other}));
+        QCOMPARE(recentPathsOf(win), (QList<QString>{newPath, other}));
     }
 };
 

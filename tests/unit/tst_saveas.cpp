@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "dialoganswerer.h"
+#include "mainwindowfixture.h"
 #include "messages.h"
 #include "testenv.h"
 
@@ -26,6 +27,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+using namespace WindowParts;
 
 using TestEnv::readFile;
 using TestEnv::writeFile;
@@ -293,8 +296,8 @@ private slots:
         QVERIFY(editor);
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, QStringLiteral("more"));
-        const QString tabText = window.tabs.tabText(0);
-        const QString toolTip = window.tabs.tabToolTip(0);
+        const QString tabText = tabsOf(window).tabText(0);
+        const QString toolTip = tabsOf(window).tabToolTip(0);
         const QString windowTitle = window.windowTitle();
         QFile* before = editor->file;
 
@@ -304,22 +307,22 @@ private slots:
                         QMessageBox::Ok);
         {
             std::unique_ptr<FileSizeLimit> limit(tooBig ? new FileSizeLimit(2) : nullptr);
-            window.actionSaveAs->trigger();
+            actionOf(window, "actionSaveAs")->trigger();
         }
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(editor->file, before);
         if (before)
             QCOMPARE(before->fileName(), original);
         QVERIFY(editor->modified);
-        QCOMPARE(window.tabs.tabText(0), tabText);
-        QCOMPARE(window.tabs.tabToolTip(0), toolTip);
+        QCOMPARE(tabsOf(window).tabText(0), tabText);
+        QCOMPARE(tabsOf(window).tabToolTip(0), toolTip);
         QCOMPARE(window.windowTitle(), windowTitle);
-        QCOMPARE(window.actionShowInExplorer->isEnabled(), opened);
+        QCOMPARE(actionOf(window, "actionShowInExplorer")->isEnabled(), opened);
         QVERIFY(!QFile::exists(path));
 
         // The next Ctrl+S goes where the document was, and autosave finds nothing to write to.
         if (opened) {
-            window.actionSave->trigger();
+            actionOf(window, "actionSave")->trigger();
             QCOMPARE(readFile(original), QByteArray("original\nmore"));
             QVERIFY(!editor->modified);
         } else {
@@ -390,16 +393,16 @@ private slots:
     void showInExplorerFollowsTheFirstSave()
     {
         NVKMainWin window;
-        QVERIFY(!window.actionShowInExplorer->isEnabled());
+        QVERIFY(!actionOf(window, "actionShowInExplorer")->isEnabled());
         QTest::keyClicks(window.currentTabEditor(), QStringLiteral("draft"));
         const QString path = dir->filePath(QStringLiteral("draft.txt"));
         DialogAnswerer answerer;
         answerer.fileDialog(Messages::saveFileTitle, path);
-        window.actionSave->trigger(); // no file yet: asks for one
+        actionOf(window, "actionSave")->trigger(); // no file yet: asks for one
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(readFile(path), QByteArray("draft"));
-        QVERIFY(window.actionShowInExplorer->isEnabled());
-        QCOMPARE(window.tabs.tabText(0), QStringLiteral("draft.txt"));
+        QVERIFY(actionOf(window, "actionShowInExplorer")->isEnabled());
+        QCOMPARE(tabsOf(window).tabText(0), QStringLiteral("draft.txt"));
     }
 
 private:

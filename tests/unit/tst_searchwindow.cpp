@@ -786,7 +786,7 @@ private slots:
         win.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&win));
         win.closeTab();
-        QCOMPARE(win.tabs.count(), 0);
+        QCOMPARE(win.findChild<Tabs*>()->count(), 0);
         DialogAnswerer none; // any dialog that comes is a failure
         QTest::keyClick(&win, Qt::Key_F, Qt::ControlModifier);
         QTest::keyClick(&win, Qt::Key_F3);

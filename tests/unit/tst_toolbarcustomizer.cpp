@@ -2,6 +2,7 @@
 #include "dialogs/toolbarcustomizer.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/params.h"
+#include "mainwindowfixture.h"
 #include "testenv.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <memory>
+
+using namespace WindowParts;
 
 namespace {
 
@@ -251,7 +254,7 @@ private slots:
     {
         NVKMainWin win;
         win.toolbarChanged(3); // Save as hidden before the dialog opens
-        QVERIFY(!win.toolbar->actions().contains(win.actionSaveAs));
+        QVERIFY(!toolbarOf(win)->actions().contains(actionOf(win, "actionSaveAs")));
 
         DialogAnswerer answerer;
         answerer.custom(QStringLiteral("toolbar customizer"), [&](QWidget* w) -> QString {
@@ -260,37 +263,39 @@ private slots:
                 return QStringLiteral("not the customizer");
             if (dialog->parentWidget() != &win)
                 return QStringLiteral("not parented to the window");
-            if (checkStates(dialog) != flagList(win.params.toolbarActions))
+            if (checkStates(dialog) != toolbarFlagsOf(win))
                 return QStringLiteral("tiles do not start from the flags");
             Frame** tiles = dialog->getFrames();
 
             QTest::mouseClick(iconOf(tiles[10]), Qt::LeftButton);
-            if (win.params.toolbarActions[10] || win.toolbar->actions().contains(win.actionBold))
+            if (toolbarOf(win)->actions().contains(actionOf(win, "actionBold")))
                 return QStringLiteral("Bold still in the toolbar");
             QTest::mouseClick(iconOf(tiles[10]), Qt::LeftButton);
-            if (win.toolbar->actions().indexOf(win.actionBold) !=
-                win.toolbar->actions().indexOf(win.actionBackgroundColor) + 1)
+            if (toolbarOf(win)->actions().indexOf(actionOf(win, "actionBold")) !=
+                toolbarOf(win)->actions().indexOf(actionOf(win, "actionBackgroundColor")) + 1)
                 return QStringLiteral("Bold not back after Background color");
-            if (win.toolbar->actions().indexOf(win.actionItalic) != win.toolbar->actions().indexOf(win.actionBold) + 1)
+            if (toolbarOf(win)->actions().indexOf(actionOf(win, "actionItalic")) !=
+                toolbarOf(win)->actions().indexOf(actionOf(win, "actionBold")) + 1)
                 return QStringLiteral("Bold not back before Italic");
 
             QTest::mouseClick(tiles[3]->checkBox, Qt::LeftButton);
-            if (win.toolbar->actions().indexOf(win.actionSaveAs) != 3)
+            if (toolbarOf(win)->actions().indexOf(actionOf(win, "actionSaveAs")) != 3)
                 return QStringLiteral("Save as not back at its place");
             QTest::mouseClick(iconOf(tiles[6]), Qt::LeftButton);
-            if (win.toolbar->actions().contains(win.toolbarItems[6]) || win.fontBox->isVisibleTo(win.toolbar))
+            // A widget taken off the toolbar leaves the window.
+            if (toolbarNamesOf(win).contains("fontBox") || win.findChild<QFontComboBox*>(QStringLiteral("fontBox")))
                 return QStringLiteral("font chooser still in the toolbar");
-            if (checkStates(dialog) != flagList(win.params.toolbarActions))
+            if (checkStates(dialog) != toolbarFlagsOf(win))
                 return QStringLiteral("tiles and flags out of step");
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
             return QString();
         });
-        win.actionCustomizeToolbar->trigger();
+        actionOf(win, "actionCustomizeToolbar")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
 
-        QList<QAction*> expected(std::begin(win.toolbarItems), std::end(win.toolbarItems));
+        QStringList expected = toolbarCatalogueNames();
         expected.removeAt(6);
-        QCOMPARE(win.toolbar->actions(), expected);
+        QCOMPARE(toolbarNamesOf(win), expected);
         Params saved;
         QVERIFY(saved.load());
         QList<bool> flags(itemCount, true);
@@ -303,8 +308,8 @@ private slots:
     {
         QFETCH(bool, escape);
         NVKMainWin win;
-        QVERIFY(!QFile::exists(win.params.path));
-        const QList<QAction*> before = win.toolbar->actions();
+        QVERIFY(!QFile::exists(settingsPath()));
+        const QList<QAction*> before = toolbarOf(win)->actions();
         DialogAnswerer answerer;
         answerer.custom(QStringLiteral("toolbar customizer"), [&](QWidget* w) -> QString {
             if (!dynamic_cast<ToolbarCustomizer*>(w))
@@ -317,8 +322,8 @@ private slots:
         });
         win.changeToolbar();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
-        QVERIFY(QFile::exists(win.params.path));
-        QCOMPARE(win.toolbar->actions(), before);
+        QVERIFY(QFile::exists(settingsPath()));
+        QCOMPARE(toolbarOf(win)->actions(), before);
         Params saved;
         QVERIFY(saved.load());
         QCOMPARE(flagList(saved.toolbarActions), QList<bool>(itemCount, true));

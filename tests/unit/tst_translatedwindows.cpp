@@ -6,6 +6,7 @@
 #include "editor/editor.h"
 #include "editor/renamewindow.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindowfixture.h"
 #include "testenv.h"
 #include "translationfile.h"
 
@@ -19,6 +20,8 @@
 #include <QTranslator>
 
 #include <tuple>
+
+using namespace WindowParts;
 
 // Passes every look-up to the shipped French translation and notes the program's texts that it
 // did not find. lupdate files a text under the class it reads in the source; tr() looks it up
@@ -126,7 +129,8 @@ private slots:
             SearchWindow search(editor, &win);
         }
         {
-            ToolbarCustomizer customizer(&win, win.params.toolbarActions);
+            Params shown;
+            ToolbarCustomizer customizer(&win, shown.toolbarActions);
         }
         {
             RenameWindow rename(&win, QStringLiteral("letter.txt"));
@@ -137,7 +141,7 @@ private slots:
         recorder.misses.removeDuplicates();
         QVERIFY2(recorder.misses.isEmpty(), qPrintable(recorder.misses.join(QLatin1Char('\n'))));
 
-        QCOMPARE(win.actionOpen->text(), QStringLiteral("Ouvrir"));
+        QCOMPARE(actionOf(win, "actionOpen")->text(), QStringLiteral("Ouvrir"));
         QCOMPARE(win.windowTitle(), QStringLiteral("Nouveau document \u2013 Norvek Editor 9.8"));
     }
 

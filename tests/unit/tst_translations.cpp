@@ -1,5 +1,6 @@
 #include "app/translations.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindowfixture.h"
 #include "testenv.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+
+using namespace WindowParts;
 
 // Where the two translations are looked up, and which texts stay untranslated.
 // Runs with a French system locale (set by CTest).
@@ -92,8 +95,8 @@ private slots:
             for (QAction* menu : win.menuBar()->actions())
                 titles << menu->text();
             QCOMPARE(titles, (QStringList{"&Fichier", "O&utils", "O&ptions", "&Affichage", "&?"}));
-            QCOMPARE(win.actionOpen->text(), QStringLiteral("Ouvrir"));
-            QCOMPARE(win.actionOpen->toolTip(), QStringLiteral("Ouvrir (Ctrl+O)"));
+            QCOMPARE(actionOf(win, "actionOpen")->text(), QStringLiteral("Ouvrir"));
+            QCOMPARE(actionOf(win, "actionOpen")->toolTip(), QStringLiteral("Ouvrir (Ctrl+O)"));
         }
         QCoreApplication::removeTranslator(&translator);
     }

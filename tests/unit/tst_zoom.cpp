@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindowfixture.h"
 #include "testenv.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,6 +14,8 @@
 #include <QTextCursor>
 #include <QTextTable>
 #include <QWheelEvent>
+
+using namespace WindowParts;
 
 namespace {
 
@@ -238,11 +241,11 @@ private slots:
         sendWheel(second->viewport(), -120, Qt::NoModifier); // scrolls only
         QCOMPARE(second->zoomPercent(), 90);
 
-        win.tabs.setCurrentIndex(0);
+        tabsOf(win).setCurrentIndex(0);
         QTest::keyClick(first, Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(first->zoomPercent(), 110);
         QCOMPARE(second->zoomPercent(), 90);
-        win.tabs.setCurrentIndex(1);
+        tabsOf(win).setCurrentIndex(1);
         QCOMPARE(second->zoomPercent(), 90);
 
         QVERIFY(!first->modified && !second->modified);

@@ -1,0 +1,81 @@
+#include "mainwindow/windowactions.h"
+
+#include "widgets/listaction.h"
+
+#include <QAction>
+
+#include <iterator>
+#include <type_traits>
+
+namespace {
+
+struct NamedAction {
+    const char* name;
+    QAction* WindowActions::*member;
+};
+
+// clang-format off
+#define NVK_NAMED(member) NamedAction{#member, &WindowActions::member}
+// clang-format on
+// One row per QAction member: the name is spelt once, by the member itself.
+constexpr NamedAction namedActions[] = {
+    NVK_NAMED(fileMenuAction),
+    NVK_NAMED(actionNew),
+    NVK_NAMED(actionOpen),
+    NVK_NAMED(actionSave),
+    NVK_NAMED(actionSaveAs),
+    NVK_NAMED(actionReload),
+    NVK_NAMED(actionRename),
+    NVK_NAMED(actionSaveAll),
+    NVK_NAMED(actionSaveList),
+    NVK_NAMED(actionShowInExplorer),
+    NVK_NAMED(actionCloseTab),
+    NVK_NAMED(actionExportPdf),
+    NVK_NAMED(actionPrintPreview),
+    NVK_NAMED(actionPrint),
+    NVK_NAMED(actionGoToLine),
+    NVK_NAMED(actionShowStatusBar),
+    NVK_NAMED(optSwitchToNewTab),
+    NVK_NAMED(optSwitchToOpenedTab),
+    NVK_NAMED(optSwitchToAlreadyOpen),
+    NVK_NAMED(optAskFileListOpening),
+    NVK_NAMED(optRichTextByDefault),
+    NVK_NAMED(actionShowToolbar),
+    NVK_NAMED(actionCustomizeToolbar),
+    NVK_NAMED(optTabCloseButtons),
+    NVK_NAMED(optFullRecentPaths),
+    NVK_NAMED(optWarnOnTabClose),
+    NVK_NAMED(optWarnOnWindowClose),
+    NVK_NAMED(actionAutosaveDelay),
+    NVK_NAMED(optAutosaveGlobal),
+    NVK_NAMED(optDarkTheme),
+    NVK_NAMED(listsMenuAction),
+    NVK_NAMED(actionSelectedFont),
+    NVK_NAMED(actionColor),
+    NVK_NAMED(actionBackgroundColor),
+    NVK_NAMED(actionBold),
+    NVK_NAMED(actionItalic),
+    NVK_NAMED(actionUnderline),
+    NVK_NAMED(actionStrikeOut),
+    NVK_NAMED(actionUpper),
+    NVK_NAMED(actionLower),
+    NVK_NAMED(actionHorizontalBar),
+    NVK_NAMED(actionHelp),
+};
+#undef NVK_NAMED
+
+static_assert(sizeof(WindowActions) ==
+                  sizeof(QAction*) * (std::size(namedActions) + std::extent_v<decltype(WindowActions::listActions)>),
+              "every action member has its row");
+
+} // namespace
+
+void WindowActions::nameAll() const
+{
+    for (const NamedAction& named : namedActions)
+        if (QAction* action = this->*named.member)
+            action->setObjectName(QLatin1String(named.name));
+    for (std::size_t i = 0; i < std::size(listActions); ++i)
+        if (listActions[i])
+            listActions[i]->setObjectName(QStringLiteral("listAction%1").arg(i));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+class ListAction;
+class QAction;
+
+// The main window's actions, in one place: the menus, the toolbar, the shortcuts and the wiring to
+// the current document all use these. The window creates them (menus.cpp) with itself as parent;
+// nameAll() gives each one its member's name as objectName, which is how tests and other code that
+// only holds the window find them.
+struct WindowActions {
+    QAction* fileMenuAction = nullptr; // the "&File" menu, opened by F10
+    QAction* actionNew = nullptr;
+    QAction* actionOpen = nullptr;
+    QAction* actionSave = nullptr;
+    QAction* actionSaveAs = nullptr;
+    QAction* actionReload = nullptr;
+    QAction* actionRename = nullptr;
+    QAction* actionSaveAll = nullptr;
+    QAction* actionSaveList = nullptr;
+    QAction* actionShowInExplorer = nullptr;
+    QAction* actionCloseTab = nullptr;
+    QAction* actionExportPdf = nullptr;
+    QAction* actionPrintPreview = nullptr;
+    QAction* actionPrint = nullptr;
+    QAction* actionGoToLine = nullptr;
+    QAction* actionShowStatusBar = nullptr;
+    // Checkable options, each mirroring the Params field of the same name.
+    QAction* optSwitchToNewTab = nullptr;
+    QAction* optSwitchToOpenedTab = nullptr;
+    QAction* optSwitchToAlreadyOpen = nullptr;
+    QAction* optAskFileListOpening = nullptr;
+    QAction* optRichTextByDefault = nullptr;
+    QAction* actionShowToolbar = nullptr;
+    QAction* actionCustomizeToolbar = nullptr;
+    QAction* optTabCloseButtons = nullptr;
+    QAction* optFullRecentPaths = nullptr;
+    QAction* optWarnOnTabClose = nullptr;
+    QAction* optWarnOnWindowClose = nullptr;
+    QAction* actionAutosaveDelay = nullptr;
+    QAction* optAutosaveGlobal = nullptr;
+    QAction* optDarkTheme = nullptr;
+    QAction* listsMenuAction = nullptr; // the "Insert a &list" submenu, also a toolbar item
+    ListAction* listActions[8] = {};    // listAction0 to listAction7, in the submenu's order
+    QAction* actionSelectedFont = nullptr;
+    QAction* actionColor = nullptr;
+    QAction* actionBackgroundColor = nullptr;
+    // Toolbar-only formatting switches, checkable.
+    QAction* actionBold = nullptr;
+    QAction* actionItalic = nullptr;
+    QAction* actionUnderline = nullptr;
+    QAction* actionStrikeOut = nullptr;
+    QAction* actionUpper = nullptr;
+    QAction* actionLower = nullptr;
+    QAction* actionHorizontalBar = nullptr;
+    QAction* actionHelp = nullptr;
+
+    // Names every action above after its member; the ones not yet made are skipped.
+    void nameAll() const;
+};
