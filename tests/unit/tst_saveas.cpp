@@ -379,7 +379,7 @@ private slots:
                 box->button(QMessageBox::Ok)->click();
                 return QString();
             });
-        window.actionSaveAs->trigger();
+        actionOf(window, "actionSaveAs")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QVERIFY(editor->modified);
         QCOMPARE(editor->toPlainText(), QStringLiteral("draft"));
