@@ -4,7 +4,7 @@
 
 #include "dialogs/gotolinedialog.h"
 #include "editor/editor.h"
-#include "widgets/documentstatusbar.h"
+#include "mainwindow/documentstatusbar.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "app/commandline.h"
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "app/translations.h"
 #include "io/paths.h"
 

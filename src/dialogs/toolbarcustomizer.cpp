@@ -1,7 +1,7 @@
 #include "dialogs/toolbarcustomizer.h"
 
 #include "io/paths.h"
-#include "mainwindow/toolbarcatalogue.h"
+#include "widgets/toolbarcatalogue.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

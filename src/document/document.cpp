@@ -1,6 +1,6 @@
 #include "document/document.h"
 
-#include "app/heap.h"
+#include "base/heap.h"
 #include "document/diskwatch.h"
 #include "document/documentquestions.h"
 #include "document/richcontent.h"

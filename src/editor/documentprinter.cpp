@@ -1,7 +1,7 @@
 #include "editor/documentprinter.h"
 
-#include "app/constants.h"
-#include "dialogs/savingerror.h"
+#include "base/constants.h"
+#include "widgets/savingerror.h"
 #include "io/atomicwrite.h"
 
 #include <QBuffer>

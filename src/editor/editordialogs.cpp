@@ -1,9 +1,9 @@
 #include "editor/editordialogs.h"
 
-#include "dialogs/fileopening.h"
-#include "dialogs/formatwarning.h"
-#include "dialogs/savedialog.h"
-#include "dialogs/savingerror.h"
+#include "widgets/fileopening.h"
+#include "widgets/formatwarning.h"
+#include "widgets/savedialog.h"
+#include "widgets/savingerror.h"
 #include "document/diskwatch.h"
 #include "editor/editor.h"
 #include "editor/renamewindow.h"

@@ -1,6 +1,6 @@
 #include "editor/renamewindow.h"
 
-#include "app/constants.h"
+#include "base/constants.h"
 
 RenameWindow::RenameWindow(QWidget* parent, const QString& name)
     : QDialog(parent)

@@ -1,15 +1,15 @@
 #include "mainwindow/documentmanager.h"
 
-#include "dialogs/fileopening.h"
+#include "widgets/fileopening.h"
 #include "editor/editor.h"
 #include "io/atomicwrite.h"
 #include "io/filelist.h"
 #include "io/paths.h"
 #include "mainwindow/documenttabs.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/windowactions.h"
+#include "widgets/windowactions.h"
 #include "settings/recentfileslist.h"
-#include "widgets/tabs.h"
+#include "mainwindow/tabs.h"
 
 #include <QAction>
 #include <QFile>

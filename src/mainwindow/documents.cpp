@@ -1,7 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
-#include "app/constants.h"
-#include "dialogs/fileopening.h"
+#include "base/constants.h"
+#include "widgets/fileopening.h"
 #include "document/diskwatch.h"
 #include "editor/editor.h"
 #include "io/paths.h"

@@ -1,10 +1,10 @@
 #include "mainwindow/documenttabs.h"
 
-#include "app/heap.h"
+#include "base/heap.h"
 #include "document/diskwatch.h"
 #include "editor/editor.h"
 #include "io/paths.h"
-#include "widgets/tabs.h"
+#include "mainwindow/tabs.h"
 
 #include <QFile>
 #include <QStyle>

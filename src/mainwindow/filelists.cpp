@@ -1,14 +1,14 @@
 #include "mainwindow/documentmanager.h"
 
-#include "dialogs/fileopening.h"
-#include "dialogs/savingerror.h"
+#include "widgets/fileopening.h"
+#include "widgets/savingerror.h"
 #include "editor/editor.h"
 #include "io/atomicwrite.h"
 #include "io/filelist.h"
 #include "io/paths.h"
 #include "mainwindow/documenttabs.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/windowactions.h"
+#include "widgets/windowactions.h"
 #include "settings/params.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 #include "mainwindow/mainwindow.h"
 
 #include "app/commandline.h"
-#include "app/constants.h"
+#include "base/constants.h"
 #include "dialogs/searchwindow.h"
 #include "editor/editor.h"
 #include "io/paths.h"
 #include "settings/recentfileslist.h"
-#include "widgets/documentstatusbar.h"
+#include "mainwindow/documentstatusbar.h"
 
 #include <QAction>
 #include <QApplication>

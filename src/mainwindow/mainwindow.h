@@ -4,11 +4,11 @@
 #include "mainwindow/documentmanager.h"
 #include "mainwindow/documenttabs.h"
 #include "mainwindow/printcommands.h"
-#include "mainwindow/windowactions.h"
+#include "widgets/windowactions.h"
 #include "recovery/recoverycontroller.h"
 #include "settings/extrasettings.h"
 #include "settings/params.h"
-#include "widgets/tabs.h"
+#include "mainwindow/tabs.h"
 
 #include <QFont>
 #include <QInputDialog>

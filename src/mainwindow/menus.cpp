@@ -6,7 +6,7 @@
 #include "dialogs/searchwindow.h"
 #include "editor/editor.h"
 #include "io/paths.h"
-#include "mainwindow/toolbarcatalogue.h"
+#include "widgets/toolbarcatalogue.h"
 #include "settings/recentfileslist.h"
 #include "widgets/listaction.h"
 

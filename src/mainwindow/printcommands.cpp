@@ -2,7 +2,7 @@
 
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/windowactions.h"
+#include "widgets/windowactions.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
-#include "widgets/documentstatusbar.h"
+#include "mainwindow/documentstatusbar.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "dialogs/toolbarcustomizer.h"
-#include "mainwindow/toolbarcatalogue.h"
+#include "widgets/toolbarcatalogue.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -1,6 +1,6 @@
 #include "settings/params.h"
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "io/paths.h"
 #include "io/regularfile.h"
 #include "settings/errorlog.h"

@@ -4,7 +4,7 @@
 #include "mainwindowfixture.h"
 #include "messages.h"
 #include "testenv.h"
-#include "widgets/documentstatusbar.h"
+#include "mainwindow/documentstatusbar.h"
 
 #include <QAction>
 #include <QFile>

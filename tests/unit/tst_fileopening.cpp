@@ -1,7 +1,7 @@
 // Only regular files are read as documents or file lists: FIFOs, sockets, devices and folders are
 // refused with the "Openning error" box, by every way of opening, without reading from them and
 // without waiting for a writer; a large file is read only after the user agreed.
-#include "dialogs/fileopening.h"
+#include "widgets/fileopening.h"
 #include "document/diskwatch.h"
 #include "editor/editor.h"
 #include "io/regularfile.h"

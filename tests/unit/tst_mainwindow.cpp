@@ -1,4 +1,4 @@
-#include "app/constants.h"
+#include "base/constants.h"
 #include "dialogs/searchwindow.h"
 #include "dialoganswerer.h"
 #include "editor/editor.h"

@@ -1,7 +1,7 @@
 #include "filesizelimit.h"
 #include "settings/recentfileslist.h"
 
-#include "app/constants.h"
+#include "base/constants.h"
 #include "dialoganswerer.h"
 #include "testenv.h"
 

@@ -1,5 +1,5 @@
 #include "filesizelimit.h"
-#include "app/constants.h"
+#include "base/constants.h"
 #include "editor/editor.h"
 #include "editor/renamewindow.h"
 #include "mainwindow/mainwindow.h"

@@ -1,5 +1,5 @@
 #include "filesizelimit.h"
-#include "dialogs/savedialog.h"
+#include "widgets/savedialog.h"
 #include "editor/editor.h"
 #include "document/richcontent.h"
 #include "mainwindow/mainwindow.h"

@@ -1,6 +1,6 @@
 // The compiled-in dark theme and the icon tree beside the program: everything the program looks
 // up must be there and load.
-#include "mainwindow/toolbarcatalogue.h"
+#include "widgets/toolbarcatalogue.h"
 #include "testenv.h"
 
 #include <QCoreApplication>

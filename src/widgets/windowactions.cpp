@@ -1,4 +1,4 @@
-#include "mainwindow/windowactions.h"
+#include "widgets/windowactions.h"
 
 #include "widgets/listaction.h"
 

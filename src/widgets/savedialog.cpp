@@ -1,4 +1,4 @@
-#include "dialogs/savedialog.h"
+#include "widgets/savedialog.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

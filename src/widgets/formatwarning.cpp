@@ -1,4 +1,4 @@
-#include "dialogs/formatwarning.h"
+#include "widgets/formatwarning.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "widgets/documentstatusbar.h"
+#include "mainwindow/documentstatusbar.h"
 
 #include "editor/columns.h"
 #include "document/documentformat.h"

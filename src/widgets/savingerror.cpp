@@ -1,4 +1,4 @@
-#include "dialogs/savingerror.h"
+#include "widgets/savingerror.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

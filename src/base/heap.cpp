@@ -1,4 +1,4 @@
-#include "app/heap.h"
+#include "base/heap.h"
 
 #include <cstdlib> // defines __GLIBC__ with the C library's version
 #if defined(__GLIBC__)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/windowactions.h"
+#include "widgets/windowactions.h"
 #include "settings/params.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "widgets/tabs.h"
+#include "mainwindow/tabs.h"
 
 #include "editor/editor.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/fileopening.h"
+#include "widgets/fileopening.h"
 
 #include <QCoreApplication>
 #include <QFile>
