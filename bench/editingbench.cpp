@@ -175,10 +175,10 @@ Q_NEVER_INLINE void deleteSelection(Editor* editor)
 
 class Bench {
 public:
-    Bench(const QString& layoutName, int repeat, bool loadOnly)
-        : layoutName(layoutName)
-        , repeat(repeat)
-        , loadOnly(loadOnly)
+    Bench(const QString& layoutChoice, int repeats, bool onlyLoading)
+        : layoutName(layoutChoice)
+        , repeat(repeats)
+        , loadOnly(onlyLoading)
     {
     }
 

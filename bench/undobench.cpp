@@ -72,12 +72,12 @@ struct Row {
 
 class Bench {
 public:
-    Bench(int repeat, const QString& term, const QString& replacement, bool caseSensitive, const QString& only)
-        : repeat(repeat)
-        , term(term)
-        , replacement(replacement)
+    Bench(int repeats, const QString& searched, const QString& replacedBy, bool caseSensitive, const QString& onlyRow)
+        : repeat(repeats)
+        , term(searched)
+        , replacement(replacedBy)
         , matchCase(caseSensitive)
-        , only(only)
+        , only(onlyRow)
     {
     }
 

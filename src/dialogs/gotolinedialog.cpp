@@ -12,9 +12,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-GoToLineDialog::GoToLineDialog(QTextEdit* editor, QWidget* parent)
+GoToLineDialog::GoToLineDialog(QTextEdit* target, QWidget* parent)
     : QDialog(parent)
-    , editor(editor)
+    , editor(target)
 {
     setObjectName(QStringLiteral("goToLineDialog"));
     setWindowTitle(tr("Go to line"));

@@ -98,9 +98,9 @@ bool DiskState::operator==(const DiskState& other) const
            device == other.device;
 }
 
-DiskWatch::DiskWatch(Document* document)
-    : QObject(document)
-    , document(document)
+DiskWatch::DiskWatch(Document* watched)
+    : QObject(watched)
+    , document(watched)
 {
     settle.setSingleShot(true);
     settle.setInterval(settleMilliseconds);

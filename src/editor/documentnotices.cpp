@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-DocumentNotices::DocumentNotices(Document* document, QWidget* view)
-    : QObject(view)
-    , document(document)
-    , view(view)
+DocumentNotices::DocumentNotices(Document* shown, QWidget* shownIn)
+    : QObject(shownIn)
+    , document(shown)
+    , view(shownIn)
 {
     connect(document, &Document::notice, this, &DocumentNotices::show);
     connect(document, &Document::noticeWithdrawn, this, &DocumentNotices::withdraw);

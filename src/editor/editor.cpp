@@ -210,10 +210,10 @@ QMimeData* Editor::createMimeDataFromSelection() const
 {
     // Qt would copy the whole selection into a fragment at once, at every selection change on X11:
     // for Ctrl+A in a large document that is nearly all the time the key takes.
-    auto* data = new SelectionMimeData(textCursor());
+    auto* mime = new SelectionMimeData(textCursor());
     if (!publishingSelection)
-        data->freeze();
-    return data;
+        mime->freeze();
+    return mime;
 }
 
 void Editor::insertFromMimeData(const QMimeData* source)
@@ -234,13 +234,13 @@ void Editor::insertFromMimeData(const QMimeData* source)
 
 void Editor::dropEvent(QDropEvent* event)
 {
-    const QMimeData* data = event->mimeData();
-    if (!data || !data->hasUrls()) {
+    const QMimeData* dropped = event->mimeData();
+    if (!dropped || !dropped->hasUrls()) {
         QTextEdit::dropEvent(event);
         return;
     }
     QStringList paths;
-    for (const QUrl& url : data->urls())
+    for (const QUrl& url : dropped->urls())
         if (url.isLocalFile())
             paths << url.toString(QUrl::PreferLocalFile);
     if (paths.isEmpty()) {

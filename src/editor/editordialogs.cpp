@@ -12,8 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-EditorDialogs::EditorDialogs(Editor* view)
-    : view(view)
+EditorDialogs::EditorDialogs(Editor* parentView)
+    : view(parentView)
 {
 }
 

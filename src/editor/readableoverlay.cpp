@@ -11,9 +11,9 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-ReadableOverlay::ReadableOverlay(QTextEdit* editor)
-    : QObject(editor)
-    , editor(editor)
+ReadableOverlay::ReadableOverlay(QTextEdit* target)
+    : QObject(target)
+    , editor(target)
 {
     pending.setSingleShot(true);
     pending.setInterval(0);

@@ -90,8 +90,8 @@ QString selectedRawText(const QTextCursor& selection)
 
 } // namespace
 
-SelectionMimeData::SelectionMimeData(const QTextCursor& selection)
-    : selection(selection)
+SelectionMimeData::SelectionMimeData(const QTextCursor& selected)
+    : selection(selected)
 {
 }
 

@@ -89,9 +89,9 @@ LineHeights lineHeights(const QTextBlockFormat& format, const QTextLine& line, q
 // does, is the line Qt makes: the run cannot fit, so Qt breaks it anywhere too.
 class LongRuns {
 public:
-    LongRuns(const QTextBlock& block, QTextLayout* layout, QTextOption* option)
-        : layout(layout)
-        , option(option)
+    LongRuns(const QTextBlock& block, QTextLayout* blockLayout, QTextOption* blockOption)
+        : layout(blockLayout)
+        , option(blockOption)
     {
         if (block.length() > longRun)
             finder = QTextBoundaryFinder(QTextBoundaryFinder::Line, block.text());

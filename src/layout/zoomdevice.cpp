@@ -6,8 +6,8 @@ namespace {
 constexpr int defaultDpi = 96;
 }
 
-ZoomDevice::ZoomDevice(QWidget* viewport)
-    : viewport(viewport)
+ZoomDevice::ZoomDevice(QWidget* measured)
+    : viewport(measured)
 {
 }
 

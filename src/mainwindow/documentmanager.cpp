@@ -16,13 +16,13 @@
 #include <QPointer>
 
 // The texts are the window's, in its translation context.
-DocumentManager::DocumentManager(QWidget* window, Tabs& tabs, DocumentTabs& documents, const WindowActions& actions,
-                                 Params& params)
-    : window(window)
-    , tabs(tabs)
-    , documents(documents)
-    , actions(actions)
-    , params(params)
+DocumentManager::DocumentManager(QWidget* parentWindow, Tabs& tabWidget, DocumentTabs& pages,
+                                 const WindowActions& windowActions, Params& settings)
+    : window(parentWindow)
+    , tabs(tabWidget)
+    , documents(pages)
+    , actions(windowActions)
+    , params(settings)
     , fileListQuestion(QMessageBox::Question, NVKMainWin::tr("How do you want to open this file list?"),
                        NVKMainWin::tr("Do you want to open the files saved in this list, or open this file as it is?"),
                        QMessageBox::NoButton, window)

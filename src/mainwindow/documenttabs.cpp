@@ -10,8 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-DocumentTabs::DocumentTabs(Tabs& tabs)
-    : tabs(tabs)
+DocumentTabs::DocumentTabs(Tabs& tabWidget)
+    : tabs(tabWidget)
 {
 }
 

@@ -13,8 +13,8 @@
 #include <QPrinter>
 
 // The texts are the window's, in its translation context.
-PrintCommands::PrintCommands(QWidget* window)
-    : window(window)
+PrintCommands::PrintCommands(QWidget* parentWindow)
+    : window(parentWindow)
 {
 }
 

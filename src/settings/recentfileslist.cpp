@@ -30,13 +30,13 @@ QString today()
 
 } // namespace
 
-RecentFilesList::RecentFilesList(int max, QMenu* menu, QWidget* parent)
+RecentFilesList::RecentFilesList(int maxEntries, QMenu* ownMenu, QWidget* parentWidget)
     : path(NVKGlobal::settingsPath(QStringLiteral("/recent.set")))
-    , max(max)
-    , menu(menu)
-    , openAllAction(menu->actions().value(0))
-    , clearAction(menu->actions().value(1))
-    , parent(parent)
+    , max(maxEntries)
+    , menu(ownMenu)
+    , openAllAction(ownMenu->actions().value(0))
+    , clearAction(ownMenu->actions().value(1))
+    , parent(parentWidget)
 {
     load();
 }
@@ -87,12 +87,12 @@ void RecentFilesList::appendEntry(const QString& fullPath, const QString& date)
     ++count;
 }
 
-void RecentFilesList::add(QString path)
+void RecentFilesList::add(QString filePath)
 {
-    path = NVKGlobal::absolutePath(path.replace(QLatin1Char('\\'), QLatin1Char('/')));
-    const int index = indexOf(path);
+    filePath = NVKGlobal::absolutePath(filePath.replace(QLatin1Char('\\'), QLatin1Char('/')));
+    const int index = indexOf(filePath);
     if (index < 0) {
-        appendEntry(path, today());
+        appendEntry(filePath, today());
         moveToStart(count - 1);
         if (count > max)
             remove(max);
@@ -115,9 +115,9 @@ bool RecentFilesList::remove(int index)
     return true;
 }
 
-bool RecentFilesList::remove(const QString& path)
+bool RecentFilesList::remove(const QString& filePath)
 {
-    const int index = indexOf(path);
+    const int index = indexOf(filePath);
     return index >= 0 && remove(index);
 }
 
@@ -135,16 +135,16 @@ void RecentFilesList::moveToStart(int index)
     updateMenu();
 }
 
-void RecentFilesList::moveToStart(const QString& path)
+void RecentFilesList::moveToStart(const QString& filePath)
 {
-    moveToStart(indexOf(path));
+    moveToStart(indexOf(filePath));
 }
 
-int RecentFilesList::indexOf(const QString& path)
+int RecentFilesList::indexOf(const QString& filePath)
 {
     const QList<QAction*> entries = entryActions();
     for (int i = int(entries.size()) - 1; i >= 0; --i) {
-        if (entries.at(i)->toolTip() == path)
+        if (entries.at(i)->toolTip() == filePath)
             return i;
     }
     return -1;
@@ -170,10 +170,10 @@ void RecentFilesList::clearList()
     count = 0;
 }
 
-void RecentFilesList::setMax(int max)
+void RecentFilesList::setMax(int newMax)
 {
-    this->max = max;
-    while (count > max && count > 0)
+    max = newMax;
+    while (count > newMax && count > 0)
         remove(count - 1);
 }
 

@@ -60,8 +60,8 @@ void type(Editor* editor, const QString& text)
 // one, which ends its wait, and the test fails instead of hanging.
 class FifoWatch {
 public:
-    explicit FifoWatch(QStringList fifos)
-        : fifos(std::move(fifos))
+    explicit FifoWatch(QStringList watched)
+        : fifos(std::move(watched))
         , thread([this] { run(); })
     {
     }

@@ -45,10 +45,10 @@ public slots:
 // Translates one text of one context, as a translation that names pictures of its own does.
 class OneTextTranslator : public QTranslator {
 public:
-    OneTextTranslator(const char* context, const char* source, const QString& translation)
-        : context(context)
-        , source(source)
-        , translation(translation)
+    OneTextTranslator(const char* onlyContext, const char* onlySource, const QString& onlyTranslation)
+        : context(onlyContext)
+        , source(onlySource)
+        , translation(onlyTranslation)
     {
     }
     QString translate(const char* ctx, const char* text, const char*, int) const override

@@ -218,15 +218,15 @@ private slots:
             QVERIFY(setMode(folder + name, 0666));
         }
         QVERIFY(setMode(folder, 0555));
-        const QString home = makeFolder(QStringLiteral("home"));
-        QVERIFY(setMode(home, 0700));
+        const QString userHome = makeFolder(QStringLiteral("home"));
+        QVERIFY(setMode(userHome, 0700));
         if (!runAs.isEmpty())
-            QVERIFY(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody:nogroup"), home}) == 0);
+            QVERIFY(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody:nogroup"), userHome}) == 0);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("HOME"), userHome);
         environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
         environment.remove(QStringLiteral("XDG_STATE_HOME"));
-        const QString settings = home + QStringLiteral("/.config/norvek-editor");
+        const QString settings = userHome + QStringLiteral("/.config/norvek-editor");
 
         QString errors;
         QCOMPARE(runChild(program, {QStringLiteral("settings"), QStringLiteral("120000")}, &errors, User, environment),
@@ -236,7 +236,7 @@ private slots:
                           environment),
                  0);
         QVERIFY2(TestEnv::readFile(settings + "/recent.set").startsWith("/data/notes.txt\n"), qPrintable(errors));
-        QCOMPARE(int(modeOf(home + QStringLiteral("/.config"))), 0700);
+        QCOMPARE(int(modeOf(userHome + QStringLiteral("/.config"))), 0700);
         QCOMPARE(int(modeOf(settings)), 0700);
         QCOMPARE(TestEnv::readFile(folder + "/params.set"), QByteArray());
         QCOMPARE(TestEnv::readFile(folder + "/recent.set"), QByteArray());
