@@ -102,19 +102,10 @@ as_user_scenario() {
   [ "$(mode_of "$STATE_DIR")" = 700 ] || fail "the state folder is $(mode_of "$STATE_DIR")"
   expect_private_recovery
 
-  local crashed="$PROGRAM_PID"
-  kill -KILL "$crashed"
-  wait_gone "$crashed" 5 || fail "the program survived SIGKILL"
-  PROGRAM_PID=""
+  kill_program
   expect_file "$DOCS/notes.txt" $'original\n'
 
-  start_program
-  local question
-  question="$(wait_window "Restore unsaved documents")"
-  screenshot question
-  focus "$question"
-  key Return
-  wait_no_window "Restore unsaved documents"
+  restore_unsaved_documents
   wait_main_window "$(title_for "New document")"
   key ctrl+s
   local dialog

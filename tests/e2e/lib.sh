@@ -301,3 +301,54 @@ settled_ink() {
 
 # Settings files as the program writes them: sections of "#name count" and their values.
 params_file() { printf '%s' "$1" >"$APP/params.set"; }
+
+# The program dies at once (SIGKILL), as in a crash: nothing of it runs after.
+kill_program() {
+  local crashed="$PROGRAM_PID"
+  kill -KILL "$crashed"
+  wait_gone "$crashed" 5 || fail "the program survived SIGKILL"
+  PROGRAM_PID=""
+}
+
+# Started again after a crash, the program offers the unsaved documents it kept: they are restored.
+restore_unsaved_documents() {
+  start_program
+  local question
+  question="$(wait_window "Restore unsaved documents")"
+  screenshot question
+  focus "$question"
+  key Return
+  wait_no_window "Restore unsaved documents"
+}
+
+# note.txt, holding "kept", is opened, " and more" typed at its end, and "Save as..." given target.
+save_note_as() {
+  printf 'kept' >"$DOCS/note.txt"
+  start_program "$DOCS/note.txt"
+  wait_main_window "$(title_for "note.txt")"
+  click_editor
+  key ctrl+End
+  type_text " and more"
+  key ctrl+shift+s
+  local dialog
+  dialog="$(wait_window "Save a file")"
+  focus "$dialog"
+  type_text "$1"
+  key Return
+}
+
+# The failed "Save as..." of save_note_as: the "Saving error" box is closed, the document keeps its
+# name, and Ctrl+S writes its text where it came from.
+close_saving_error_and_save_note() {
+  local box
+  box="$(wait_window "Saving error")"
+  screenshot error
+  focus "$box"
+  key Return
+  wait_no_window "Saving error"
+  wait_no_window "Save a file"
+  focus "$MAIN"
+  expect_title "$(title_for "note.txt")"
+  key ctrl+s
+  wait_for "the text in note.txt" file_is "$DOCS/note.txt" "kept and more"
+}

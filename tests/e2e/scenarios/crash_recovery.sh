@@ -17,19 +17,10 @@ scenario() {
   type_text "never saved"
   # Kept a few seconds after the last keystroke.
   wait_for "two recovery entries" entries_are 2
-  local crashed="$PROGRAM_PID"
-  kill -KILL "$crashed"
-  wait_gone "$crashed" 5 || fail "the program survived SIGKILL"
-  PROGRAM_PID=""
+  kill_program
   expect_file "$DOCS/notes.txt" $'original\n'
 
-  start_program
-  local question
-  question="$(wait_window "Restore unsaved documents")"
-  screenshot question
-  focus "$question"
-  key Return
-  wait_no_window "Restore unsaved documents"
+  restore_unsaved_documents
   # The new document was the last tab: it is current, as a new tab would be.
   wait_main_window "$(title_for "New document")"
   screenshot restored

@@ -5,13 +5,6 @@ entries() { find "$APP/recovery" -name '*.entry' 2>/dev/null | wc -l; }
 entries_are() { [ "$(entries)" -eq "$1" ]; }
 has_window() { [ -n "$(program_windows)" ]; }
 
-crash() {
-  local crashed="$PROGRAM_PID"
-  kill -KILL "$crashed"
-  wait_gone "$crashed" 5 || fail "the program survived SIGKILL"
-  PROGRAM_PID=""
-}
-
 # answer <window> <key>: answers a question by keyboard and waits for it to go.
 answer() {
   local id
@@ -39,13 +32,13 @@ scenario() {
   PROGRAM_PID="$first"
   entries_are 1 || fail "the second program touched the first one's data"
 
-  crash
+  kill_program
   start_program
   answer "Restore unsaved documents" n
   answer "Delete unsaved documents" n
   wait_main_window "$(title_for "New document")"
   entries_are 1 || fail "kept data was deleted"
-  crash
+  kill_program
 
   start_program
   answer "Restore unsaved documents" n

@@ -2,7 +2,6 @@
 # own folder): the "Saving error" box comes, the device stays a device, and the document keeps its
 # name and its unsaved text, which Ctrl+S then writes where it came from.
 scenario() {
-  printf 'kept' >"$DOCS/note.txt"
   local kind=c
   if [ "$(id -u)" -eq 0 ]; then
     mknod "$DOCS/device" c 1 3
@@ -12,33 +11,14 @@ scenario() {
     kind=p
   fi
   ln -s device "$DOCS/link.txt"
-  start_program "$DOCS/note.txt"
-  wait_main_window "$(title_for "note.txt")"
-  click_editor
-  key ctrl+End
-  type_text " and more"
-  key ctrl+shift+s
-  local dialog box
-  dialog="$(wait_window "Save a file")"
-  focus "$dialog"
-  type_text "$DOCS/link.txt"
-  key Return
+  save_note_as "$DOCS/link.txt"
   # The file dialog asks first whether to replace the existing name, in a box of its own title.
   wait_for "the question about replacing link.txt" two_save_windows
   screenshot replace
   key alt+y
-  box="$(wait_window "Saving error")"
-  screenshot error
-  focus "$box"
-  key Return
-  wait_no_window "Saving error"
-  wait_no_window "Save a file"
-  focus "$MAIN"
-  expect_title "$(title_for "note.txt")"
+  close_saving_error_and_save_note
   [ "$(stat -c %F "$DOCS/device")" = "$(kind_name "$kind")" ] || fail "the device is now: $(stat -c %F "$DOCS/device")"
   [ -L "$DOCS/link.txt" ] || fail "the link is gone"
-  key ctrl+s
-  wait_for "the text in note.txt" file_is "$DOCS/note.txt" "kept and more"
   [ "$(ls "$DOCS" | tr '\n' ' ')" = "device link.txt note.txt " ] || fail "unexpected files: $(ls "$DOCS")"
   key ctrl+q
   wait_exit
