@@ -1,6 +1,5 @@
 #include "dialogs/searchwindow.h"
 
-#include "document/documentformat.h"
 #include "editor/editor.h"
 #include "io/paths.h"
 #include "settings/extrasettings.h"
@@ -76,7 +75,7 @@ SearchWindow::SearchWindow(Editor* searchedEditor, QWidget* parent, ExtraSetting
     , shortcutDown(QKeySequence(Qt::Key_Down), this, this, &SearchWindow::search, Qt::WindowShortcut)
     , extraSettings(settings)
     , options(storedOptions(settings))
-    , model(editor->document(), plainTextOfSelection)
+    , model(editor->document())
 {
     // A value read from a damaged settings file must not allow an empty term, which matches
     // everywhere with zero length.

@@ -1,21 +1,22 @@
 #include "search/searchmodel.h"
 
+#include "document/documentformat.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 
 #include <algorithm>
 
-SearchModel::SearchModel(QTextDocument* searchedDocument, PlainTextReading reading)
+SearchModel::SearchModel(QTextDocument* searchedDocument)
     : document(searchedDocument)
-    , plainText(reading)
     , text(searchedDocument->toPlainText())
 {
 }
 
 bool SearchModel::find(const QString& term, SearchOptions options, int from)
 {
-    searched = SearchPattern(plainText(term), options);
+    searched = SearchPattern(plainTextOfSelection(term), options);
     if (!searched.isValid()) {
         setOccurrences({}, from);
         return false;
@@ -78,7 +79,7 @@ bool SearchModel::isPlainRun(const QTextCursor& selection, Occurrence occurrence
     const QString selected = selection.selectedText();
     if (selected.contains(QChar(0xfdd0)) || selected.contains(QChar(0xfdd1)))
         return false;
-    return plainText(selected) == QStringView(text).mid(start, length);
+    return plainTextOfSelection(selected) == QStringView(text).mid(start, length);
 }
 
 QString SearchModel::replacementFor(Occurrence occurrence, const QString& replacement) const
@@ -183,7 +184,7 @@ bool SearchModel::applyToText(const std::vector<SearchPattern::Edit>& edits,
         QString inserted = edit.text;
         inserted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         inserted.replace(u'\r', u'\n');
-        inserted = plainText(inserted);
+        inserted = plainTextOfSelection(inserted);
         edited += QStringView(text).mid(copied, edit.occurrence.start - copied);
         edited += inserted;
         copied = qsizetype(edit.occurrence.start) + edit.occurrence.length;

@@ -16,13 +16,8 @@ class QTextDocument;
 // replacement; nothing else edits the document meanwhile (the window is modal).
 class SearchModel {
 public:
-    // How the document reads a piece of its text as plain text: paragraph and frame marks as line
-    // ends, non-breaking spaces as spaces. The editor knows it (plainTextOfSelection) and hands it
-    // down.
-    using PlainTextReading = QString (*)(QString);
-
     // document must outlive the model; it is not owned.
-    SearchModel(QTextDocument* document, PlainTextReading plainText);
+    explicit SearchModel(QTextDocument* document);
 
     // Looks for term, read as the document's plain text reads, under options; the first
     // occurrence at or after from becomes current (the last one when none is). False, with no
@@ -78,7 +73,6 @@ private:
     void takeText(QString newText);
 
     QTextDocument* document;
-    PlainTextReading plainText;
     QString text; // the document's plain text
     // The searches made in text under the current options, each term beginning with the one
     // before it, as a person types a term.

@@ -44,7 +44,7 @@ struct Searched {
             document.setHtml(text);
         else
             document.setPlainText(text);
-        model = std::make_unique<SearchModel>(&document, plainTextOfSelection);
+        model = std::make_unique<SearchModel>(&document);
     }
     // Every occurrence as "start:length".
     QStringList spans() const
@@ -418,7 +418,7 @@ private slots:
         QVERIFY(s.model->find(term, optionsFrom(options), 0));
         QVERIFY(s.model->replaceAll(replacement).count > 0);
 
-        SearchModel fresh(&s.document, plainTextOfSelection);
+        SearchModel fresh(&s.document);
         QVERIFY(fresh.find(term, optionsFrom(options), 0));
         QStringList expected;
         for (std::uint32_t i = 0; i < fresh.count(); ++i)
