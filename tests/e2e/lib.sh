@@ -330,6 +330,11 @@ save_note_as() {
   key ctrl+End
   type_text " and more"
   key ctrl+shift+s
+  answer_save_dialog "$1"
+}
+
+# The "Save a file" dialog, once it comes, is given path.
+answer_save_dialog() {
   local dialog
   dialog="$(wait_window "Save a file")"
   focus "$dialog"

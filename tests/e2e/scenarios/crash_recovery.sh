@@ -47,11 +47,7 @@ scenario() {
   key ctrl+Next
   wait_for "the new document's tab" main_title_is "$(title_for "New document")"
   key ctrl+s
-  local dialog
-  dialog="$(wait_window "Save a file")"
-  focus "$dialog"
-  type_text "$DOCS/kept.txt"
-  key Return
+  answer_save_dialog "$DOCS/kept.txt"
   wait_for "the restored new document in kept.txt" file_is "$DOCS/kept.txt" "never saved"
   wait_no_window "Save a file"
   focus "$MAIN"
