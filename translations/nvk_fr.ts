@@ -983,6 +983,22 @@ Voulez-vous l’enregistrer&#xa0;?</translation>
         <source>Normal size</source>
         <translation>Taille normale</translation>
     </message>
+    <message>
+        <source>Check spelling as you type</source>
+        <translation>Vérifier l’orthographe pendant la frappe</translation>
+    </message>
+    <message>
+        <source>Spelling language</source>
+        <translation>Langue de l’orthographe</translation>
+    </message>
+    <message>
+        <source>Check spelling…</source>
+        <translation>Vérifier l’orthographe…</translation>
+    </message>
+    <message>
+        <source>No spelling dictionary is installed (for example the package hunspell-en-us)</source>
+        <translation>Aucun dictionnaire orthographique n’est installé (par exemple le paquet hunspell-fr)</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1195,6 +1211,75 @@ Si vous pouviez même indiquer la position de votre curseur, ce serait formidabl
     <message>
         <source>The term is a regular expression; in the replacement, \1 to \9 stand for its groups, \0 for the whole match, \n for a line break and \\ for a backslash</source>
         <translation>Le terme est une expression régulière&#xa0;; dans le remplacement, \1 à \9 désignent ses groupes, \0 la correspondance entière, \n un saut de ligne et \\ une barre oblique inverse</translation>
+    </message>
+</context>
+<context>
+    <name>SpellCheckDialog</name>
+    <message>
+        <source>Check spelling</source>
+        <translation>Vérifier l’orthographe</translation>
+    </message>
+    <message>
+        <source>Not in the dictionary:</source>
+        <translation>Absent du dictionnaire&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Replace &amp;with:</source>
+        <translation>Remplacer &amp;par&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Suggestions:</source>
+        <translation>&amp;Suggestions&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Remplacer</translation>
+    </message>
+    <message>
+        <source>Replace a&amp;ll</source>
+        <translation>Remplacer &amp;tout</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignorer</translation>
+    </message>
+    <message>
+        <source>&amp;Add to dictionary</source>
+        <translation>&amp;Ajouter au dictionnaire</translation>
+    </message>
+    <message>
+        <source>Loading the dictionary…</source>
+        <translation>Chargement du dictionnaire…</translation>
+    </message>
+    <message>
+        <source>The dictionary could not be loaded.</source>
+        <translation>Le dictionnaire n’a pas pu être chargé.</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Vérification…</translation>
+    </message>
+    <message numerus="yes">
+        <source>The check is complete: %n word(s) not in the dictionary.</source>
+        <translation>
+            <numerusform>La vérification est terminée&#xa0;: %n mot absent du dictionnaire.</numerusform>
+            <numerusform>La vérification est terminée&#xa0;: %n mots absents du dictionnaire.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SpellingUnderlines</name>
+    <message>
+        <source>No suggestions</source>
+        <translation>Aucune suggestion</translation>
+    </message>
+    <message>
+        <source>&amp;Add to dictionary</source>
+        <translation>Ajouter au &amp;dictionnaire</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignorer</translation>
     </message>
 </context>
 <context>

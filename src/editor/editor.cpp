@@ -5,9 +5,11 @@
 #include "editor/editordialogs.h"
 #include "editor/readableoverlay.h"
 #include "editor/selectionmimedata.h"
+#include "editor/spellingunderlines.h"
 #include "io/paths.h"
 #include "layout/fastdocumentlayout.h"
 #include "layout/zoomscale.h"
+#include "spelling/spellingservice.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -16,6 +18,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -61,6 +64,7 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
     setTextBackgroundColor(Qt::transparent);
     FastDocumentLayout::install(document(), layoutDevice());
     readable = new ReadableOverlay(this);
+    spellingMarks = new SpellingUnderlines(this, NVKGlobal::SpellingService::instance());
 
     connect(model, &Document::edited, this, [this] { reportTitle(); });
     connect(model, &Document::pathChanged, this, [this] { reportTitle(); });
@@ -299,4 +303,18 @@ void Editor::paintEvent(QPaintEvent* event)
 {
     QTextEdit::paintEvent(event);
     readable->paintRules(event->region());
+    spellingMarks->paint(event->region());
+}
+
+void Editor::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A click reaches the text through its viewport; the menu key comes to the text itself and
+    // means the word at the cursor.
+    const bool byKey = event->reason() == QContextMenuEvent::Keyboard;
+    const QPoint inView = byKey ? cursorRect().center() : event->pos();
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(inView + scrolled));
+    menu->setObjectName(QStringLiteral("textMenu"));
+    spellingMarks->addEntries(menu.get(), inView);
+    menu->exec(byKey ? viewport()->mapToGlobal(cursorRect().bottomLeft()) : event->globalPos());
 }

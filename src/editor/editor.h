@@ -15,6 +15,7 @@ class DocumentNotices;
 class EditorDialogs;
 class MessageBar;
 class ReadableOverlay;
+class SpellingUnderlines;
 class QAction;
 
 // The view of one open document: the text widget of a tab, with its keys, paste, zoom, painting
@@ -74,6 +75,9 @@ public:
     void zoomBy(int steps);
     static constexpr int normalZoom = ZoomScale::normal;
 
+    // The marks of misspelt words and their right-click entries; off until given a language.
+    SpellingUnderlines* spelling() const { return spellingMarks; }
+
 signals:
     void newName(const QString& name, int index, const QString& oldName);
     // A background load ended; path is the file it read.
@@ -107,6 +111,8 @@ protected:
     // Ctrl with the wheel zooms; without it the wheel scrolls.
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The text's own menu, headed by the spelling entries when a misspelt word is under the pointer.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The one place where the document's reports become newName, the window's title report.
@@ -125,6 +131,7 @@ private:
     std::unique_ptr<EditorDialogs> dialogs;
     DocumentNotices* notices;
     ReadableOverlay* readable = nullptr;
+    SpellingUnderlines* spellingMarks = nullptr;
     struct {
         int anchor = 0;
         int position = 0;

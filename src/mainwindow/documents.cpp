@@ -82,6 +82,7 @@ void NVKMainWin::afterLoading(Editor* editor, bool closeTab, const QString& fail
 void NVKMainWin::connectEditor(Editor* editor)
 {
     recovery.watch(editor);
+    applySpelling(editor);
     QObject::connect(this, &NVKMainWin::updateAutosaveDelay, editor, &Editor::changeAutosaveDelay);
     QObject::connect(editor, &Editor::newName, this, &NVKMainWin::changeTitle);
     QObject::connect(editor, &QTextEdit::cursorPositionChanged, this, &NVKMainWin::adjustFont);

@@ -152,6 +152,12 @@ private:
 
     // statusbar.cpp: the entry at the end of the Display menu.
     void addStatusBarEntry(QMenu* displayMenu);
+    // spelling.cpp: the Tools menu's spelling entries, and their settings given to each document.
+    void addSpellingEntries(QMenu* toolsMenu);
+    void applySpelling(Editor* editor);
+    void applySpellingToAll();
+    void checkSpelling();
+    QString spellingLanguage; // the dictionary's code
 
     Params params;
     WindowActions actions;

@@ -258,6 +258,7 @@ void NVKMainWin::createToolsMenu()
     actions.actionGoToLine = makeAction(this, QString(), tr("Go to line"), QString(), {QStringLiteral("CTRL+G")});
     menu->addAction(actions.actionGoToLine);
     QObject::connect(actions.actionGoToLine, &QAction::triggered, this, &NVKMainWin::goToLine);
+    addSpellingEntries(menu);
 }
 
 QAction* NVKMainWin::addOption(QMenu* menu, const QString& text, bool Params::*field)

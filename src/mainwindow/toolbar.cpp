@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "dialogs/toolbarcustomizer.h"
+#include "spelling/spellingservice.h"
 #include "widgets/toolbarcatalogue.h"
 
 #include <QAction>
@@ -45,4 +46,5 @@ void NVKMainWin::enableToolbarWidgets(bool enabled)
         if (item.needsDocument)
             toolbarItems[item.id]->setEnabled(enabled);
     actions.actionSelectedFont->setEnabled(enabled);
+    actions.actionCheckSpelling->setEnabled(enabled && NVKGlobal::SpellingService::instance()->hasDictionaries());
 }

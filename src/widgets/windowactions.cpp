@@ -61,6 +61,9 @@ constexpr NamedAction namedActions[] = {
     NVK_NAMED(actionLower),
     NVK_NAMED(actionHorizontalBar),
     NVK_NAMED(actionHelp),
+    NVK_NAMED(optCheckSpellingAsYouType),
+    NVK_NAMED(spellingLanguageMenuAction),
+    NVK_NAMED(actionCheckSpelling),
 };
 #undef NVK_NAMED
 

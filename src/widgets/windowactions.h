@@ -53,6 +53,9 @@ struct WindowActions {
     QAction* actionLower = nullptr;
     QAction* actionHorizontalBar = nullptr;
     QAction* actionHelp = nullptr;
+    QAction* optCheckSpellingAsYouType = nullptr;
+    QAction* spellingLanguageMenuAction = nullptr; // the "Spelling language" submenu
+    QAction* actionCheckSpelling = nullptr;
 
     // Names every action above after its member; the ones not yet made are skipped.
     void nameAll() const;

@@ -34,6 +34,7 @@ void cleanProgramDir()
     QFile::remove(dir + QStringLiteral("/params.set"));
     QFile::remove(dir + QStringLiteral("/recent.set"));
     QFile::remove(dir + QStringLiteral("/extra.set"));
+    QFile::remove(dir + QStringLiteral("/words.txt"));
     QDir(dir + QStringLiteral("/error logs")).removeRecursively();
     QDir(dir + QStringLiteral("/recovery")).removeRecursively();
 }

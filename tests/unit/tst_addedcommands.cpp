@@ -55,8 +55,9 @@ private slots:
         auto* file = window->menuBar()->findChild<QMenu*>(QStringLiteral("fileMenu"));
         auto* tools = window->menuBar()->findChild<QMenu*>(QStringLiteral("toolsMenu"));
         QCOMPARE(entries(file).mid(13), (QStringList{"Quit", "-", "Export as PDF...", "Print preview...", "Print..."}));
-        QCOMPARE(entries(tools).last(), QStringLiteral("Go to line"));
-        QCOMPARE(entries(tools).at(entries(tools).size() - 2), QStringLiteral("Search && replace"));
+        const QStringList added = entries(tools).mid(entries(tools).indexOf(QStringLiteral("Search && replace")));
+        QCOMPARE(added, (QStringList{"Search && replace", "Go to line", "-", "Check spelling as you type",
+                                     "Spelling language", QString::fromUtf8("Check spelling\u2026")}));
         QCOMPARE(actionOf(*window, "actionPrint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
         QCOMPARE(actionOf(*window, "actionGoToLine")->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
 
