@@ -999,6 +999,34 @@ Voulez-vous l’enregistrer&#xa0;?</translation>
         <source>No spelling dictionary is installed (for example the package hunspell-en-us)</source>
         <translation>Aucun dictionnaire orthographique n’est installé (par exemple le paquet hunspell-fr)</translation>
     </message>
+    <message>
+        <source>The path
+%1
+holds control characters, which no file name can hold: it was not opened.</source>
+        <translation>Le chemin
+%1
+contient des caractères de contrôle, qu’aucun nom de fichier ne peut contenir&#xa0;: il n’a pas été ouvert.</translation>
+    </message>
+    <message>
+        <source>File list</source>
+        <translation>Liste de fichiers</translation>
+    </message>
+    <message>
+        <source>The file list
+%1
+names paths that hold control characters, which no file name can hold. Lines skipped: %2</source>
+        <translation>La liste de fichiers
+%1
+nomme des chemins qui contiennent des caractères de contrôle, qu’aucun nom de fichier ne peut contenir. Lignes ignorées&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The file list
+%1
+is larger than %2: it holds no list of files, and nothing was opened from it.</source>
+        <translation>La liste de fichiers
+%1
+dépasse %2&#xa0;: ce n’est pas une liste de fichiers, et rien n’en a été ouvert.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1061,6 +1089,14 @@ Voulez-vous vraiment les supprimer&#xa0;?</translation>
     <message>
         <source>Crash recovery is off: the unsaved changes of this document cannot be kept in %1, so a crash would lose them. Save often.</source>
         <translation>La récupération après un plantage est désactivée&#xa0;: les modifications non enregistrées de ce document ne peuvent pas être conservées dans %1, un plantage les perdrait donc. Enregistrez souvent.</translation>
+    </message>
+    <message>
+        <source>These unsaved documents were damaged and could not be restored. They were kept, as they were, in %1:</source>
+        <translation>Ces documents non enregistrés étaient endommagés et n’ont pas pu être restaurés. Ils ont été conservés, tels quels, dans %1&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The editor did not close normally last time.</source>
+        <translation>L’éditeur ne s’est pas fermé normalement la dernière fois.</translation>
     </message>
 </context>
 <context>

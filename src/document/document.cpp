@@ -3,6 +3,7 @@
 #include "base/heap.h"
 #include "document/diskwatch.h"
 #include "document/documentquestions.h"
+#include "document/guardedtextdocument.h"
 #include "document/richcontent.h"
 #include "io/atomicwrite.h"
 #include "io/paths.h"
@@ -26,7 +27,7 @@ constexpr int progressInterval = 200;
 
 Document::Document(QObject* parent)
     : QObject(parent)
-    , text(new QTextDocument(this))
+    , text(new GuardedTextDocument(this))
 {
     autosaveTimer.setParent(this);
     connect(&autosaveTimer, &QTimer::timeout, this, &Document::autosave);

@@ -1,5 +1,6 @@
 #include "document/documentbuilder.h"
 
+#include "document/guardedtextdocument.h"
 #include "layout/longlineformat.h"
 
 #include <QTextCursor>
@@ -46,7 +47,7 @@ bool insertPlainText(QTextDocument* document, const QString& text, const QTextCh
 // An empty document with the editor's settings; no undo history is kept while it is built.
 std::unique_ptr<QTextDocument> emptyDocument(const DocumentSettings& settings)
 {
-    auto document = std::make_unique<QTextDocument>();
+    std::unique_ptr<QTextDocument> document = std::make_unique<GuardedTextDocument>();
     document->setUndoRedoEnabled(false);
     document->setDefaultFont(settings.font);
     document->setDefaultTextOption(settings.option);

@@ -213,6 +213,9 @@ namespace NVKGlobal {
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
+    // A NUL would end the name early, and another file would be replaced.
+    if (path.contains(QChar(0)))
+        return failed(EINVAL, error);
     const QString target = resolveLinks(path);
     struct stat info {};
     const bool exists = ::lstat(QFile::encodeName(target).constData(), &info) == 0;
@@ -237,6 +240,25 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     }
     qCDebug(lcSaving).noquote() << "written in place:" << target << "because" << why;
     return writeInPlace(target, bytes, error);
+}
+
+bool createNewFile(const QString& path, QString* error, int* errorNumber)
+{
+    const auto fail = [&](int number) {
+        if (errorNumber)
+            *errorNumber = number;
+        return failed(number, error);
+    };
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return fail(EINVAL);
+    // Not following a link: a dangling one would create its target elsewhere.
+    const int descriptor = ::open(QFile::encodeName(path).constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return fail(errno);
+    if (::close(descriptor) != 0)
+        return fail(errno);
+    return true;
 }
 
 bool leadsToRegularFile(const QString& path, QString* why)

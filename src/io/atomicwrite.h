@@ -17,6 +17,11 @@ namespace NVKGlobal {
 // PDF exports) goes through here.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// Creates path as a new, empty regular file; never opens one that exists (O_EXCL), so a name
+// taken meanwhile is left as it is. False with error when nothing was created (errorNumber, when
+// given, is EEXIST for a name already taken).
+bool createNewFile(const QString& path, QString* error = nullptr, int* errorNumber = nullptr);
+
 // Whether writing to path would write a regular file: it leads (through links) to one, or to
 // nothing yet. Otherwise false, and why says what is there. For writers that cannot go through
 // writeFileAtomically (Qt's PDF engine printing to a file).

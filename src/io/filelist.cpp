@@ -3,7 +3,6 @@
 #include "io/paths.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -14,24 +13,37 @@ bool isFileList(const QString& path)
     return path.endsWith(QStringLiteral(".nvkfl"), Qt::CaseInsensitive);
 }
 
-bool readFileList(QIODevice* source, const QString& folder, QStringList* paths)
+QStringList readFileList(const QByteArray& bytes, const QString& folder, QList<int>* refusedLines)
 {
-    const QByteArray bytes = source->readAll();
-    const auto* file = qobject_cast<const QFileDevice*>(source);
-    if (file && file->error() != QFileDevice::NoError)
-        return false;
-    paths->clear();
-    for (const QString& path : fileListPaths(bytes))
-        paths->append(absolutePath(path, folder));
-    return true;
+    QStringList paths;
+    for (const auto& [number, path] : numberedFileListPaths(bytes)) {
+        if (isUsablePath(path))
+            paths.append(absolutePath(path, folder));
+        else
+            refusedLines->append(number);
+    }
+    return paths;
 }
 
 QStringList fileListPaths(const QByteArray& bytes)
 {
+    QStringList paths;
+    for (const auto& line : numberedFileListPaths(bytes))
+        paths.append(line.second);
+    return paths;
+}
+
+QList<std::pair<int, QString>> numberedFileListPaths(const QByteArray& bytes)
+{
     QByteArray data = bytes;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly | QIODevice::Text);
-    return QTextStream(&buffer).readAll().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = QTextStream(&buffer).readAll().split(QLatin1Char('\n'));
+    QList<std::pair<int, QString>> numbered;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!lines.at(i).isEmpty())
+            numbered.append({int(i + 1), lines.at(i)});
+    return numbered;
 }
 
 QByteArray fileListBytes(const QStringList& paths)

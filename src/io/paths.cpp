@@ -88,6 +88,33 @@ QString absolutePath(const QString& path, const QString& base)
     return QDir::cleanPath(folder.absoluteFilePath(path));
 }
 
+bool isUsablePath(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    for (const QChar c : path)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+QString visiblePath(const QString& path)
+{
+    QString shown;
+    shown.reserve(path.size());
+    for (const QChar c : path) {
+        if (c.category() != QChar::Other_Control)
+            shown += c;
+        else if (c.unicode() < 0x20)
+            shown += QChar(0x2400 + c.unicode()); // the Control Pictures block
+        else if (c.unicode() == 0x7f)
+            shown += QChar(0x2421);
+        else
+            shown += QChar(QChar::ReplacementCharacter);
+    }
+    return shown;
+}
+
 QString programPath(const QString& path)
 {
     return QCoreApplication::applicationDirPath() + path;
@@ -159,8 +186,10 @@ void narrowPrivateFolder(const QString& folder)
 {
     const QByteArray name = QFile::encodeName(folder);
     struct stat info {};
-    // Only the others' rights are taken away: a folder the user may not write in stays so.
-    if (::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 077) != 0)
+    // Only the others' rights are taken away: a folder the user may not write in stays so. A link
+    // (to some folder of the user's) or another's folder is not ours to change.
+    if (::lstat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+        (info.st_mode & 077) != 0)
         ::chmod(name.constData(), info.st_mode & 07700);
 }
 

@@ -25,6 +25,12 @@ QString programPath(const QString& path);
 // A picture of the icon tree beside the program: relative is taken from "resources/" ("file/new.png").
 QString resourcePath(const QString& relative);
 
+// Whether path can name a file to open or create: not empty and without control characters. A NUL
+// would end the name early and so name another, existing file; the others come from damaged lists.
+bool isUsablePath(const QString& path);
+// path for a message: each control character drawn as a visible sign (a NUL as "␀").
+QString visiblePath(const QString& path);
+
 // Where the program keeps the files it writes for itself. Beside the program when the user may
 // write in its folder, so that a copy of the folder carries them along; otherwise (a program
 // installed for every user) in the user's own folders under the XDG rules: the settings in
@@ -56,7 +62,8 @@ bool makeSettingsFolder();
 // Creates folder with its missing parents, each new one 0700, or narrows an existing folder to
 // 0700; answers whether the user may create and replace files in it.
 bool makePrivateFolder(const QString& folder);
-// Narrows an existing folder to 0700 when others may enter it; nothing when it does not exist.
+// Narrows an existing folder of the user's to 0700 when others may enter it; nothing when it does
+// not exist, is a link or is another's.
 void narrowPrivateFolder(const QString& folder);
 // Narrows a file to 0600, whatever the umask gave it.
 bool makeFilePrivate(const QString& path);

@@ -11,6 +11,11 @@ namespace NVKGlobal {
 
 FileOpening openRegularFile(const QString& path, QFile* source)
 {
+    // A NUL would end the name early: another file than the one named.
+    if (path.contains(QChar(0))) {
+        errno = EINVAL;
+        return FileOpening::Failed;
+    }
     const QByteArray name = QFile::encodeName(path);
     int descriptor = -1;
     do
@@ -36,6 +41,45 @@ FileOpening openRegularFile(const QString& path, QFile* source)
         return FileOpening::Failed;
     }
     return FileOpening::Opened;
+}
+
+SmallFileRead readSmallFile(const QString& path, qint64 limit, QByteArray* bytes, QString* why)
+{
+    const auto explain = [why](SmallFileRead result, const QString& text) {
+        if (why)
+            *why = text;
+        return result;
+    };
+    bytes->clear();
+    QFile source;
+    switch (openRegularFile(path, &source)) {
+    case FileOpening::Opened:
+        break;
+    case FileOpening::NotRegular:
+        return explain(SmallFileRead::NotRegular, QStringLiteral("not a regular file"));
+    case FileOpening::Declined:
+    case FileOpening::Failed:
+        if (path.contains(QChar(0)))
+            return explain(SmallFileRead::Failed, QStringLiteral("the name holds a NUL character"));
+        if (errno == ENOENT)
+            return explain(SmallFileRead::Missing, qt_error_string(ENOENT));
+        return explain(SmallFileRead::Failed, qt_error_string(errno));
+    }
+    const auto tooLarge = [&] {
+        bytes->clear();
+        return explain(SmallFileRead::TooLarge, QStringLiteral("larger than %1 bytes").arg(limit));
+    };
+    if (source.size() > limit)
+        return tooLarge();
+    // One byte more than allowed tells a file that grew meanwhile.
+    *bytes = source.read(limit + 1);
+    if (source.error() != QFileDevice::NoError) {
+        bytes->clear();
+        return explain(SmallFileRead::Failed, source.errorString());
+    }
+    if (bytes->size() > limit)
+        return tooLarge();
+    return SmallFileRead::Read;
 }
 
 } // namespace NVKGlobal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,7 +22,29 @@ enum class FileOpening {
 // still caught. On Opened, source reads the file and gives its size.
 FileOpening openRegularFile(const QString& path, QFile* source);
 
-// Documents and file lists larger than this are read only after the user agreed: 1 GiB.
+// How reading a whole small file (settings, a file list, a recovery entry, a picture) ended.
+enum class SmallFileRead {
+    Read,
+    Missing,    // nothing by that name
+    NotRegular, // a folder, a FIFO, a socket or a device: refused without reading from it
+    TooLarge,   // over the limit for its kind: refused without reading it
+    Failed,     // not allowed, a read error, or a name no file can have
+};
+
+// Reads the whole regular file at path, opened as openRegularFile does, when it holds at most
+// limit bytes; a file that grows past the limit while it is read is refused too. why, when given,
+// says what went wrong in words for the error log.
+SmallFileRead readSmallFile(const QString& path, qint64 limit, QByteArray* bytes, QString* why = nullptr);
+
+// Size limits of the files the program reads whole. Its own files and file lists are small text:
+// anything larger is not one of them.
+constexpr qint64 settingsFileLimit = qint64(1) << 20;
+constexpr qint64 fileListLimit = qint64(1) << 20;
+// Pictures and style sheets a document names.
+constexpr qint64 imageFileLimit = qint64(50) << 20;
+constexpr qint64 styleSheetFileLimit = qint64(1) << 20;
+
+// Documents larger than this are read only after the user agreed: 1 GiB.
 constexpr qint64 largeFileSize = qint64(1) << 30;
 // The size above which the user is asked: largeFileSize, unless a test lowers it.
 inline qint64 largeFileQuestionAbove = largeFileSize;

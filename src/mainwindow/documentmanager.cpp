@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QPointer>
 
+#include <cerrno>
+
 // The texts are the window's, in its translation context.
 DocumentManager::DocumentManager(QWidget* parentWindow, Tabs& tabWidget, DocumentTabs& pages,
                                  const WindowActions& windowActions, Params& settings)
@@ -35,6 +37,10 @@ void DocumentManager::open(const QStringList& files)
     for (const QString& requestedPath : files) {
         // One spelling per file, whatever folder the program runs in later (recent list, file lists).
         const QString path = NVKGlobal::absolutePath(requestedPath);
+        if (!NVKGlobal::isUsablePath(path)) {
+            refuseUnusablePath(path);
+            continue;
+        }
         if (NVKGlobal::isFileList(path)) {
             bool stopAll = false;
             if (!openFileList(path, &stopAll)) {
@@ -94,13 +100,22 @@ bool DocumentManager::fileDoesNotExist(const QString& path)
         recent->remove(path);
         return false;
     }
-    // A file that came back while the user answered is opened as it is.
-    if (!QFile::exists(path) && !NVKGlobal::writeFileAtomically(path, QByteArray())) {
+    // Only ever a new file: one that came back while the user answered is opened as it is.
+    int error = 0;
+    if (!NVKGlobal::createNewFile(path, nullptr, &error) && error != EEXIST) {
         QMessageBox::critical(window, NVKMainWin::tr("Error"),
-                              NVKMainWin::tr("The file could not be created:\n") + path);
+                              NVKMainWin::tr("The file could not be created:\n") + NVKGlobal::visiblePath(path));
         return false;
     }
     return true;
+}
+
+void DocumentManager::refuseUnusablePath(const QString& path)
+{
+    QMessageBox::critical(window, NVKMainWin::tr("Error"),
+                          NVKMainWin::tr("The path\n%1\nholds control characters, which no file name can hold: "
+                                         "it was not opened.")
+                              .arg(NVKGlobal::visiblePath(path)));
 }
 
 void DocumentManager::saveAll()

@@ -45,10 +45,14 @@ signals:
 
 private:
     void openInUntouchedTab(Editor* editor, const QString& path);
+    // Tells that path was not opened: it holds characters no file name can hold.
+    void refuseUnusablePath(const QString& path);
     // Decides how a file list is opened: true when the caller must open it as an ordinary
     // document; false when it was handled (its files opened) or the whole open operation must stop
     // (then *stopAll is set).
     bool openFileList(const QString& path, bool* stopAll);
+    // Tells which lines of a file list were skipped because they cannot name a file.
+    void tellRefusedLines(const QString& listPath, const QList<int>& lines);
 
     QWidget* window;
     Tabs& tabs;

@@ -6,6 +6,7 @@
 #include "io/atomicwrite.h"
 #include "io/filelist.h"
 #include "io/paths.h"
+#include "io/regularfile.h"
 #include "mainwindow/documenttabs.h"
 #include "mainwindow/mainwindow.h"
 #include "widgets/windowactions.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPushButton>
 
 void DocumentManager::completeFileListQuestion()
@@ -44,6 +46,21 @@ void DocumentManager::saveList()
         NVKGlobal::showSavingError(window, path, reason);
 }
 
+void DocumentManager::tellRefusedLines(const QString& listPath, const QList<int>& lines)
+{
+    // A list of garbage may refuse thousands of lines: the first ones say enough.
+    constexpr int linesShown = 20;
+    QStringList numbers;
+    for (int i = 0; i < lines.size() && i < linesShown; ++i)
+        numbers << QLocale().toString(lines.at(i));
+    if (lines.size() > linesShown)
+        numbers << QStringLiteral("…");
+    QMessageBox::warning(window, NVKMainWin::tr("File list"),
+                         NVKMainWin::tr("The file list\n%1\nnames paths that hold control characters, which no file "
+                                        "name can hold. Lines skipped: %2")
+                             .arg(NVKGlobal::visiblePath(listPath), numbers.join(QStringLiteral(", "))));
+}
+
 bool DocumentManager::openFileList(const QString& path, bool* stopAll)
 {
     *stopAll = false;
@@ -66,22 +83,28 @@ bool DocumentManager::openFileList(const QString& path, bool* stopAll)
             askOption->trigger();
     }
 
-    QFile source;
-    QStringList paths;
-    switch (NVKGlobal::openForReading(window, path, &source)) {
-    case NVKGlobal::FileOpening::Opened:
-        if (NVKGlobal::readFileList(&source, QFileInfo(path).absolutePath(), &paths))
-            break;
-        [[fallthrough]];
-    case NVKGlobal::FileOpening::Failed:
-        QMessageBox::critical(window, NVKMainWin::tr("Error"), NVKMainWin::tr("Could not open\n") + path);
-        return false;
-    case NVKGlobal::FileOpening::NotRegular:
+    QByteArray bytes;
+    switch (NVKGlobal::readSmallFile(path, NVKGlobal::fileListLimit, &bytes)) {
+    case NVKGlobal::SmallFileRead::Read:
+        break;
+    case NVKGlobal::SmallFileRead::NotRegular:
         NVKGlobal::showOpeningError(window, path);
         return false;
-    case NVKGlobal::FileOpening::Declined:
+    case NVKGlobal::SmallFileRead::TooLarge:
+        QMessageBox::critical(window, NVKMainWin::tr("Error"),
+                              NVKMainWin::tr("The file list\n%1\nis larger than %2: it holds no list of files, and "
+                                             "nothing was opened from it.")
+                                  .arg(path, QLocale().formattedDataSize(NVKGlobal::fileListLimit, 0)));
+        return false;
+    case NVKGlobal::SmallFileRead::Missing:
+    case NVKGlobal::SmallFileRead::Failed:
+        QMessageBox::critical(window, NVKMainWin::tr("Error"), NVKMainWin::tr("Could not open\n") + path);
         return false;
     }
+    QList<int> refusedLines;
+    const QStringList paths = NVKGlobal::readFileList(bytes, QFileInfo(path).absolutePath(), &refusedLines);
+    if (!refusedLines.isEmpty())
+        tellRefusedLines(path, refusedLines);
     fileListsBeingOpened.append(identity);
     open(paths);
     fileListsBeingOpened.removeOne(identity);

@@ -129,7 +129,11 @@ void RecoveryController::watch(Editor* editor)
     QObject::connect(document, &Document::opened, this, mark);
     QObject::connect(document, &Document::saved, this, mark);
     QObject::connect(document, &Document::reloaded, this, mark);
-    QObject::connect(document, &Document::renamed, this, mark);
+    // The entry names the file: after a rename it must name the new one before anything else.
+    QObject::connect(document, &Document::renamed, this, [this, editor] {
+        changed(editor);
+        writePending();
+    });
     QObject::connect(editor, &QObject::destroyed, this, &RecoveryController::forget);
     if (!recoveryStore.mayWrite())
         tellRecoveryOff(editor, tracked[editor]);
@@ -216,11 +220,12 @@ void RecoveryController::keep(Editor* editor, Tracked& entry)
     RecoveryStore* store = &recoveryStore;
     QObject* key = editor;
     const int id = entry.id;
-    onWorker([this, store, key, id, snapshot = std::move(snapshot)]() mutable {
+    const quint64 ticket = recoveryStore.entryTicket(id);
+    onWorker([this, store, key, id, ticket, snapshot = std::move(snapshot)]() mutable {
         if (!snapshot.rich)
             snapshot.content = plainTextFromRaw(std::move(snapshot.content));
         QString error;
-        const bool ok = store->writeEntry(id, snapshot, &error);
+        const bool ok = store->writeEntry(id, snapshot, &error, ticket);
         if (!ok && error != lastWriteError)
             logRecoveryError(QStringLiteral("could not keep an unsaved document: ") + error);
         lastWriteError = ok ? QString() : error;
@@ -248,9 +253,9 @@ void RecoveryController::drop(Tracked& entry)
     if (!entry.kept)
         return;
     entry.kept = false;
-    RecoveryStore* store = &recoveryStore;
-    const int id = entry.id;
-    onWorker([store, id] { store->removeEntry(id); });
+    // At once, not after the writes queued: a crash right after a save must find no entry, and a
+    // write still under way is voided.
+    recoveryStore.removeEntry(entry.id);
 }
 
 void RecoveryController::forget(QObject* editor)
@@ -260,6 +265,15 @@ void RecoveryController::forget(QObject* editor)
         return;
     drop(*it);
     tracked.erase(it);
+}
+
+QString RecoveryController::shortList(const QStringList& names)
+{
+    constexpr int namesShown = 12;
+    QStringList shown = names.mid(0, namesShown);
+    if (names.size() > namesShown)
+        shown << tr("and %n more", "", int(names.size() - namesShown));
+    return shown.join(QLatin1Char('\n'));
 }
 
 void RecoveryController::logProblems(const QString& what, const QStringList& problems)
@@ -273,8 +287,15 @@ void RecoveryController::offerRestore(QWidget* parent, const std::function<Edito
     if (finished)
         return;
     QStringList problems;
-    QList<RecoveryStore::AbandonedSession> sessions = recoveryStore.takeAbandoned(&problems);
+    QStringList damaged;
+    QList<RecoveryStore::AbandonedSession> sessions = recoveryStore.takeAbandoned(&problems, &damaged);
     logProblems(QStringLiteral("entries that could not be read and were left out:"), problems);
+    const QString damagedNote =
+        damaged.isEmpty() ? QString()
+                          : tr("These unsaved documents were damaged and could not be restored. They were kept, as "
+                               "they were, in %1:")
+                                    .arg(QDir::toNativeSeparators(recoveryStore.damagedFolder())) +
+                                QStringLiteral("\n\n") + shortList(damaged);
     QList<RecoveryEntry> entries;
     for (const RecoveryStore::AbandonedSession& session : std::as_const(sessions))
         entries += session.entries;
@@ -288,18 +309,24 @@ void RecoveryController::offerRestore(QWidget* parent, const std::function<Edito
     };
     if (entries.isEmpty()) {
         discardAll();
+        if (!damaged.isEmpty()) {
+            QMessageBox notice(QMessageBox::Warning, tr("Restore unsaved documents"),
+                               tr("The editor did not close normally last time.") + QStringLiteral("\n\n") +
+                                   damagedNote,
+                               QMessageBox::Ok, parent);
+            notice.setObjectName(QStringLiteral("recoveryDamagedNotice"));
+            notice.exec();
+        }
         return;
     }
 
-    constexpr int namesShown = 12;
     QStringList names;
-    for (int i = 0; i < entries.size() && i < namesShown; ++i)
-        names << displayName(entries.at(i));
-    if (entries.size() > namesShown)
-        names << tr("and %n more", "", int(entries.size() - namesShown));
+    for (const RecoveryEntry& entry : std::as_const(entries))
+        names << displayName(entry);
     QMessageBox question(QMessageBox::Question, tr("Restore unsaved documents"),
                          tr("The editor did not close normally last time. These unsaved documents were kept:") +
-                             QStringLiteral("\n\n") + names.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                             QStringLiteral("\n\n") + shortList(names) + QStringLiteral("\n\n") +
+                             (damagedNote.isEmpty() ? QString() : damagedNote + QStringLiteral("\n\n")) +
                              tr("Do you want to restore them? Nothing is written to their files until you save."),
                          QMessageBox::Yes | QMessageBox::No, parent);
     question.setObjectName(QStringLiteral("recoveryQuestion"));

@@ -71,6 +71,8 @@ private:
     void tellRecoveryOff(Editor* editor, Tracked& tracked);
     template <typename Function> void onWorker(Function&& function);
     void logProblems(const QString& what, const QStringList& problems);
+    // names one a line, the first dozen and how many more.
+    static QString shortList(const QStringList& names);
 
     RecoveryStore recoveryStore;
     QThread workerThread;

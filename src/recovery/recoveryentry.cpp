@@ -1,10 +1,16 @@
 #include "recovery/recoveryentry.h"
 
+#include "io/paths.h"
+#include "io/regularfile.h"
+
 #include <QCryptographicHash>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace {
@@ -43,6 +49,9 @@ template <typename Enum> Enum fromName(const QString& name, QString (*nameOf)(En
             return Enum(value);
     return fallback;
 }
+
+// The header is a line of JSON naming at most a path: far less than this.
+constexpr qint64 longestHeader = 64 * 1024;
 
 using Encoding = TextFormat::Encoding;
 using LineEnd = TextFormat::LineEnd;
@@ -129,6 +138,10 @@ std::optional<RecoveryEntry> RecoveryEntry::fromBytes(const QByteArray& bytes, Q
             out[i] = char16_t(uchar(body[2 * i]) | (uchar(body[2 * i + 1]) << 8));
     }
     entry.path = header.value(QStringLiteral("path")).toString();
+    // A name no file can have (a NUL would cut it to another, existing file's): the text comes back
+    // as a new document, to be saved under a name the user chooses.
+    if (!entry.path.isEmpty() && !NVKGlobal::isUsablePath(entry.path))
+        entry.path.clear();
     entry.rich = header.value(QStringLiteral("rich")).toBool();
     entry.format.encoding = fromName(header.value(QStringLiteral("encoding")).toString(), encodingName, Encoding::Utf8);
     entry.format.lineEnd = fromName(header.value(QStringLiteral("lineEnd")).toString(), lineEndName, LineEnd::LF);
@@ -140,4 +153,45 @@ std::optional<RecoveryEntry> RecoveryEntry::fromBytes(const QByteArray& bytes, Q
     entry.order = header.value(QStringLiteral("order")).toInt();
     entry.written = QDateTime::fromString(header.value(QStringLiteral("written")).toString(), Qt::ISODateWithMs);
     return entry;
+}
+
+std::optional<RecoveryEntry> RecoveryEntry::readFile(const QString& path, QString* error)
+{
+    QFile file;
+    switch (NVKGlobal::openRegularFile(path, &file)) {
+    case NVKGlobal::FileOpening::Opened:
+        break;
+    case NVKGlobal::FileOpening::NotRegular:
+        return damaged(error, QStringLiteral("not a regular file"));
+    default:
+        return damaged(error, QStringLiteral("cannot be opened: ") + qt_error_string(errno));
+    }
+    const qint64 size = file.size();
+    const QByteArray start = file.read(qMin(size, longestHeader));
+    if (!start.startsWith(magic))
+        return damaged(error, QStringLiteral("not a recovery entry"));
+    const qsizetype headerEnd = start.indexOf('\n', magic.size());
+    if (headerEnd < 0)
+        return damaged(error, QStringLiteral("the header is cut"));
+    QJsonParseError parseError{};
+    const QJsonDocument json = QJsonDocument::fromJson(start.mid(magic.size(), headerEnd - magic.size()), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !json.isObject())
+        return damaged(error, QStringLiteral("the header is damaged: ") + parseError.errorString());
+    const QJsonObject header = json.object();
+    const double content = header.value(QStringLiteral("contentBytes")).toDouble(-1);
+    const double lineEnds = header.value(QStringLiteral("lineEndsBytes")).toDouble(0);
+    const double stated = double(headerEnd + 1) + content + lineEnds;
+    if (content < 0 || lineEnds < 0 || stated != double(size))
+        return damaged(error, QStringLiteral("the file has %1 bytes, its header says %2")
+                                  .arg(size)
+                                  .arg(content < 0 ? QStringLiteral("nothing") : QString::number(qint64(stated))));
+    QByteArray bytes;
+    try {
+        bytes = start + file.read(size - start.size());
+    } catch (const std::bad_alloc&) {
+        return damaged(error, QStringLiteral("too large to be read into memory"));
+    }
+    if (file.error() != QFileDevice::NoError)
+        return damaged(error, file.errorString());
+    return fromBytes(bytes, error);
 }

@@ -20,7 +20,7 @@ struct RecoveryEntry {
 
     QString content; // the text with "\n" line ends, or HTML when rich
     bool rich = false;
-    QString path;      // the document's file; empty for a "New document"
+    QString path;      // the document's file; empty for a "New document" (or a name no file can have)
     TextFormat format; // encoding and line ends used when the plain text is saved
     int order = 0;     // the tab's position, so that restored tabs keep their order
     QDateTime written;
@@ -28,4 +28,8 @@ struct RecoveryEntry {
     QByteArray toBytes() const;
     // The entry held by bytes, or nothing when they are not a whole entry (error says why).
     static std::optional<RecoveryEntry> fromBytes(const QByteArray& bytes, QString* error = nullptr);
+    // The entry in the file at path. Only a regular file is read, and only once its header was
+    // found to state the file's size exactly: a file larger than its header says (a huge one above
+    // all) is refused without reading it.
+    static std::optional<RecoveryEntry> readFile(const QString& path, QString* error = nullptr);
 };

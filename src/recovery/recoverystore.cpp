@@ -7,14 +7,39 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QString lockName = QStringLiteral("lock");
 const QString entrySuffix = QStringLiteral(".entry");
+const QString pendingSuffix = QStringLiteral(".pending");
+
+// The names the store gives; nothing else is ever deleted.
+const QRegularExpression sessionName(QStringLiteral("^[0-9]+-[0-9a-z]+$"));
+const QRegularExpression entryName(QStringLiteral("^[0-9]+\\.entry$"));
+// A finished entry not yet put in its place, and the writer's temporary files (see
+// writeFileAtomically) of an entry: what a write cut short by a crash leaves.
+const QRegularExpression leftoverName(QStringLiteral("^[0-9]+\\.(pending|(entry|pending)\\.[A-Za-z0-9]{6})$"));
+
+enum class FolderState { Missing, Own, Foreign };
+
+// A real folder (lstat: not a link) of the user's own.
+FolderState folderState(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno == ENOENT ? FolderState::Missing : FolderState::Foreign;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() ? FolderState::Own : FolderState::Foreign;
+}
 
 } // namespace
 
@@ -31,6 +56,11 @@ bool RecoveryStore::ensureSession(QString* error)
         return true;
     // The folder is made before its lock, so another program may take it for an abandoned empty one
     // and delete it in between: then the lock cannot be made, and we try again.
+    if (folderState(root) == FolderState::Foreign) {
+        if (error)
+            *error = QStringLiteral("the recovery folder is not a real folder of the user's own: ") + root;
+        return false;
+    }
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!NVKGlobal::makePrivateFolder(root) || !NVKGlobal::makePrivateFolder(ownFolder)) {
             if (error)
@@ -47,10 +77,23 @@ bool RecoveryStore::ensureSession(QString* error)
 
 bool RecoveryStore::mayWrite() const
 {
+    switch (folderState(root)) {
+    case FolderState::Own:
+        return ::access(QFile::encodeName(root).constData(), W_OK | X_OK) == 0;
+    case FolderState::Foreign:
+        return false;
+    case FolderState::Missing:
+        break;
+    }
     QFileInfo folder(root);
     while (!folder.exists() && !folder.isRoot())
         folder.setFile(folder.path());
     return folder.isDir() && folder.isWritable() && folder.isExecutable();
+}
+
+QString RecoveryStore::damagedFolder() const
+{
+    return root + QStringLiteral("/damaged");
 }
 
 QString RecoveryStore::entryPath(int id) const
@@ -58,54 +101,115 @@ QString RecoveryStore::entryPath(int id) const
     return ownFolder + QLatin1Char('/') + QString::number(id) + entrySuffix;
 }
 
-bool RecoveryStore::writeEntry(int id, const RecoveryEntry& entry, QString* error)
+bool RecoveryStore::writeEntry(int id, const RecoveryEntry& entry, QString* error, quint64 ticket)
 {
-    if (!ensureSession(error))
+    {
+        QMutexLocker locker(&entriesMutex);
+        if (!ensureSession(error))
+            return false;
+    }
+    // Written whole under another name first: a removal meanwhile must be able to void it.
+    const QString pending = ownFolder + QLatin1Char('/') + QString::number(id) + pendingSuffix;
+    if (!NVKGlobal::writeFileAtomically(pending, entry.toBytes(), error))
         return false;
-    const QString path = entryPath(id);
-    if (!NVKGlobal::writeFileAtomically(path, entry.toBytes(), error))
+    // A new file gets what the umask leaves.
+    NVKGlobal::makeFilePrivate(pending);
+    const QByteArray pendingName = QFile::encodeName(pending);
+    QMutexLocker locker(&entriesMutex);
+    if (ticket != noTicket && ticket != tickets.value(id)) {
+        ::unlink(pendingName.constData());
+        return true;
+    }
+    if (::rename(pendingName.constData(), QFile::encodeName(entryPath(id)).constData()) != 0) {
+        if (error)
+            *error = qt_error_string(errno);
+        ::unlink(pendingName.constData());
         return false;
-    // A new file gets what the umask leaves; a replaced one keeps this.
-    NVKGlobal::makeFilePrivate(path);
+    }
     return true;
+}
+
+quint64 RecoveryStore::entryTicket(int id) const
+{
+    QMutexLocker locker(&entriesMutex);
+    return tickets.value(id);
 }
 
 void RecoveryStore::removeEntry(int id)
 {
+    QMutexLocker locker(&entriesMutex);
+    ++tickets[id];
     if (ownLock.isHeld())
         QFile::remove(entryPath(id));
 }
 
 void RecoveryStore::removeSession()
 {
+    QMutexLocker locker(&entriesMutex);
     if (!ownLock.isHeld())
         return;
-    const QStringList entries = QDir(ownFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : entries)
-        if (name != lockName)
-            QFile::remove(ownFolder + QLatin1Char('/') + name);
     // The lock goes last: until then nobody takes the folder for an abandoned one.
-    ownLock.remove();
+    removeStoreFiles(ownFolder, &ownLock);
     QDir().rmdir(ownFolder);
     removeFolderIfEmpty();
 }
 
-QList<RecoveryStore::AbandonedSession> RecoveryStore::takeAbandoned(QStringList* problems) const
+void RecoveryStore::removeStoreFiles(const QString& folder, SessionLock* lock)
+{
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        if (entryName.match(name).hasMatch() || leftoverName.match(name).hasMatch())
+            QFile::remove(folder + QLatin1Char('/') + name);
+    lock->remove();
+}
+
+QString RecoveryStore::moveAside(const QString& path, QString* error) const
+{
+    const QString folder = damagedFolder();
+    if (folderState(folder) == FolderState::Foreign || !NVKGlobal::makePrivateFolder(folder)) {
+        *error = QStringLiteral("cannot make the folder ") + folder;
+        return QString();
+    }
+    const QFileInfo entry(path);
+    // Named after its session, never over another kept one.
+    const QString base = folder + QLatin1Char('/') + entry.dir().dirName() + QLatin1Char('-') + entry.fileName();
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        const QString target = attempt == 1 ? base : base + QLatin1Char('-') + QString::number(attempt);
+        if (folderState(target) != FolderState::Missing)
+            continue;
+        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0)
+            return target;
+        *error = qt_error_string(errno);
+        return QString();
+    }
+    *error = QStringLiteral("too many damaged entries of that name in ") + folder;
+    return QString();
+}
+
+QList<RecoveryStore::AbandonedSession> RecoveryStore::takeAbandoned(QStringList* problems, QStringList* keptAside) const
 {
     QList<AbandonedSession> sessions;
+    if (folderState(root) != FolderState::Own) {
+        // A link to another folder, or someone else's: its files are not ours to read or delete.
+        if (folderState(root) == FolderState::Foreign && problems)
+            problems->append(root + QStringLiteral(": not a real folder of the user's own, left alone"));
+        return sessions;
+    }
     const QFileInfoList folders =
         QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Time | QDir::Reversed);
     for (const QFileInfo& info : folders) {
         const QString folder = info.absoluteFilePath();
-        if (folder == QFileInfo(ownFolder).absoluteFilePath())
+        if (folder == QFileInfo(ownFolder).absoluteFilePath() || !sessionName.match(info.fileName()).hasMatch() ||
+            folderState(folder) != FolderState::Own)
             continue;
         auto lock = std::make_shared<SessionLock>();
         const QString lockPath = folder + QLatin1Char('/') + lockName;
-        const QStringList entryFilter{QLatin1Char('*') + entrySuffix};
+        QStringList entryFiles = QDir(folder).entryList({QLatin1Char('*') + entrySuffix}, QDir::Files | QDir::System);
+        entryFiles.removeIf([](const QString& name) { return !entryName.match(name).hasMatch(); });
         bool taken = false;
         if (QFileInfo::exists(lockPath)) {
             taken = lock->takeStale(lockPath);
-        } else if (QDir(folder).entryList(entryFilter, QDir::Files).isEmpty()) {
+        } else if (entryFiles.isEmpty()) {
             // Being made or deleted by another program, or left empty by a crash: removing it
             // empty is harmless, since its maker tries again.
             QDir().rmdir(folder);
@@ -116,19 +220,22 @@ QList<RecoveryStore::AbandonedSession> RecoveryStore::takeAbandoned(QStringList*
         if (!taken)
             continue;
         AbandonedSession session{folder, lock, {}};
-        const QFileInfoList files = QDir(folder).entryInfoList(entryFilter, QDir::Files);
-        for (const QFileInfo& file : files) {
-            QFile source(file.absoluteFilePath());
+        for (const QString& name : std::as_const(entryFiles)) {
+            const QString path = folder + QLatin1Char('/') + name;
             QString error;
-            std::optional<RecoveryEntry> entry;
-            if (source.open(QIODevice::ReadOnly))
-                entry = RecoveryEntry::fromBytes(source.readAll(), &error);
-            else
-                error = source.errorString();
-            if (entry)
+            if (std::optional<RecoveryEntry> entry = RecoveryEntry::readFile(path, &error)) {
                 session.entries.append(*entry);
-            else if (problems)
-                problems->append(file.absoluteFilePath() + QStringLiteral(": ") + error);
+                continue;
+            }
+            // Kept for the user to look at, out of the way of the next starts.
+            QString why;
+            const QString keptAt = moveAside(path, &why);
+            if (!keptAt.isEmpty() && keptAside)
+                keptAside->append(keptAt);
+            if (problems)
+                problems->append(path + QStringLiteral(": ") + error +
+                                 (keptAt.isEmpty() ? QStringLiteral("; could not be moved aside: ") + why
+                                                   : QStringLiteral("; kept as ") + keptAt));
         }
         std::stable_sort(session.entries.begin(), session.entries.end(),
                          [](const RecoveryEntry& a, const RecoveryEntry& b) { return a.order < b.order; });
@@ -141,11 +248,7 @@ void RecoveryStore::discard(AbandonedSession& session) const
 {
     if (!session.lock || !session.lock->isHeld())
         return;
-    const QStringList files = QDir(session.folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : files)
-        if (name != lockName)
-            QFile::remove(session.folder + QLatin1Char('/') + name);
-    session.lock->remove();
+    removeStoreFiles(session.folder, session.lock.get());
     QDir().rmdir(session.folder);
     session.entries.clear();
     removeFolderIfEmpty();

@@ -1,15 +1,11 @@
 #include "settings/extrasettings.h"
 
 #include "io/paths.h"
-#include "io/regularfile.h"
 #include "settings/errorlog.h"
 #include "settings/settingsfile.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QStringDecoder>
-
-#include <cerrno>
 
 namespace {
 
@@ -70,25 +66,20 @@ ExtraSettings::ExtraSettings()
 bool ExtraSettings::load()
 {
     lines.clear();
-    if (!QFile::exists(path))
-        return true;
-    // Not waiting on a FIFO, nor reading a device, in the file's place.
-    QFile file;
-    switch (NVKGlobal::openRegularFile(path, &file)) {
-    case NVKGlobal::FileOpening::Opened:
+    QByteArray bytes;
+    QString why;
+    switch (NVKGlobal::readSettingsFile(path, &bytes, &why)) {
+    case NVKGlobal::SmallFileRead::Read:
         break;
-    case NVKGlobal::FileOpening::NotRegular:
-        logDamage(QStringLiteral("not a regular file, ignored"));
-        return false;
-    default:
-        logDamage(QStringLiteral("could not be read: ") + qt_error_string(errno));
-        return false;
-    }
-    if (file.size() > maximumFileSize) {
-        logDamage(QStringLiteral("larger than %1 bytes, ignored").arg(maximumFileSize));
+    case NVKGlobal::SmallFileRead::Missing:
+        return true;
+    case NVKGlobal::SmallFileRead::NotRegular:
+    case NVKGlobal::SmallFileRead::TooLarge:
+        return false; // logged by the reader
+    case NVKGlobal::SmallFileRead::Failed:
+        logDamage(QStringLiteral("could not be read: ") + why);
         return false;
     }
-    const QByteArray bytes = file.readAll();
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);
     if (decoder.hasError() || bytes.contains('\0')) {

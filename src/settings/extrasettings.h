@@ -32,9 +32,6 @@ public:
     void setFlag(const QString& key, bool value);
     void setNumber(const QString& key, int value);
 
-    // Larger files are not settings: they are ignored rather than read into memory.
-    static constexpr qint64 maximumFileSize = 1 << 20;
-
 private:
     // One line of the file: an entry, or (empty key) a line kept verbatim.
     struct Line {

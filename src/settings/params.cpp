@@ -2,7 +2,6 @@
 
 #include "base/constants.h"
 #include "io/paths.h"
-#include "io/regularfile.h"
 #include "settings/errorlog.h"
 #include "settings/settingsfile.h"
 
@@ -158,15 +157,19 @@ Params::Params()
 
 bool Params::load()
 {
-    // Not waiting on a FIFO, nor reading a device, in the file's place.
-    QFile file;
-    if (NVKGlobal::openRegularFile(path, &file) != NVKGlobal::FileOpening::Opened)
+    QByteArray bytes;
+    switch (NVKGlobal::readSettingsFile(path, &bytes)) {
+    case NVKGlobal::SmallFileRead::Read:
+        break;
+    case NVKGlobal::SmallFileRead::NotRegular:
+    case NVKGlobal::SmallFileRead::TooLarge:
+        return true; // no settings file: the defaults stay, and the log says why
+    case NVKGlobal::SmallFileRead::Missing:
+    case NVKGlobal::SmallFileRead::Failed:
         return false;
-    file.setTextModeEnabled(true);
+    }
     // Parsed from memory: rewinding after a failed number is cheap on a string.
-    QString text = QTextStream(&file).readAll();
-    file.close();
-    read(text);
+    read(QTextStream(&bytes).readAll());
     return true;
 }
 

@@ -34,7 +34,9 @@ public:
     bool richTextByDefault = true;
     int searchMinLength = 2;
 
-    // Reads the file; false only when it cannot be opened, and then nothing changes.
+    // Reads the file; false only when it cannot be opened, and then nothing changes. Anything in
+    // its place that is no settings file (a FIFO, a device, a huge file) is skipped with a line in
+    // the error log: true, and the defaults stay.
     bool load();
     // Applies the text of a settings file; load() after the file was read.
     void read(QString text);

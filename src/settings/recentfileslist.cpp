@@ -2,12 +2,13 @@
 
 #include "base/constants.h"
 #include "io/paths.h"
-#include "io/regularfile.h"
+#include "settings/errorlog.h"
 #include "settings/params.h"
 #include "settings/settingsfile.h"
 
 #include <QAction>
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QKeySequence>
 #include <QMenu>
@@ -47,28 +48,42 @@ void RecentFilesList::load()
     const bool folderUsable = NVKGlobal::settingsFolderUsable(parent);
     if (folderUsable && !QFile::exists(path))
         NVKGlobal::writeSettingsFile(path, QByteArray());
-    // Not waiting on a FIFO, nor reading a device, in the file's place.
-    QFile file;
-    if (NVKGlobal::openRegularFile(path, &file) != NVKGlobal::FileOpening::Opened) {
+    QByteArray bytes;
+    switch (NVKGlobal::readSettingsFile(path, &bytes)) {
+    case NVKGlobal::SmallFileRead::Read:
+        break;
+    case NVKGlobal::SmallFileRead::NotRegular:
+    case NVKGlobal::SmallFileRead::TooLarge:
+        setCommandsEnabled(false); // no list file: an empty list, and the log says why
+        return;
+    case NVKGlobal::SmallFileRead::Missing:
+    case NVKGlobal::SmallFileRead::Failed:
         if (!folderUsable)
             return;
         QMessageBox::warning(parent, QObject::tr("Error"), QObject::tr("The recent files list could not be loaded."),
                              QMessageBox::Ok);
         return;
     }
-    file.setTextModeEnabled(true);
-    QTextStream in(&file);
+    QTextStream in(&bytes);
+    QStringList unusable;
     // Entries past the maximum would be cut right away: a huge file costs no more than a full list.
     while (!in.atEnd() && count < std::max(max, 0)) {
         QString entryPath = in.readLine();
         const QString date = in.readLine();
         if (entryPath.isEmpty())
             continue;
+        if (!NVKGlobal::isUsablePath(entryPath)) {
+            unusable << NVKGlobal::visiblePath(entryPath);
+            continue;
+        }
         // An entry written by an older version may be relative: the current folder is what opening
         // it would have used.
         appendEntry(NVKGlobal::absolutePath(entryPath.replace(QLatin1Char('\\'), QLatin1Char('/'))), date);
     }
-    file.close();
+    if (!unusable.isEmpty())
+        NVKGlobal::logError(QStringLiteral("recent.set: entries that no file can be named by, left out:\n") +
+                                unusable.join(QLatin1Char('\n')),
+                            QDateTime::currentDateTime().toString(Qt::ISODate) + QStringLiteral(" recent.set"));
 
     if (count != 0) {
         setMax(max);

@@ -1,7 +1,8 @@
 // recent.set: any bytes load into a consistent list (at most its maximum, one date per entry, no
-// empty path), and the list saved and loaded again is the same list.
+// path that no file can have), and the list saved and loaded again is the same list.
 
 #include "fuzzsupport.h"
+#include "io/paths.h"
 #include "settings/recentfileslist.h"
 
 #include <QAction>
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkConsistent(list);
     const QStringList paths = list.getAllPaths();
     for (const QString& entry : paths)
-        NVK_FUZZ_CHECK(!entry.isEmpty() && !entry.contains(QLatin1Char('\\')));
+        NVK_FUZZ_CHECK(NVKGlobal::isUsablePath(entry) && !entry.contains(QLatin1Char('\\')));
     NVK_FUZZ_CHECK(list.saveList());
     // Text that UTF-8 cannot hold (a lone surrogate from a file read as UTF-16 or UTF-32)
     // cannot come back.

@@ -1,4 +1,5 @@
 #include "filesizelimit.h"
+#include "io/regularfile.h"
 #include "settings/extrasettings.h"
 #include "testenv.h"
 
@@ -135,7 +136,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("binary") << QByteArray("statusBar=false\n\0\x01\x02zoom=150\n", 27);
         QTest::newRow("not UTF-8") << QByteArray("statusBar=false\nname=caf\xe9\n");
-        QTest::newRow("too large") << QByteArray("statusBar=false\n") + QByteArray(ExtraSettings::maximumFileSize, '#');
+        QTest::newRow("too large") << QByteArray("statusBar=false\n") + QByteArray(NVKGlobal::settingsFileLimit, '#');
     }
     void damagedFilesAreIgnored()
     {

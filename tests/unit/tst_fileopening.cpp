@@ -263,7 +263,8 @@ private slots:
         QTest::addColumn<QString>("way");
         QTest::addColumn<qint64>("size");
         QTest::addColumn<int>("answer"); // 0: no question
-        for (const char* way : {"new tab", "untouched tab", "reload", "file list"}) {
+        // File lists are never that large: over their own limit they are refused unread.
+        for (const char* way : {"new tab", "untouched tab", "reload"}) {
             QTest::addRow("%s: at the limit", way) << QString::fromLatin1(way) << qint64(64) << 0;
             QTest::addRow("%s: above, yes", way) << QString::fromLatin1(way) << qint64(65) << int(QMessageBox::Yes);
             QTest::addRow("%s: above, no", way) << QString::fromLatin1(way) << qint64(65) << int(QMessageBox::No);

@@ -416,8 +416,10 @@ private slots:
     void unreadableFileChangesNothing()
     {
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("params.set")));
-        params.path = dir.filePath(QStringLiteral("params.set"));
+        // Under a file, not a folder: the opening fails, even for root. (A folder in the file's
+        // place is no settings file: skipped, logged, and no box; see tst_hostilereaders.)
+        QVERIFY(TestEnv::writeFile(dir.filePath(QStringLiteral("file")), "x"));
+        params.path = dir.filePath(QStringLiteral("file/params.set"));
         QVERIFY(!params.load());
         params.path.clear();
         Params defaults;

@@ -319,7 +319,9 @@ private slots:
 
     void unreadableFileWarns()
     {
-        QVERIFY(QDir().mkpath(recentPath()));
+        // A link to itself cannot be opened, even by root. (A folder in the file's place is no list
+        // file: skipped, logged, and no box; see tst_hostilereaders.)
+        QVERIFY(QFile::link(recentPath(), recentPath()));
         DialogAnswerer answerer;
         answerer.messageBox(QMessageBox::Warning, QStringLiteral("Error"),
                             QStringLiteral("The recent files list could not be loaded."), QMessageBox::Ok,
@@ -328,7 +330,8 @@ private slots:
         RecentFilesList list(10, &recent.menu, &recent.window);
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QCOMPARE(list.count, 0);
-        QVERIFY(QFileInfo(recentPath()).isDir());
+        QVERIFY(QFileInfo(recentPath()).isSymLink());
+        QFile::remove(recentPath());
     }
 
     void failedSaveWarnsAndKeepsTheOldFile_data()

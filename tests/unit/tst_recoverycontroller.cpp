@@ -327,7 +327,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(root));
     }
 
-    // A damaged entry is left out and logged; the others are still offered.
+    // A damaged entry is left out, kept aside, named and logged; the others are still offered.
     void damagedEntryLogged()
     {
         QString damaged;
@@ -340,12 +340,16 @@ private slots:
             damaged = crashed.sessionFolder() + QStringLiteral("/2.entry");
         }
         QVERIFY(TestEnv::writeFile(damaged, "garbage"));
+        const QString keptAs =
+            root + QStringLiteral("/damaged/") + QFileInfo(damaged).dir().dirName() + QStringLiteral("-2.entry");
         DialogAnswerer answerer;
         answerer.messageBox(
             QMessageBox::Question, QStringLiteral("Restore unsaved documents"),
             QStringLiteral("The editor did not close normally last time. These unsaved "
-                           "documents were kept:\n\nNew document\n\nDo you want to restore them? Nothing "
-                           "is written to their files until you save."),
+                           "documents were kept:\n\nNew document\n\nThese unsaved documents were damaged and could "
+                           "not be restored. They were kept, as they were, in %1:\n\n%2\n\nDo you want to restore "
+                           "them? Nothing is written to their files until you save.")
+                .arg(root + QStringLiteral("/damaged"), keptAs),
             QMessageBox::Yes);
         QList<Editor*> restored;
         controller->offerRestore(host.get(), [&] { return restored.emplace_back(newEditor()); });
@@ -358,6 +362,7 @@ private slots:
         QCOMPARE(logFiles.size(), 1);
         const QString log = QString::fromUtf8(TestEnv::readFile(logs.filePath(logFiles[0])));
         QVERIFY2(log.contains(damaged + QStringLiteral(": not a recovery entry")), qPrintable(log));
+        QCOMPARE(TestEnv::readFile(keptAs), QByteArray("garbage"));
     }
 
 private:

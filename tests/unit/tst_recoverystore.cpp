@@ -88,8 +88,8 @@ private slots:
         QTest::newRow("lone surrogates") << entry(QString(QChar(0xDC80)) + QStringLiteral("a") + QChar(0xDCFF) +
                                                   QChar(0xD800));
         QTest::newRow("empty") << entry(QString());
-        QTest::newRow("path with a line break and quotes")
-            << entry(QStringLiteral("t"), QStringLiteral("/docs/odd\n\"name\".txt"));
+        QTest::newRow("path with spaces and quotes")
+            << entry(QStringLiteral("t"), QStringLiteral("/docs/odd \"name\" é.txt"));
         QTest::newRow("NUL and separators")
             << entry(QStringLiteral("a") + QChar(0) + QChar(0x2029) + QStringLiteral("b"));
     }
@@ -264,7 +264,7 @@ private slots:
     }
 
     // A program that ended without removing its session (its store is gone, the lock with it)
-    // leaves entries that the next program takes, in tab order, leaving damaged ones out.
+    // leaves entries that the next program takes, in tab order; damaged ones are moved aside, kept.
     void abandonedSessionIsTaken()
     {
         QString crashedFolder;
@@ -283,14 +283,18 @@ private slots:
 
         RecoveryStore next(root);
         QStringList problems;
-        QList<RecoveryStore::AbandonedSession> sessions = next.takeAbandoned(&problems);
+        QStringList kept;
+        QList<RecoveryStore::AbandonedSession> sessions = next.takeAbandoned(&problems, &kept);
         QCOMPARE(sessions.size(), 1);
         QCOMPARE(sessions[0].entries.size(), 2);
         QCOMPARE(sessions[0].entries[0].content, QStringLiteral("first tab"));
         QCOMPARE(sessions[0].entries[1].content, QStringLiteral("second tab"));
         QCOMPARE(sessions[0].entries[1].path, QStringLiteral("/b.txt"));
         QCOMPARE(problems.size(), 1);
-        QVERIFY2(problems[0].startsWith(damaged + QStringLiteral(": the content has")), qPrintable(problems[0]));
+        QVERIFY2(problems[0].startsWith(damaged + QStringLiteral(": the file has")), qPrintable(problems[0]));
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(QFileInfo(kept[0]).path(), next.damagedFolder());
+        QCOMPARE(TestEnv::readFile(kept[0]), bytes.chopped(1));
         // The lock now names this program.
         QCOMPARE(SessionLock::ownerPid(crashedFolder + QStringLiteral("/lock")), QCoreApplication::applicationPid());
 
@@ -300,7 +304,7 @@ private slots:
 
         next.discard(sessions[0]);
         QVERIFY(!QFileInfo::exists(crashedFolder));
-        QVERIFY(!QFileInfo::exists(root));
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("damaged")});
     }
 
     void sessionLetGoIsOfferedAgain()

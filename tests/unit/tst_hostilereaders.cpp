@@ -1,0 +1,523 @@
+// What the program reads besides documents, fed what no such file should be: FIFOs, devices, links
+// to them, huge sparse files, names holding a NUL. Every reader answers at once, changes nothing
+// it was not asked to, and says what it left unread.
+#include "document/guardedtextdocument.h"
+#include "io/atomicwrite.h"
+#include "io/paths.h"
+#include "io/regularfile.h"
+#include "mainwindow/mainwindow.h"
+#include "recovery/recoverystore.h"
+#include "settings/extrasettings.h"
+#include "settings/params.h"
+#include "settings/recentfileslist.h"
+
+#include "dialoganswerer.h"
+#include "mainwindowfixture.h"
+#include "testenv.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace WindowParts;
+
+namespace {
+
+// Ends the test program with a message when the step it guards has not returned in time: a reader
+// that blocks on a FIFO would otherwise hang the test until CTest kills it.
+class Watchdog {
+public:
+    explicit Watchdog(const char* step, std::chrono::seconds limit = std::chrono::seconds(10))
+        : thread([this, step, limit] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!done.wait_for(lock, limit, [this] { return finished; })) {
+                std::fprintf(stderr, "FAIL: still blocked after %llds: %s\n", (long long)limit.count(), step);
+                std::abort();
+            }
+        })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            finished = true;
+        }
+        done.notify_one();
+        thread.join();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread thread;
+};
+
+QByteArray pngBytes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The kinds of hostile things the tables put where a file is expected.
+enum class Node { Fifo, ZeroDevice, LinkToZeroDevice, SparseOverLimit, Folder, Missing };
+
+// Makes node at path, in the test's own folder; qint64 limit is the reader's, which a sparse file
+// exceeds by one byte. Devices are made with mknod where allowed (root, as in CI), else a link to
+// the system's zero device stands for one (only ever read).
+bool makeNode(Node node, const QString& path, qint64 limit = 0)
+{
+    const QByteArray name = QFile::encodeName(path);
+    QDir().mkpath(QFileInfo(path).path());
+    switch (node) {
+    case Node::Fifo:
+        return ::mkfifo(name.constData(), 0600) == 0;
+    case Node::ZeroDevice:
+        return ::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 5)) == 0 ||
+               ::symlink("/dev/zero", name.constData()) == 0;
+    case Node::LinkToZeroDevice: {
+        const QByteArray device = name + ".device";
+        const bool made = ::mknod(device.constData(), S_IFCHR | 0600, makedev(1, 5)) == 0 ||
+                          ::symlink("/dev/zero", device.constData()) == 0;
+        return made && ::symlink(device.constData(), name.constData()) == 0;
+    }
+    case Node::SparseOverLimit: {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(limit + 1);
+    }
+    case Node::Folder:
+        return QDir().mkpath(path);
+    case Node::Missing:
+        return true;
+    }
+    return false;
+}
+
+// The file type of path itself (not following links), to check that a reader left it as it was.
+mode_t typeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+QStringList errorLogs()
+{
+    QStringList texts;
+    const QDir folder(NVKGlobal::errorLogFolder());
+    for (const QString& name : folder.entryList(QDir::Files))
+        texts << QString::fromUtf8(TestEnv::readFile(folder.filePath(name)));
+    return texts;
+}
+
+RecoveryEntry recoveryEntry(const QString& content, const QString& path = QString())
+{
+    RecoveryEntry entry;
+    entry.content = content;
+    entry.path = path;
+    entry.written = QDateTime::currentDateTimeUtc();
+    return entry;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Node)
+
+class TestHostileReaders : public QObject, private MainWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestEnv::initTestCase(); }
+
+    void init()
+    {
+        TestEnv::cleanProgramDir();
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+    }
+
+    // ---- Resources a document names ----
+
+    void documentResources_data()
+    {
+        QTest::addColumn<Node>("node");
+        QTest::addColumn<QString>("source"); // "%1" is the hostile path
+        QTest::addColumn<bool>("picture");   // a real picture comes out, else the missing one
+        QTest::newRow("FIFO") << Node::Fifo << QStringLiteral("%1") << false;
+        QTest::newRow("device") << Node::ZeroDevice << QStringLiteral("%1") << false;
+        QTest::newRow("link to a device") << Node::LinkToZeroDevice << QStringLiteral("file://%1") << false;
+        QTest::newRow("sparse file over 50 MiB") << Node::SparseOverLimit << QStringLiteral("%1") << false;
+        QTest::newRow("folder") << Node::Folder << QStringLiteral("%1") << false;
+        QTest::newRow("missing") << Node::Missing << QStringLiteral("%1") << false;
+        QTest::newRow("remote address, never fetched")
+            << Node::Missing << QStringLiteral("http://127.0.0.1:9/picture.png") << false;
+        const QString pngData = QString::fromLatin1("data:image/png;base64," + pngBytes(3, 2).toBase64());
+        QTest::newRow("data: address") << Node::Missing << pngData << true;
+        QTest::newRow("data: address without a picture")
+            << Node::Missing << QStringLiteral("data:text/plain;base64,aGVsbG8=") << false;
+    }
+
+    // The picture drawn for every <img> and the style sheet of every <link>, read through a whole
+    // document's layout as the window would: never a wait, never an endless read.
+    void documentResources()
+    {
+        QFETCH(Node, node);
+        QFETCH(QString, source);
+        QFETCH(bool, picture);
+        const QString path = folder->filePath(QStringLiteral("hostile"));
+        QVERIFY(makeNode(node, path, NVKGlobal::imageFileLimit));
+        const mode_t type = typeOf(path);
+        const QString url = source.contains(QLatin1String("%1")) ? source.arg(path) : source;
+
+        Watchdog watchdog("a document naming a hostile resource");
+        GuardedTextDocument document;
+        document.setHtml(QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head><body><p>before</p>"
+                                        "<p><img src=\"%1\"></p><p>after</p></body></html>")
+                             .arg(url));
+        QVERIFY(document.documentLayout()->documentSize().height() > 0);
+        QCOMPARE(document.toPlainText().left(6), QStringLiteral("before"));
+        // What the layout was given, kept for the next paint.
+        const QImage drawn =
+            qvariant_cast<QPixmap>(document.resource(QTextDocument::ImageResource, QUrl(url))).toImage();
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(drawn.size() == QSize(3, 2), picture);
+        // Printing lays out a copy, which asks the original for its pictures.
+        std::unique_ptr<QTextDocument> copy(document.clone(&document));
+        QVERIFY(copy->documentLayout()->documentSize().height() > 0);
+        QCOMPARE(typeOf(path), type);
+    }
+
+    void documentResourcesReadRealFiles()
+    {
+        const QString picturePath = folder->filePath(QStringLiteral("picture.png"));
+        const QString sheetPath = folder->filePath(QStringLiteral("sheet.css"));
+        const QString notAPicture = folder->filePath(QStringLiteral("text.png"));
+        QVERIFY(TestEnv::writeFile(picturePath, pngBytes(3, 2)));
+        QVERIFY(TestEnv::writeFile(sheetPath, "p { color: red; }"));
+        QVERIFY(TestEnv::writeFile(notAPicture, "not a picture"));
+
+        const QImage picture =
+            qvariant_cast<QPixmap>(
+                GuardedTextDocument::readResource(QTextDocument::ImageResource, QUrl::fromLocalFile(picturePath)))
+                .toImage();
+        QCOMPARE(picture.size(), QSize(3, 2));
+        const QImage missing =
+            qvariant_cast<QPixmap>(
+                GuardedTextDocument::readResource(QTextDocument::ImageResource, QUrl::fromLocalFile(notAPicture)))
+                .toImage();
+        QVERIFY(!missing.isNull());
+        QVERIFY(missing.size() != QSize(3, 2));
+        QCOMPARE(GuardedTextDocument::readResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(sheetPath))
+                     .toByteArray(),
+                 QByteArray("p { color: red; }"));
+        // A document Qt makes by itself (a copy of a selection) knows no kind: a style sheet's bytes.
+        QCOMPARE(GuardedTextDocument::readResource(-1, QUrl::fromLocalFile(sheetPath)).toByteArray(),
+                 QByteArray("p { color: red; }"));
+    }
+
+    // ---- The program's settings files ----
+
+    void settingsFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<Node>("node");
+        for (const char* file : {"params.set", "recent.set", "extra.set"}) {
+            QTest::addRow("%s: FIFO", file) << QString::fromLatin1(file) << Node::Fifo;
+            QTest::addRow("%s: device", file) << QString::fromLatin1(file) << Node::ZeroDevice;
+            QTest::addRow("%s: link to a device", file) << QString::fromLatin1(file) << Node::LinkToZeroDevice;
+            QTest::addRow("%s: sparse file over 1 MiB", file) << QString::fromLatin1(file) << Node::SparseOverLimit;
+            QTest::addRow("%s: folder", file) << QString::fromLatin1(file) << Node::Folder;
+        }
+    }
+
+    // Read at start before the window shows: each gives the defaults at once, leaves the thing in
+    // its place as it was, and says in the error log why the file was not read. No box is shown.
+    void settingsFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(Node, node);
+        // Made in the test's folder; the program's own recent.set, which the list reads, leads to it.
+        const QString path = folder->filePath(file);
+        QVERIFY(makeNode(node, path, NVKGlobal::settingsFileLimit));
+        const mode_t type = typeOf(path);
+        const QString recentPath = NVKGlobal::settingsPath(QStringLiteral("/recent.set"));
+        {
+            Watchdog watchdog("reading a hostile settings file");
+            if (file == QLatin1String("params.set")) {
+                Params params;
+                params.path = path;
+                QVERIFY(params.load());
+                QCOMPARE(params.autosaveDelay, Params().autosaveDelay);
+            } else if (file == QLatin1String("recent.set")) {
+                QVERIFY(QFile::link(path, recentPath));
+                QMenu menu;
+                menu.addAction(QStringLiteral("Open all"));
+                menu.addAction(QStringLiteral("Clear list"));
+                menu.addSeparator();
+                RecentFilesList recent(10, &menu, nullptr);
+                QCOMPARE(recent.getAllPaths(), QStringList());
+                QVERIFY(TestEnv::strayWindows().isEmpty());
+                QFile::remove(recentPath);
+            } else {
+                ExtraSettings extra;
+                extra.path = path;
+                QVERIFY(!extra.load());
+            }
+        }
+        QCOMPARE(typeOf(path), type);
+        const QStringList logs = errorLogs();
+        QCOMPARE(logs.size(), 1);
+        QVERIFY2(logs[0].startsWith(file + QStringLiteral(": not read")), qPrintable(logs[0]));
+    }
+
+    // ---- File lists ----
+
+    void fileLists_data()
+    {
+        QTest::addColumn<QByteArray>("lines");   // "%1": the test's folder
+        QTest::addColumn<Node>("node");          // the list itself, when not the lines
+        QTest::addColumn<QString>("told");       // the box's text; "%1": the list's path
+        QTest::addColumn<QStringList>("opened"); // file names of the tabs
+        const QString refused = QStringLiteral("The file list\n%1\nnames paths that hold control characters, which no "
+                                               "file name can hold. Lines skipped: %2");
+        QTest::newRow("NUL in a path") << QByteArray("%1/notes.txt") + '\0' + QByteArray(".bak\n%1/other.txt\n")
+                                       << Node::Missing << refused.arg(QStringLiteral("%1"), QStringLiteral("1"))
+                                       << QStringList{QStringLiteral("other.txt")};
+        QTest::newRow("control characters, several lines")
+            << QByteArray("%1/other.txt\n\n%1/a\x01.txt\n%1/b\x1b[31m.txt\n") << Node::Missing
+            << refused.arg(QStringLiteral("%1"), QStringLiteral("3, 4")) << QStringList{QStringLiteral("other.txt")};
+        QTest::newRow("list is a FIFO") << QByteArray() << Node::Fifo << QStringLiteral("Could not open\n%1")
+                                        << QStringList{QStringLiteral("New document")};
+        QTest::newRow("list is a device") << QByteArray() << Node::ZeroDevice << QStringLiteral("Could not open\n%1")
+                                          << QStringList{QStringLiteral("New document")};
+        QTest::newRow("list over 1 MiB")
+            << QByteArray() << Node::SparseOverLimit
+            << QStringLiteral("The file list\n%1\nis larger than 1 MiB: it holds no list of files, and nothing was "
+                              "opened from it.")
+            << QStringList{QStringLiteral("New document")};
+    }
+
+    // A list names what it names: a line that no file can be named by is refused with its number,
+    // and the file its name would be cut to (before the NUL) is neither opened nor created.
+    void fileLists()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(Node, node);
+        QFETCH(QString, told);
+        QFETCH(QStringList, opened);
+        start();
+        const QString notes = dir->filePath(QStringLiteral("notes.txt"));
+        QVERIFY(TestEnv::writeFile(notes, "user notes: keep me\n"));
+        QVERIFY(TestEnv::writeFile(dir->filePath(QStringLiteral("other.txt")), "other\n"));
+        const QString list = dir->filePath(QStringLiteral("list.nvkfl"));
+        if (node == Node::Missing)
+            QVERIFY(TestEnv::writeFile(list, lines.replace("%1", QFile::encodeName(dir->path()))));
+        else
+            QVERIFY(makeNode(node, list, NVKGlobal::fileListLimit));
+
+        DialogAnswerer answerer;
+        answerer.messageBoxClick(QMessageBox::Question, QStringLiteral("How do you want to open this file list?"),
+                                 QStringLiteral("Do you want to open the files saved in this list, or open this file "
+                                                "as it is?"),
+                                 QStringLiteral("Open files"));
+        const QString title = node == Node::Missing           ? QStringLiteral("File list")
+                              : node == Node::SparseOverLimit ? QStringLiteral("Error")
+                                                              : QStringLiteral("Openning error");
+        answerer.messageBox(node == Node::Missing ? QMessageBox::Warning : QMessageBox::Critical, title, told.arg(list),
+                            QMessageBox::Ok);
+        {
+            Watchdog watchdog("opening a hostile file list");
+            window->open(QStringList{list});
+        }
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QStringList names;
+        for (int i = 0; i < tabsOf(*window).count(); ++i)
+            names << tabsOf(*window).tabText(i);
+        QCOMPARE(names, opened);
+        QCOMPARE(TestEnv::readFile(notes), QByteArray("user notes: keep me\n"));
+        QVERIFY(!recentPathsOf(*window).contains(notes));
+        stop();
+    }
+
+    // Any other way in (the command line, a drop, the recent list) is refused the same way, and
+    // "create it?" never even comes.
+    void pathsWithControlCharactersAreRefused()
+    {
+        start();
+        const QString notes = dir->filePath(QStringLiteral("notes.txt"));
+        QVERIFY(TestEnv::writeFile(notes, "user notes: keep me\n"));
+        DialogAnswerer answerer;
+        answerer.messageBox(QMessageBox::Critical, QStringLiteral("Error"),
+                            QStringLiteral("The path\n%1\nholds control characters, which no file name can hold: it "
+                                           "was not opened.")
+                                .arg(notes + QStringLiteral("\u2400.bak")),
+                            QMessageBox::Ok);
+        window->open(QStringList{notes + QChar(0) + QStringLiteral(".bak")});
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(TestEnv::readFile(notes), QByteArray("user notes: keep me\n"));
+        QCOMPARE(tabsOf(*window).count(), 1);
+        stop();
+    }
+
+    // "Create it?" makes a new file only: one that appeared meanwhile is opened as it is.
+    void creatingAMissingFileNeverTruncates()
+    {
+        const QString path = folder->filePath(QStringLiteral("came back.txt"));
+        int error = 0;
+        QVERIFY(NVKGlobal::createNewFile(path, nullptr, &error));
+        QVERIFY(TestEnv::writeFile(path, "written meanwhile"));
+        QVERIFY(!NVKGlobal::createNewFile(path, nullptr, &error));
+        QCOMPARE(error, EEXIST);
+        QCOMPARE(TestEnv::readFile(path), QByteArray("written meanwhile"));
+        QVERIFY(!NVKGlobal::createNewFile(path + QChar(0) + QStringLiteral(".bak"), nullptr, &error));
+        QCOMPARE(error, EINVAL);
+        QCOMPARE(TestEnv::readFile(path), QByteArray("written meanwhile"));
+    }
+
+    // ---- Recovery ----
+
+    void recoveryFolder_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<int>("restored");     // entries offered
+        QTest::addColumn<int>("keptAside");    // damaged entries moved into damaged/
+        QTest::addColumn<QStringList>("kept"); // files (under the test's folder) still there after
+        QTest::addColumn<QStringList>("gone"); // files deleted once the sessions are discarded
+        QTest::newRow("recovery folder is a link to a folder of the user's")
+            << "link" << 0 << 0
+            << QStringList{"user/folder/a.txt", "user/folder/b.entry", "user/1-a/1.entry", "user/1-a/notes.txt"}
+            << QStringList();
+        QTest::newRow("huge sparse entry") << "huge" << 0 << 1 << QStringList() << QStringList();
+        QTest::newRow("entry is a FIFO") << "fifo" << 0 << 1 << QStringList() << QStringList();
+        QTest::newRow("entry is a link to a device") << "device" << 0 << 1 << QStringList() << QStringList();
+        QTest::newRow("entry names a path with a NUL, restored as a new document")
+            << "nul path" << 1 << 0 << QStringList() << QStringList();
+        QTest::newRow("files not named like entries")
+            << "foreign files" << 1 << 0
+            << QStringList{"recovery/5-abc/notes.txt", "recovery/5-abc/b.entry", "recovery/folder/2.entry"}
+            << QStringList{"recovery/5-abc/1.entry", "recovery/5-abc/2.entry.AbC123", "recovery/5-abc/3.pending"};
+    }
+
+    // What a crashed program, a damaged disk or another user left in the recovery folder: taken
+    // at once, damaged entries kept aside for the user (never deleted unread), nothing deleted but
+    // the files the store itself writes.
+    void recoveryFolder()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(int, restored);
+        QFETCH(int, keptAside);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, gone);
+        const QString base = folder->path();
+        const QString root = base + QStringLiteral("/recovery");
+        const QString session = root + QStringLiteral("/5-abc");
+        const QByteArray good = recoveryEntry(QStringLiteral("unsaved")).toBytes();
+        if (setUp == QLatin1String("link")) {
+            QVERIFY(TestEnv::writeFile(base + QStringLiteral("/user/folder/a.txt"), "a"));
+            QVERIFY(TestEnv::writeFile(base + QStringLiteral("/user/folder/b.entry"), "b"));
+            QVERIFY(TestEnv::writeFile(base + QStringLiteral("/user/1-a/1.entry"), good));
+            QVERIFY(TestEnv::writeFile(base + QStringLiteral("/user/1-a/notes.txt"), "notes"));
+            QVERIFY(QFile::link(base + QStringLiteral("/user"), root));
+        } else if (setUp == QLatin1String("huge")) {
+            QVERIFY(makeNode(Node::SparseOverLimit, session + QStringLiteral("/1.entry"), qint64(8) << 30));
+        } else if (setUp == QLatin1String("fifo")) {
+            QVERIFY(makeNode(Node::Fifo, session + QStringLiteral("/1.entry")));
+        } else if (setUp == QLatin1String("device")) {
+            QVERIFY(makeNode(Node::LinkToZeroDevice, session + QStringLiteral("/1.entry")));
+        } else if (setUp == QLatin1String("nul path")) {
+            QVERIFY(TestEnv::writeFile(
+                session + QStringLiteral("/1.entry"),
+                recoveryEntry(QStringLiteral("x"), base + QStringLiteral("/a") + QChar(0) + QStringLiteral(".bak"))
+                    .toBytes()));
+        } else {
+            QVERIFY(TestEnv::writeFile(session + QStringLiteral("/1.entry"), good));
+            QVERIFY(TestEnv::writeFile(session + QStringLiteral("/b.entry"), "not one of ours"));
+            QVERIFY(TestEnv::writeFile(session + QStringLiteral("/notes.txt"), "user notes"));
+            QVERIFY(TestEnv::writeFile(session + QStringLiteral("/2.entry.AbC123"), "cut short"));
+            QVERIFY(TestEnv::writeFile(session + QStringLiteral("/3.pending"), "cut short"));
+            QVERIFY(TestEnv::writeFile(root + QStringLiteral("/folder/2.entry"), good));
+        }
+
+        RecoveryStore store(root);
+        QStringList problems;
+        QStringList aside;
+        QList<RecoveryStore::AbandonedSession> sessions;
+        {
+            Watchdog watchdog("reading a hostile recovery folder", std::chrono::seconds(5));
+            sessions = store.takeAbandoned(&problems, &aside);
+        }
+        int entries = 0;
+        for (const RecoveryStore::AbandonedSession& taken : std::as_const(sessions))
+            entries += int(taken.entries.size());
+        QCOMPARE(entries, restored);
+        QCOMPARE(aside.size(), keptAside);
+        for (const QString& keptPath : std::as_const(aside)) {
+            QCOMPARE(QFileInfo(keptPath).path(), store.damagedFolder());
+            QVERIFY(typeOf(keptPath) != 0);
+        }
+        if (setUp == QLatin1String("nul path"))
+            QCOMPARE(sessions.value(0).entries.value(0).path, QString());
+        if (setUp == QLatin1String("huge"))
+            QCOMPARE(QFileInfo(aside.value(0)).size(), (qint64(8) << 30) + 1);
+        if (setUp == QLatin1String("link")) {
+            QVERIFY(!store.mayWrite());
+            QVERIFY(!store.writeEntry(1, recoveryEntry(QStringLiteral("x"))));
+            QVERIFY2(problems.value(0).contains(QStringLiteral("not a real folder")), qPrintable(problems.join('\n')));
+        }
+        for (RecoveryStore::AbandonedSession& taken : sessions)
+            store.discard(taken);
+        for (const QString& file : std::as_const(kept))
+            QVERIFY2(QFileInfo::exists(base + QLatin1Char('/') + file), qPrintable(file));
+        for (const QString& file : std::as_const(gone))
+            QVERIFY2(!QFileInfo::exists(base + QLatin1Char('/') + file), qPrintable(file));
+    }
+
+    // A document saved while its entry was still being written: the write lands nowhere, so the
+    // text never comes back as unsaved after a crash.
+    void entryRemovedBeforeItsWriteEnds()
+    {
+        RecoveryStore store(folder->filePath(QStringLiteral("recovery")));
+        QVERIFY(store.writeEntry(1, recoveryEntry(QStringLiteral("first"))));
+        const QString entryPath = store.sessionFolder() + QStringLiteral("/1.entry");
+        QVERIFY(QFileInfo::exists(entryPath));
+        const quint64 ticket = store.entryTicket(1); // a write decided...
+        store.removeEntry(1);                        // ...then the document is saved
+        QVERIFY(!QFileInfo::exists(entryPath));
+        QVERIFY(store.writeEntry(1, recoveryEntry(QStringLiteral("stale")), nullptr, ticket));
+        QVERIFY(!QFileInfo::exists(entryPath));
+        QCOMPARE(QDir(store.sessionFolder()).entryList(QDir::Files), QStringList{QStringLiteral("lock")});
+        // A write decided after the save is kept again.
+        QVERIFY(store.writeEntry(1, recoveryEntry(QStringLiteral("edited")), nullptr, store.entryTicket(1)));
+        QVERIFY(QFileInfo::exists(entryPath));
+        store.removeSession();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+QTEST_MAIN(TestHostileReaders)
+#include "tst_hostilereaders.moc"
