@@ -179,12 +179,16 @@ int SearchPattern::forEachMatch(const QString& text,
     // A search from the end of a line fails there at once: it gave up on the next one.
     const qsizetype at = searchedUpTo < text.size() && text[searchedUpTo] == u'\n' ? searchedUpTo + 1 : searchedUpTo;
     const int gaveUpAt = int(QStringView(text).first(at).count(u'\n')) + 1;
+    // A line that makes it give up alone would cost the whole limit at each line: a hundredth of
+    // it (some milliseconds) is plenty for one line.
+    const QRegularExpression inLines(QStringLiteral("(*LIMIT_MATCH=100000)") + expression.pattern(),
+                                     expression.patternOptions());
     qsizetype from = searchedUpTo;
     while (from <= text.size()) {
         qsizetype end = text.indexOf(u'\n', from);
         if (end < 0)
             end = text.size();
-        QRegularExpressionMatchIterator inLine = expression.globalMatch(QStringView(text).first(end), from);
+        QRegularExpressionMatchIterator inLine = inLines.globalMatch(QStringView(text).first(end), from);
         while (inLine.hasNext()) {
             const QRegularExpressionMatch match = inLine.next();
             if (match.capturedLength() > 0 || match.capturedStart() != emptyMatchAt)
