@@ -1,8 +1,14 @@
 // Measures the large edits a person makes in one step and takes back: "Replace all" from the search
 // window, its undo and redo, and select all + Delete with its undo and redo, on prose of 10 and 50 MB.
-// Each time runs from the action to the end of the repaint it causes; rows are medians.
+// Each time runs from the action to the end of the repaint it causes; rows are medians, of the
+// time and of the longest stall (the longest gap between two ticks of a 2 ms timer: how long the
+// window did not answer).
 // Usage: nvk_undo_bench [--megabytes 10,50] [--repeat N] [--term water] [--replacement fire]
-//                       [--match-case] [--write FILE] [--only replace|delete]
+//                       [--match-case] [--write FILE] [--only replace|delete|type] [--one-piece]
+//                       [--count-here]
+//   --one-piece: replace all in one step, without letting the event loop run between steps.
+//   --step-ms N: each step of replace all runs N ms.
+//   --count-here: count a term's occurrences on the GUI thread, not on a worker.
 //   --match-case: replace all matches case (as KWrite does by default); otherwise any case.
 //   --write FILE: writes the document of the first size as UTF-8 and exits, so that another editor can
 //   be timed on the same text (bench/kwrite-undo.sh).
@@ -18,28 +24,48 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 namespace {
 
-// Runs the action, then the events it caused and a repaint; returns milliseconds.
-double timed(Editor* editor, const std::function<void()>& action)
+struct Timing {
+    double ms;
+    double stallMs; // the longest time the event loop did not run
+};
+
+// Runs the action, then the events it caused and a repaint.
+Timing timed(Editor* editor, const std::function<void()>& action)
 {
     QElapsedTimer timer;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(2);
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+        const qint64 now = timer.nsecsElapsed();
+        longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
+    });
+    tick.start();
     timer.start();
     action();
     QCoreApplication::processEvents();
     editor->viewport()->repaint();
-    return timer.nsecsElapsed() / 1e6;
+    const qint64 end = timer.nsecsElapsed();
+    return {end / 1e6, std::max(longestGap, end - lastTick) / 1e6};
 }
 
 // Named steps, so that a profiler can count them alone (--toggle-collect='*undoStep*').
@@ -67,8 +93,17 @@ Q_NEVER_INLINE void deleteAllStep(Editor* editor)
 struct Row {
     QString name;
     double medianMs;
+    double stallMs;
     int samples;
 };
+
+// Until the window's counter shows the count, when it is made on a worker.
+void waitForCount(SearchWindow* window)
+{
+    auto* counter = window->findChild<QLabel*>(QStringLiteral("counterLabel"));
+    while (!counter->text().contains(u'/'))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
 
 class Bench {
 public:
@@ -95,6 +130,8 @@ public:
             replaceRows(&editor);
         if (only.isEmpty() || only == QLatin1String("delete"))
             deleteRows(&editor);
+        if (only.isEmpty() || only == QLatin1String("type"))
+            typingRows(&editor);
     }
 
     const QList<Row>& result() const { return rows; }
@@ -102,7 +139,7 @@ public:
 private:
     void replaceRows(Editor* editor)
     {
-        QList<double> replaces, undos, redos;
+        QList<Timing> replaces, undos, redos;
         int count = 0;
         for (int i = 0; i < repeat; ++i) {
             // The window reads the document when it opens, and searches from the cursor.
@@ -113,6 +150,7 @@ private:
             window.findChild<QCheckBox*>(QStringLiteral("caseCheck"))->setChecked(matchCase);
             window.findChild<QLineEdit*>(QStringLiteral("replaceEdit"))->setText(replacement);
             window.setSearchText(term);
+            waitForCount(&window);
             replaces << timed(editor, [&] { count = replaceAllStep(&window); });
             undos << timed(editor, [&] { undoStep(editor); });
             redos << timed(editor, [&] { redoStep(editor); });
@@ -125,9 +163,32 @@ private:
         add(QStringLiteral("redo of replace all"), redos);
     }
 
+    // The term typed a letter at a time in a fresh search window (minimum length 2, any case):
+    // the longest letter, and the time from the last letter until the count shows.
+    void typingRows(Editor* editor)
+    {
+        QList<Timing> letters, counted;
+        for (int i = 0; i < repeat; ++i) {
+            QTextCursor start = editor->textCursor();
+            start.movePosition(QTextCursor::Start);
+            editor->setTextCursor(start);
+            SearchWindow window(editor, nullptr);
+            Timing longest{0, 0};
+            for (qsizetype length = 1; length <= term.size(); ++length) {
+                const Timing letter = timed(editor, [&] { window.setSearchText(term.left(length)); });
+                if (letter.ms > longest.ms)
+                    longest = letter;
+            }
+            letters << longest;
+            counted << timed(editor, [&] { waitForCount(&window); });
+        }
+        add(QStringLiteral("typing the term: longest letter"), letters);
+        add(QStringLiteral("typing the term: count shown after"), counted);
+    }
+
     void deleteRows(Editor* editor)
     {
-        QList<double> deletes, undos, redos;
+        QList<Timing> deletes, undos, redos;
         for (int i = 0; i < repeat; ++i) {
             deletes << timed(editor, [&] { deleteAllStep(editor); });
             undos << timed(editor, [&] { undoStep(editor); });
@@ -139,11 +200,16 @@ private:
         add(QStringLiteral("redo of delete all"), redos);
     }
 
-    void add(const QString& name, const QList<double>& times)
+    void add(const QString& name, const QList<Timing>& timings)
     {
-        rows.append({prefix + QLatin1String(": ") + name, median(times), int(times.size())});
-        std::fprintf(stderr, "%-44s %10.1f ms (n=%d)\n", qPrintable(rows.last().name), rows.last().medianMs,
-                     rows.last().samples);
+        QList<double> times, stalls;
+        for (const Timing& timing : timings) {
+            times << timing.ms;
+            stalls << timing.stallMs;
+        }
+        rows.append({prefix + QLatin1String(": ") + name, median(times), median(stalls), int(times.size())});
+        std::fprintf(stderr, "%-44s %10.1f ms, stall %10.1f ms (n=%d)\n", qPrintable(rows.last().name),
+                     rows.last().medianMs, rows.last().stallMs, rows.last().samples);
     }
 
     int repeat;
@@ -172,9 +238,19 @@ int main(int argc, char** argv)
                       QStringLiteral("text"), QStringLiteral("fire")});
     parser.addOption({QStringLiteral("write"), QStringLiteral("write the document of the first size and exit"),
                       QStringLiteral("file")});
-    parser.addOption({QStringLiteral("only"), QStringLiteral("replace or delete"), QStringLiteral("rows")});
+    parser.addOption({QStringLiteral("only"), QStringLiteral("replace, delete or type"), QStringLiteral("rows")});
     parser.addOption({QStringLiteral("match-case"), QStringLiteral("replace all matches case")});
+    parser.addOption({QStringLiteral("one-piece"), QStringLiteral("replace all without a break")});
+    parser.addOption(
+        {QStringLiteral("step-ms"), QStringLiteral("how long each step of replace all runs"), QStringLiteral("ms")});
+    parser.addOption({QStringLiteral("count-here"), QStringLiteral("count occurrences on the GUI thread")});
     parser.process(app);
+    if (parser.isSet(QStringLiteral("step-ms")))
+        SearchWindow::replaceStepDuration = parser.value(QStringLiteral("step-ms")).toInt();
+    if (parser.isSet(QStringLiteral("count-here")))
+        SearchWindow::countInBackgroundAbove = std::numeric_limits<qsizetype>::max();
+    if (parser.isSet(QStringLiteral("one-piece")))
+        SearchWindow::replaceStepDuration = std::numeric_limits<int>::max();
 
     QList<int> sizes;
     for (const QString& size : parser.value(QStringLiteral("megabytes")).split(QLatin1Char(',')))
@@ -202,9 +278,9 @@ int main(int argc, char** argv)
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%-44s %12s %4s\n", "operation", "median (ms)", "n");
+    std::printf("%-44s %12s %12s %4s\n", "operation", "median (ms)", "stall (ms)", "n");
     for (const Row& row : bench.result())
-        std::printf("%-44s %12.1f %4d\n", qPrintable(row.name), row.medianMs, row.samples);
+        std::printf("%-44s %12.1f %12.1f %4d\n", qPrintable(row.name), row.medianMs, row.stallMs, row.samples);
     std::printf("peak RSS: %.1f MiB\n", usage.ru_maxrss / 1024.0);
     return 0;
 }

@@ -313,6 +313,14 @@ Vérifiez que vous avez accès à ce fichier et que le périphérique qui le con
         <source>Reload</source>
         <translation>Recharger</translation>
     </message>
+    <message>
+        <source>Redoing a large edit…</source>
+        <translation>Rétablissement d’une grande modification…</translation>
+    </message>
+    <message>
+        <source>Undoing a large edit…</source>
+        <translation>Annulation d’une grande modification…</translation>
+    </message>
 </context>
 <context>
     <name>GoToLineDialog</name>
@@ -1263,6 +1271,34 @@ Si vous pouviez même indiquer la position de votre curseur, ce serait formidabl
     <message>
         <source>The term is a regular expression; in the replacement, \1 to \9 stand for its groups, \0 for the whole match, \n for a line break and \\ for a backslash</source>
         <translation>Le terme est une expression régulière&#xa0;; dans le remplacement, \1 à \9 désignent ses groupes, \0 la correspondance entière, \n un saut de ligne et \\ une barre oblique inverse</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Stop replacing and take back the replacements made</source>
+        <translation>Arrêter le remplacement et reprendre les remplacements déjà faits</translation>
+    </message>
+    <message>
+        <source>The expression is too complex at line %1: the count may be incomplete</source>
+        <translation>L’expression est trop complexe à la ligne %1&#xa0;: le décompte est peut-être incomplet</translation>
+    </message>
+    <message>
+        <source>counting…</source>
+        <translation>décompte…</translation>
+    </message>
+    <message>
+        <source>Replace all cancelled: the document is as it was</source>
+        <translation>Remplacement annulé&#xa0;: le document est tel qu’il était</translation>
+    </message>
+    <message>
+        <source>Replacing all: %1 %</source>
+        <translation>Remplacement de tout&#xa0;: %1&#x202f;%</translation>
+    </message>
+    <message>
+        <source>Taking back the replacements…</source>
+        <translation>Retour en arrière des remplacements…</translation>
     </message>
 </context>
 <context>

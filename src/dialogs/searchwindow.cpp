@@ -1,14 +1,19 @@
 #include "dialogs/searchwindow.h"
 
 #include "editor/editor.h"
+#include "editor/longedit.h"
 #include "io/paths.h"
 #include "settings/extrasettings.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -65,6 +70,7 @@ SearchWindow::SearchWindow(Editor* searchedEditor, QWidget* parent, ExtraSetting
     , replaceEdit(new QLineEdit)
     , replaceButton(new QPushButton(tr("Replace")))
     , replaceAllButton(new QPushButton(tr("Replace all")))
+    , cancelReplaceButton(new QPushButton(tr("Cancel")))
     , infoLabel(new QLabel)
     , minLengthLabel(new QLabel(tr("Minimum length of the search term:")))
     , minLengthBox(new QSpinBox)
@@ -89,6 +95,7 @@ SearchWindow::SearchWindow(Editor* searchedEditor, QWidget* parent, ExtraSetting
     replaceEdit->setObjectName(QStringLiteral("replaceEdit"));
     replaceButton->setObjectName(QStringLiteral("replaceButton"));
     replaceAllButton->setObjectName(QStringLiteral("replaceAllButton"));
+    cancelReplaceButton->setObjectName(QStringLiteral("cancelReplaceButton"));
     infoLabel->setObjectName(QStringLiteral("infoLabel"));
     minLengthLabel->setObjectName(QStringLiteral("minLengthLabel"));
     minLengthBox->setObjectName(QStringLiteral("minLengthBox"));
@@ -125,6 +132,9 @@ SearchWindow::SearchWindow(Editor* searchedEditor, QWidget* parent, ExtraSetting
     replaceButton->setAutoDefault(false);
     replaceAllButton->setAutoDefault(false);
     closeButton->setAutoDefault(false);
+    cancelReplaceButton->setAutoDefault(false);
+    cancelReplaceButton->setToolTip(tr("Stop replacing and take back the replacements made"));
+    cancelReplaceButton->hide();
 
     searchEdit->setContentsMargins(3, 0, 3, 0);
     counterLabel->setContentsMargins(3, 0, 3, 0);
@@ -140,6 +150,7 @@ SearchWindow::SearchWindow(Editor* searchedEditor, QWidget* parent, ExtraSetting
     layout->addWidget(replaceEdit, 2, 0, 1, 2);
     layout->addWidget(replaceButton, 2, 2, 1, 2);
     layout->addWidget(replaceAllButton, 2, 4, 1, 2);
+    layout->addWidget(cancelReplaceButton, 2, 4, 1, 2);
     layout->addWidget(minLengthLabel, 3, 0, 1, 2);
     layout->addWidget(minLengthBox, 3, 2);
     layout->addWidget(closeButton, 3, 5);
@@ -157,8 +168,11 @@ SearchWindow::SearchWindow(Editor* searchedEditor, QWidget* parent, ExtraSetting
     connect(replaceEdit, &QLineEdit::returnPressed, this, &SearchWindow::replace);
     connect(replaceButton, &QPushButton::clicked, this, &SearchWindow::replace);
     connect(replaceAllButton, &QPushButton::clicked, this, &SearchWindow::replaceAll);
+    connect(cancelReplaceButton, &QPushButton::clicked, this, [this] { cancelRequested = true; });
     connect(minLengthBox, &QSpinBox::valueChanged, this, &SearchWindow::minLengthChanged);
     connect(closeButton, &QPushButton::clicked, this, &SearchWindow::close);
+
+    model.countInBackground(countInBackgroundAbove, [this] { showOccurrences(); });
 
     QString selected = editor->textCursor().selectedText();
     if (options.regularExpression)
@@ -215,7 +229,16 @@ void SearchWindow::optionsChanged()
 
 void SearchWindow::showCounter()
 {
-    counterLabel->setText(QStringLiteral("%1/%2").arg(model.current()).arg(model.count()));
+    // "+": there may be more, where the expression was too complex.
+    const QString more = model.gaveUpAtLine() > 0 ? QStringLiteral("+") : QString();
+    counterLabel->setText(QStringLiteral("%1/%2").arg(model.current()).arg(model.count()) + more);
+}
+
+QString SearchWindow::standingNote() const
+{
+    if (model.gaveUpAtLine() == 0)
+        return QString();
+    return tr("The expression is too complex at line %1: the count may be incomplete").arg(model.gaveUpAtLine());
 }
 
 void SearchWindow::updateIndexes()
@@ -227,7 +250,10 @@ void SearchWindow::updateIndexes()
         return;
     }
     const bool valid = model.find(searchedText, options, editor->textCursor().selectionStart());
-    showOccurrences();
+    if (model.counting())
+        showCounting();
+    else
+        showOccurrences();
     if (!valid)
         infoLabel->setText(model.pattern().errorString());
 }
@@ -236,8 +262,9 @@ void SearchWindow::showOccurrences()
 {
     setButtonsDisabled(model.count() == 0);
     if (model.count() == 0) {
-        counterLabel->setText(QStringLiteral("0/0"));
-        infoLabel->setText(tr("Search term not found"));
+        showCounter();
+        // Never "not found" where the search gave up: a match may be there.
+        infoLabel->setText(model.gaveUpAtLine() > 0 ? standingNote() : tr("Search term not found"));
         return;
     }
     if (model.count() == 1) {
@@ -245,8 +272,17 @@ void SearchWindow::showOccurrences()
         nextButton->setDisabled(true);
     }
     showCounter();
-    infoLabel->clear();
+    infoLabel->setText(standingNote());
     selectOccurence(model.current() - 1);
+}
+
+void SearchWindow::showCounting()
+{
+    setButtonsDisabled(true);
+    counterLabel->setText(tr("counting…"));
+    infoLabel->clear();
+    if (const std::optional<Occurrence> first = model.firstFound())
+        select(*first);
 }
 
 void SearchWindow::minLengthChanged(int len)
@@ -284,7 +320,7 @@ int SearchWindow::step(bool forward)
         return -1;
     }
     if (!model.step(forward))
-        infoLabel->clear();
+        infoLabel->setText(standingNote());
     else if (forward)
         infoLabel->setText(tr("Back to the beginning of the document"));
     else
@@ -296,9 +332,12 @@ int SearchWindow::step(bool forward)
 
 void SearchWindow::selectOccurence(unsigned int index)
 {
-    if (index >= model.count())
-        return;
-    const Occurrence occurrence = model.occurrence(index);
+    if (index < model.count())
+        select(model.occurrence(index));
+}
+
+void SearchWindow::select(Occurrence occurrence)
+{
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(int(occurrence.start));
     cursor.setPosition(int(occurrence.start + occurrence.length), QTextCursor::KeepAnchor);
@@ -341,18 +380,24 @@ bool SearchWindow::replace()
 
 int SearchWindow::replaceAll()
 {
-    if (model.count() == 0)
+    if (model.count() == 0 || replacingAll)
         return 0;
     const QString replacementError = model.pattern().replacementError(replaceEdit->text());
     if (!replacementError.isEmpty()) {
         infoLabel->setText(replacementError);
         return 0;
     }
-    const SearchModel::Replaced replaced = model.replaceAll(replaceEdit->text());
-    if (replaced.count == 0) {
-        infoLabel->setText(skippedNote(replaced.skipped));
+    const int total = model.startReplaceAll(replaceEdit->text());
+    if (total == 0) {
+        infoLabel->setText(skippedNote(model.replacementsSkipped()));
         return 0;
     }
+    if (!makeReplacements(total)) {
+        showOccurrences();
+        infoLabel->setText(tr("Replace all cancelled: the document is as it was"));
+        return 0;
+    }
+    const SearchModel::Replaced replaced = model.finishReplaceAll();
     QTextCursor moved = editor->textCursor();
     moved.setPosition(replaced.cursorPosition);
     editor->setTextCursor(moved);
@@ -360,6 +405,71 @@ int SearchWindow::replaceAll()
     if (replaced.skipped > 0)
         infoLabel->setText(skippedNote(replaced.skipped));
     return replaced.count;
+}
+
+bool SearchWindow::makeReplacements(int total)
+{
+    setReplacing(true);
+    const QTextCursor before = editor->textCursor();
+    bool cancelled = false;
+    {
+        LongEdit edit(editor, [](int percent) { return tr("Replacing all: %1 %").arg(QLocale().toString(percent)); });
+        while (!model.replaceSome(QDeadlineTimer(replaceStepDuration))) {
+            edit.progress(model.replacementsMade(), total);
+            QCoreApplication::processEvents();
+            if (cancelRequested) {
+                cancelled = true;
+                break;
+            }
+        }
+        edit.progress(total, total);
+        // The copy of the new text the window searches in, made meanwhile, may still be under way.
+        QEventLoop waiting;
+        bool ready = false;
+        if (!cancelled)
+            model.whenReplacedTextReady(&waiting, [&] {
+                ready = true;
+                waiting.quit();
+            });
+        if (!cancelled && !ready)
+            waiting.exec();
+    }
+    if (cancelled) {
+        // An undo that Qt makes in one piece. As a person's Undo, it brings back the saved state.
+        const bool undoKey = editor->lastKeyWasUndoRedo;
+        editor->lastKeyWasUndoRedo = true;
+        runWithBusyCursor(editor, tr("Taking back the replacements…"), [this] { model.cancelReplaceAll(); });
+        editor->lastKeyWasUndoRedo = undoKey;
+        editor->setTextCursor(before);
+    }
+    setReplacing(false);
+    return !cancelled;
+}
+
+void SearchWindow::setReplacing(bool replacing)
+{
+    replacingAll = replacing;
+    cancelRequested = false;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{searchEdit, previousButton, nextButton, caseCheck, wholeWordsCheck, regexCheck,
+                                         replaceEdit, replaceButton, minLengthBox, closeButton})
+        control->setEnabled(!replacing);
+    shortcutUp.setEnabled(!replacing);
+    shortcutDown.setEnabled(!replacing);
+    replaceAllButton->setVisible(!replacing);
+    cancelReplaceButton->setVisible(replacing);
+    if (replacing)
+        cancelReplaceButton->setFocus();
+    else
+        searchEdit->setFocus();
+}
+
+void SearchWindow::reject()
+{
+    if (replacingAll)
+        cancelRequested = true;
+    else
+        QDialog::reject();
 }
 
 QString SearchWindow::skippedNote(int skipped) const

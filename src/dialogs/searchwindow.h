@@ -31,6 +31,11 @@ public:
     // The shortest term for which a search runs, 1 to 9, shared by all windows and kept in the
     // settings.
     static int minimumLength;
+    // A document longer than this many characters has its occurrences counted on a worker
+    // thread: the first one shows at once, the count when it is known.
+    static inline qsizetype countInBackgroundAbove = 4000000;
+    // How long replace all works before the window answers again, in milliseconds.
+    static inline int replaceStepDuration = 20;
 
     void setButtonsDisabled(bool disabled);
     // Reports a window that holds occurrences but no current one.
@@ -54,8 +59,14 @@ public slots:
     // Replaces every occurrence that does not overlap an earlier one, as one undo step, but those
     // across a table cell's or frame's edge; returns the number of replacements.
     int replaceAll();
+    // Closing the window (Escape) while replace all runs cancels it instead.
+    void reject() override;
 
 private:
+    // Makes the replacements startReplaceAll() prepared, in steps between which the window
+    // answers, with only Cancel to press; false when cancelled, with the document as it was.
+    bool makeReplacements(int total);
+    void setReplacing(bool replacing);
     // Moves to the next or previous occurrence, wrapping around; the new index or -1.
     int step(bool forward);
     void showCounter();
@@ -63,7 +74,12 @@ private:
     void optionsChanged();
     // Shows the model's occurrences and selects the current one.
     void showOccurrences();
+    // Shows the first occurrence found while the others are counted.
+    void showCounting();
+    void select(Occurrence occurrence);
     QString skippedNote(int skipped) const;
+    // What stays said under the term while it holds: where the expression was too complex.
+    QString standingNote() const;
 
     Editor* editor;
     QGridLayout* layout;
@@ -75,6 +91,7 @@ private:
     QLineEdit* replaceEdit;
     QPushButton* replaceButton;
     QPushButton* replaceAllButton;
+    QPushButton* cancelReplaceButton; // in replaceAllButton's place while replace all runs
     QLabel* infoLabel;
     QLabel* minLengthLabel;
     QSpinBox* minLengthBox;
@@ -87,4 +104,6 @@ private:
     ExtraSettings* extraSettings; // where the options are kept; may be null
     SearchOptions options;
     SearchModel model;
+    bool replacingAll = false;
+    bool cancelRequested = false;
 };

@@ -523,7 +523,7 @@ void Document::changeAutosaveDelay(int milliseconds)
 void Document::autosave()
 {
     // While this document's error box is open (from an autosave, a save or a rename), it waits.
-    if (!file || !modified || savingErrorShown || loading() || diskWatch->holdsAutosave())
+    if (!file || !modified || savingErrorShown || editingInSteps || loading() || diskWatch->holdsAutosave())
         return;
     // After a failure the next try comes a whole delay after the box was closed, not at once.
     if (!save() && autosaveTimer.isActive())

@@ -48,6 +48,8 @@ public:
     TextFormat textFormat; // encoding and line ends of a plain-text file, kept for saving
     // This document's "Saving error" box is open: autosave leaves the document alone meanwhile.
     bool savingErrorShown = false;
+    // A long edit is being made in steps: autosave waits, not to write the text half edited.
+    bool editingInSteps = false;
     // Changes made to the file by other programs; owned by this document.
     DiskWatch* diskWatch = nullptr;
 

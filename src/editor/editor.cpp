@@ -4,8 +4,10 @@
 #include "editor/documentnotices.h"
 #include "editor/editordialogs.h"
 #include "editor/readableoverlay.h"
+#include "editor/longedit.h"
 #include "editor/selectionmimedata.h"
 #include "editor/spellingunderlines.h"
+#include "editor/undostepsizes.h"
 #include "io/paths.h"
 #include "layout/fastdocumentlayout.h"
 #include "layout/zoomscale.h"
@@ -45,10 +47,12 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
     , diskWatch(model->diskWatch)
     , dialogs(std::make_unique<EditorDialogs>(this))
     , notices(new DocumentNotices(model, this))
+    , stepSizes(new UndoStepSizes(this))
 {
     model->setQuestions(dialogs.get());
     model->setSettingsSource([this] { return DocumentSettings::of(*document(), textCursor().charFormat()); });
     setDocument(model->textDocument());
+    stepSizes->follow(document());
     autosaveTimer.setParent(this); // the window's way to it; the document's member all the same
 
     setFont(font);
@@ -120,6 +124,7 @@ void Editor::showTextDocument(QTextDocument* next, bool keepView)
     FastDocumentLayout::install(next, layoutDevice());
     next->documentLayout()->setPaintDevice(layoutDevice()); // Qt's layout, made by install, has none yet
     setDocument(next);
+    stepSizes->follow(next);
     if (keepView)
         restoreView(true);
 }
@@ -189,18 +194,29 @@ void Editor::keyPressEvent(QKeyEvent* event)
     }
     lastKeyWasUndoRedo = true;
     if (event->matches(QKeySequence::Undo)) {
-        undo();
+        undoOrRedo(false);
         return;
     }
     // Ctrl+Y redoes as the help says, besides the desktop's own redo key (Ctrl+Shift+Z on X11).
     if (event->matches(QKeySequence::Redo) || event->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
-        redo();
+        undoOrRedo(true);
         return;
     }
     lastKeyWasUndoRedo = false;
     publishingSelection = !event->matches(QKeySequence::Copy) && !event->matches(QKeySequence::Cut);
     QTextEdit::keyPressEvent(event);
     publishingSelection = false;
+}
+
+void Editor::undoOrRedo(bool redoing)
+{
+    // About the text a step must change for its undo to take a noticeable moment.
+    constexpr qint64 largeStep = 1000000;
+    const auto edit = [this, redoing] { redoing ? redo() : undo(); };
+    if ((redoing ? stepSizes->nextRedo() : stepSizes->nextUndo()) < largeStep)
+        edit();
+    else
+        runWithBusyCursor(this, redoing ? tr("Redoing a large edit…") : tr("Undoing a large edit…"), edit);
 }
 
 void Editor::mouseReleaseEvent(QMouseEvent* event)

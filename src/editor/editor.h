@@ -16,6 +16,7 @@ class EditorDialogs;
 class MessageBar;
 class ReadableOverlay;
 class SpellingUnderlines;
+class UndoStepSizes;
 class QAction;
 
 // The view of one open document: the text widget of a tab, with its keys, paste, zoom, painting
@@ -62,6 +63,9 @@ public:
 
     static QString defaultStyleSheet;
     static QAction* saveAsRichTextByDefault; // orders the save dialog's filters
+
+    // How much text each undo step changed.
+    UndoStepSizes* undoStepSizes() const { return stepSizes; }
 
     // The bar above the text for notices about this document, created on first use.
     MessageBar* messageBar();
@@ -123,6 +127,9 @@ private:
     // The cursor and scroll position, kept through a reload as far as the new text allows.
     void rememberView();
     void restoreView(bool scroll);
+    // Undo or redo by key; a large step, which Qt makes in one piece, with a busy cursor and a
+    // message shown first.
+    void undoOrRedo(bool redoing);
 
     // What the layout measures with: the viewport itself at the normal size, so that the layout
     // is exactly the unzoomed one, the zoom device otherwise.
@@ -132,6 +139,7 @@ private:
     DocumentNotices* notices;
     ReadableOverlay* readable = nullptr;
     SpellingUnderlines* spellingMarks = nullptr;
+    UndoStepSizes* stepSizes;
     struct {
         int anchor = 0;
         int position = 0;

@@ -1,10 +1,13 @@
 #include "search/searchmodel.h"
 
 #include "document/documentformat.h"
+#include "search/replacedtext.h"
 
+#include <QObject>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QThread>
 
 #include <algorithm>
 
@@ -14,9 +17,54 @@ SearchModel::SearchModel(QTextDocument* searchedDocument)
 {
 }
 
+SearchModel::~SearchModel() = default;
+
+void SearchModel::countInBackground(qsizetype above, std::function<void()> counted)
+{
+    countAbove = above;
+    countedCallback = std::move(counted);
+    if (!countReceiver)
+        countReceiver = std::make_unique<QObject>();
+}
+
+void SearchModel::startCounting(int from)
+{
+    // About a millisecond of looking for the first one: a term that is rare waits for the count.
+    constexpr qsizetype firstLookLimit = 1 << 19;
+    countingFor = ++lastCount;
+    first = searched.findFirst(text, from, firstLookLimit);
+    setOccurrences({}, from);
+
+    struct Result {
+        std::vector<Occurrence> found;
+        int gaveUpAtLine = 0;
+    };
+    auto result = std::make_shared<Result>();
+    // The worker has copies of its own (the text's is shared, not copied): it may outlive the model.
+    QThread* worker = QThread::create([result, pattern = searched, searchedText = text] {
+        result->found = pattern.findAll(searchedText, &result->gaveUpAtLine);
+    });
+    QObject::connect(worker, &QThread::finished, countReceiver.get(),
+                     [this, result, counted = countingFor, pattern = searched, from] {
+                         if (counted != countingFor)
+                             return; // another term, or the text changed
+                         countingFor = 0;
+                         first.reset();
+                         typedSearches.push_back({pattern, result->found, result->gaveUpAtLine});
+                         gaveUpAt = result->gaveUpAtLine;
+                         setOccurrences(std::move(result->found), from);
+                         countedCallback();
+                     });
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
 bool SearchModel::find(const QString& term, SearchOptions options, int from)
 {
     searched = SearchPattern(plainTextOfSelection(term), options);
+    gaveUpAt = 0;
+    countingFor = 0;
+    first.reset();
     if (!searched.isValid()) {
         setOccurrences({}, from);
         return false;
@@ -24,16 +72,27 @@ bool SearchModel::find(const QString& term, SearchOptions options, int from)
     while (!typedSearches.empty() && searched != typedSearches.back().pattern &&
            !searched.narrows(typedSearches.back().pattern))
         typedSearches.pop_back();
-    if (typedSearches.empty())
-        typedSearches.push_back({searched, searched.findAll(text)});
-    else if (searched != typedSearches.back().pattern)
+    if (typedSearches.empty() && countAbove >= 0 && text.size() > countAbove) {
+        startCounting(from);
+        return true;
+    }
+    if (typedSearches.empty()) {
+        int line = 0;
+        std::vector<Occurrence> found = searched.findAll(text, &line);
+        typedSearches.push_back({searched, std::move(found), line});
+    } else if (searched != typedSearches.back().pattern) {
         typedSearches.push_back({searched, searched.findAmong(text, typedSearches.back().found)});
+    }
+    gaveUpAt = typedSearches.back().gaveUpAtLine;
     setOccurrences(typedSearches.back().found, from);
     return true;
 }
 
 void SearchModel::clear()
 {
+    gaveUpAt = 0;
+    countingFor = 0;
+    first.reset();
     setOccurrences({}, 0);
 }
 
@@ -96,16 +155,27 @@ void SearchModel::takeText(QString newText)
 {
     text = std::move(newText);
     typedSearches.clear();
+    countingFor = 0;
+    first.reset();
 }
 
 SearchModel::Replaced SearchModel::replaceAll(const QString& replacement)
 {
+    if (startReplaceAll(replacement) == 0)
+        return {0, replacing.skipped, 0};
+    replaceSome(QDeadlineTimer(QDeadlineTimer::Forever));
+    return finishReplaceAll();
+}
+
+int SearchModel::startReplaceAll(const QString& replacement)
+{
+    replacing = {};
     // Overlapping occurrences ("aa" twice in "aaa") cannot all be replaced: the first one wins,
     // as the text reads from left to right. An expression's matches never overlap, and each
     // brings its own replacement.
     std::vector<SearchPattern::Edit> candidates;
     if (searched.isExpression()) {
-        candidates = searched.replacements(text, replacement);
+        candidates = searched.replacements(text, replacement, &gaveUpAt);
     } else {
         std::uint32_t firstFree = 0;
         for (const Occurrence occurrence : occurrences) {
@@ -118,7 +188,6 @@ SearchModel::Replaced SearchModel::replaceAll(const QString& replacement)
 
     // One that is not a plain run of text is left alone. Without tables or frames every one is.
     // (A cursor set outside an edit block lays out the block it enters: not one for each.)
-    Replaced replaced;
     std::vector<SearchPattern::Edit> edits;
     if (document->rootFrame()->childFrames().isEmpty()) {
         edits = std::move(candidates);
@@ -131,23 +200,80 @@ SearchModel::Replaced SearchModel::replaceAll(const QString& replacement)
             if (isPlainRun(check, edit.occurrence))
                 edits.push_back(std::move(edit));
             else
-                ++replaced.skipped;
+                ++replacing.skipped;
         }
     }
     if (edits.empty())
-        return replaced;
+        return 0;
+    replacing.edits = std::make_shared<const std::vector<SearchPattern::Edit>>(std::move(edits));
 
+    // The copy of the text after the replacements, and the term's occurrences in it, are made
+    // meanwhile on a worker, from copies of its own (the text's is shared, not copied).
+    replacing.after = std::make_shared<ReplacedText>();
+    replacing.worker =
+        QThread::create([after = replacing.after, edits = replacing.edits, pattern = searched, before = occurrences,
+                         oldText = text] { *after = replacedText(oldText, *edits, pattern, before); });
+    QObject::connect(replacing.worker, &QThread::finished, replacing.worker, &QObject::deleteLater);
+    replacing.worker->start();
+    return int(replacing.edits->size());
+}
+
+bool SearchModel::replacedTextReady() const
+{
+    return !replacing.worker || replacing.worker->isFinished();
+}
+
+void SearchModel::whenReplacedTextReady(QObject* context, std::function<void()> ready)
+{
+    // Connected first: the worker may end at any moment.
+    if (replacing.worker)
+        QObject::connect(replacing.worker, &QThread::finished, context, ready);
+    if (replacedTextReady())
+        ready();
+}
+
+bool SearchModel::replaceSome(QDeadlineTimer deadline)
+{
     // From the end backwards, so the stored positions of the ones still to come stay valid,
-    // whatever the replacement contains; one edit block makes it one undo step and one layout.
+    // whatever the replacement contains. Each step is an edit block of its own, so that the
+    // layout and the view see a consistent document between steps, joined to the first one's
+    // undo step.
     QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
-        cursor.setPosition(int(it->occurrence.start));
-        cursor.setPosition(int(it->occurrence.start + it->occurrence.length), QTextCursor::KeepAnchor);
-        cursor.insertText(it->text);
-    }
+    if (replacing.made == 0)
+        cursor.beginEditBlock();
+    else
+        cursor.joinPreviousEditBlock();
+    const std::vector<SearchPattern::Edit>& edits = *replacing.edits;
+    const std::size_t total = edits.size();
+    do {
+        const SearchPattern::Edit& edit = edits[total - 1 - replacing.made];
+        cursor.setPosition(int(edit.occurrence.start));
+        cursor.setPosition(int(edit.occurrence.start + edit.occurrence.length), QTextCursor::KeepAnchor);
+        cursor.insertText(edit.text);
+    } while (++replacing.made < total && !deadline.hasExpired());
     cursor.endEditBlock();
+    return replacing.made == total;
+}
+
+void SearchModel::cancelReplaceAll()
+{
+    // A worker still under way ends on its own; what it makes goes with it.
+    if (replacing.made > 0) {
+        document->undo();
+        document->clearUndoRedoStacks(QTextDocument::RedoStack);
+    }
+    replacing = {};
+}
+
+SearchModel::Replaced SearchModel::finishReplaceAll()
+{
+    Q_ASSERT(replacing.made == replacing.edits->size());
+    if (replacing.worker)
+        replacing.worker->wait();
+    const std::vector<SearchPattern::Edit>& edits = *replacing.edits;
+    Replaced replaced;
     replaced.count = int(edits.size());
+    replaced.skipped = replacing.skipped;
 
     // Back to where the current occurrence now begins, so it stays current when the replacement
     // still holds the term (where the last replacement before it begins, when it was left alone).
@@ -162,39 +288,16 @@ SearchModel::Replaced SearchModel::replaceAll(const QString& replacement)
     }
     replaced.cursorPosition = int(place);
 
-    // The replacements say where the text changed: the term is looked for again only around them.
-    std::vector<SearchPattern::Change> changes;
-    if (applyToText(edits, &changes))
-        setOccurrences(searched.findAllAfter(text, occurrences, changes), replaced.cursorPosition);
-    else
-        setOccurrences(searched.findAll(text), replaced.cursorPosition);
+    // The worker's copy is taken when the document reads as it said it would.
+    ReplacedText& after = *replacing.after;
+    if (after.text.size() == document->characterCount() - 1) {
+        takeText(std::move(after.text));
+        gaveUpAt = after.gaveUpAtLine;
+        setOccurrences(std::move(after.found), replaced.cursorPosition);
+    } else {
+        reread();
+        setOccurrences(searched.findAll(text, &gaveUpAt), replaced.cursorPosition);
+    }
+    replacing = {};
     return replaced;
-}
-
-bool SearchModel::applyToText(const std::vector<SearchPattern::Edit>& edits,
-                              std::vector<SearchPattern::Change>* changes)
-{
-    changes->reserve(edits.size());
-    QString edited;
-    edited.reserve(text.size());
-    qsizetype copied = 0; // text up to here is in edited
-    for (const SearchPattern::Edit& edit : edits) {
-        // What the document makes of inserted text, read back as plain text: every kind of line
-        // end is one line end.
-        QString inserted = edit.text;
-        inserted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        inserted.replace(u'\r', u'\n');
-        inserted = plainTextOfSelection(inserted);
-        edited += QStringView(text).mid(copied, edit.occurrence.start - copied);
-        edited += inserted;
-        copied = qsizetype(edit.occurrence.start) + edit.occurrence.length;
-        changes->push_back({edit.occurrence.start, edit.occurrence.length, std::uint32_t(inserted.size())});
-    }
-    edited += QStringView(text).mid(copied);
-    if (edited.size() == document->characterCount() - 1) {
-        takeText(std::move(edited));
-        return true;
-    }
-    reread();
-    return false;
 }

@@ -104,9 +104,11 @@ QString SearchPattern::errorString() const
     return tr("Invalid expression: %1").arg(expression.errorString());
 }
 
-std::vector<Occurrence> SearchPattern::findAll(const QString& text) const
+std::vector<Occurrence> SearchPattern::findAll(const QString& text, int* gaveUpAtLine) const
 {
     std::vector<Occurrence> found;
+    if (gaveUpAtLine)
+        *gaveUpAtLine = 0;
     if (!options.regularExpression) {
         const auto length = std::uint32_t(term.size());
         for (const std::uint32_t start :
@@ -117,14 +119,84 @@ std::vector<Occurrence> SearchPattern::findAll(const QString& text) const
     }
     if (!expression.isValid())
         return found;
+    const int line = forEachMatch(text, [&found](const QRegularExpressionMatch& match) {
+        found.push_back({std::uint32_t(match.capturedStart()), std::uint32_t(match.capturedLength())});
+    });
+    if (gaveUpAtLine)
+        *gaveUpAtLine = line;
+    return found;
+}
+
+std::optional<Occurrence> SearchPattern::findFirst(const QString& text, qsizetype from, qsizetype limit) const
+{
+    if (options.regularExpression) {
+        if (!expression.isValid())
+            return std::nullopt;
+        // Not the first of a global match when an empty match came just before from: near enough
+        // for a first look, which the complete list then corrects.
+        const QRegularExpressionMatch match =
+            expression.match(QStringView(text).first(qMin(text.size(), from + limit)), from);
+        if (!match.hasMatch())
+            return std::nullopt;
+        return Occurrence{std::uint32_t(match.capturedStart()), std::uint32_t(match.capturedLength())};
+    }
+    // By pieces, each overlapping the one before by the term's length, so none is missed.
+    constexpr qsizetype pieceLength = 1 << 16;
+    const Qt::CaseSensitivity sensitivity = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const auto length = std::uint32_t(term.size());
+    for (qsizetype start = from; start < text.size() && start < from + limit; start += pieceLength) {
+        const QStringView piece = QStringView(text).mid(start, pieceLength + length - 1);
+        for (const std::uint32_t at : findOccurrences(piece, term, sensitivity)) {
+            const qsizetype position = start + at;
+            if (!options.wholeWords || (isWordEdge(text, position) && isWordEdge(text, position + length)))
+                return Occurrence{std::uint32_t(position), length};
+        }
+    }
+    return std::nullopt;
+}
+
+int SearchPattern::forEachMatch(const QString& text,
+                                const std::function<void(const QRegularExpressionMatch&)>& found) const
+{
     // A global match goes on after an empty match one character further (a whole surrogate
     // pair), so "^", "a*" or "\b" end like any other expression.
-    QRegularExpressionMatchIterator it = expression.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        found.push_back({std::uint32_t(match.capturedStart()), std::uint32_t(match.capturedLength())});
+    QRegularExpressionMatchIterator all = expression.globalMatch(text);
+    qsizetype searchedUpTo = 0;  // where the next match is looked for
+    qsizetype emptyMatchAt = -1; // where the last match was, when it was empty
+    while (all.hasNext()) {
+        const QRegularExpressionMatch match = all.next();
+        found(match);
+        searchedUpTo = match.capturedEnd();
+        emptyMatchAt = match.capturedLength() == 0 ? match.capturedStart() : -1;
     }
-    return found;
+    // After an empty match at the end, Qt's next try lies past the end: a failure of its own.
+    if (all.isValid() || emptyMatchAt == text.size())
+        return 0;
+
+    // PCRE2 gave up somewhere after searchedUpTo (Qt says only that the match failed). Each line
+    // from there on is searched alone: the text before it still counts for look-behinds and "^",
+    // and a line holds little to backtrack over.
+    // A search from the end of a line fails there at once: it gave up on the next one.
+    const qsizetype at = searchedUpTo < text.size() && text[searchedUpTo] == u'\n' ? searchedUpTo + 1 : searchedUpTo;
+    const int gaveUpAt = int(QStringView(text).first(at).count(u'\n')) + 1;
+    // A line that makes it give up alone would cost the whole limit at each line: a hundredth of
+    // it (some milliseconds) is plenty for one line.
+    const QRegularExpression inLines(QStringLiteral("(*LIMIT_MATCH=100000)") + expression.pattern(),
+                                     expression.patternOptions());
+    qsizetype from = searchedUpTo;
+    while (from <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', from);
+        if (end < 0)
+            end = text.size();
+        QRegularExpressionMatchIterator inLine = inLines.globalMatch(QStringView(text).first(end), from);
+        while (inLine.hasNext()) {
+            const QRegularExpressionMatch match = inLine.next();
+            if (match.capturedLength() > 0 || match.capturedStart() != emptyMatchAt)
+                found(match);
+        }
+        from = end + 1;
+    }
+    return gaveUpAt;
 }
 
 bool SearchPattern::narrows(const SearchPattern& shorter) const
@@ -148,10 +220,12 @@ std::vector<Occurrence> SearchPattern::findAmong(const QString& text, const std:
 }
 
 std::vector<Occurrence> SearchPattern::findAllAfter(const QString& text, const std::vector<Occurrence>& before,
-                                                    const std::vector<Change>& changes) const
+                                                    const std::vector<Change>& changes, int* gaveUpAtLine) const
 {
+    if (gaveUpAtLine)
+        *gaveUpAtLine = 0;
     if (options.regularExpression)
-        return findAll(text);
+        return findAll(text, gaveUpAtLine);
     // An occurrence's verdict reads its own units and, for whole words, the character on either
     // side, which may be a surrogate pair: this many units around it.
     constexpr qsizetype reach = 2;
@@ -270,16 +344,19 @@ QString SearchPattern::replacementFor(const QString& text, Occurrence occurrence
     return replacement;
 }
 
-std::vector<SearchPattern::Edit> SearchPattern::replacements(const QString& text, const QString& replacement) const
+std::vector<SearchPattern::Edit> SearchPattern::replacements(const QString& text, const QString& replacement,
+                                                             int* gaveUpAtLine) const
 {
     std::vector<Edit> edits;
+    if (gaveUpAtLine)
+        *gaveUpAtLine = 0;
     if (!options.regularExpression || !expression.isValid())
         return edits;
-    QRegularExpressionMatchIterator it = expression.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    const int line = forEachMatch(text, [&](const QRegularExpressionMatch& match) {
         edits.push_back({{std::uint32_t(match.capturedStart()), std::uint32_t(match.capturedLength())},
                          expanded(match, replacement)});
-    }
+    });
+    if (gaveUpAtLine)
+        *gaveUpAtLine = line;
     return edits;
 }

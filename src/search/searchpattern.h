@@ -6,6 +6,8 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // How the search window reads its term. All off is the plain, case-insensitive search.
@@ -52,7 +54,15 @@ public:
     // Why the expression does not compile, and where, for the user; empty when it does.
     QString errorString() const;
 
-    std::vector<Occurrence> findAll(const QString& text) const;
+    // An expression that makes PCRE2 backtrack too much gives up where it is (PCRE2's match
+    // limit). The search then goes on from the next line, each line searched alone, so that the
+    // matches beyond are still found; gaveUpAtLine, when given, receives the first line (from 1)
+    // where it gave up, or 0. A match that starts on that line may be missing.
+    std::vector<Occurrence> findAll(const QString& text, int* gaveUpAtLine = nullptr) const;
+
+    // The first occurrence that findAll() would list at or after from, when one is found within
+    // about limit characters of from; none otherwise (or when an expression gives up).
+    std::optional<Occurrence> findFirst(const QString& text, qsizetype from, qsizetype limit) const;
 
     // Whether every occurrence of this pattern starts where one of shorter's does, in any text:
     // the same options, a plain term that is not for whole words, and a term that begins with
@@ -80,7 +90,7 @@ public:
     // where occurrences can appear, vanish or change their verdict as whole words; the others move
     // with the text. An expression is looked for in all of text.
     std::vector<Occurrence> findAllAfter(const QString& text, const std::vector<Occurrence>& before,
-                                         const std::vector<Change>& changes) const;
+                                         const std::vector<Change>& changes, int* gaveUpAtLine = nullptr) const;
 
     // A replacement's own error (a group the expression does not have), or empty.
     QString replacementError(const QString& replacement) const;
@@ -91,9 +101,12 @@ public:
         Occurrence occurrence;
         QString text;
     };
-    std::vector<Edit> replacements(const QString& text, const QString& replacement) const;
+    std::vector<Edit> replacements(const QString& text, const QString& replacement, int* gaveUpAtLine = nullptr) const;
 
 private:
+    // Calls found with each match of the expression in text, as findAll() finds them; returns
+    // the line where PCRE2 gave up first, or 0.
+    int forEachMatch(const QString& text, const std::function<void(const QRegularExpressionMatch&)>& found) const;
     QString expanded(const QRegularExpressionMatch& match, const QString& replacement) const;
 
     QString term;

@@ -2,6 +2,7 @@
 #include "search/occurrences.h"
 #include "search/searchmodel.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTextCursor>
@@ -462,6 +463,89 @@ private slots:
             fresh.model->find(step, optionsFrom(options), 0);
             QVERIFY2(s.spans() == fresh.spans(), qPrintable(step));
         }
+    }
+
+    // Replace all in steps, as the window makes it: each step makes one replacement at least, and
+    // all of them are one undo step; cancelled after some steps, the text is as it was, with
+    // nothing to undo or redo.
+    void replaceAllInSteps_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<int>("cancelAfter"); // steps made before cancelling; -1: never
+        QTest::addColumn<QString>("result");
+        const QString cats = QStringLiteral("cat cat\ncat\n\ncat");
+        QTest::newRow("all steps") << cats << QString() << -1 << QStringLiteral("dog dog\ndog\n\ndog");
+        QTest::newRow("expression") << cats << QStringLiteral("r") << -1 << QStringLiteral("dog dog\ndog\n\ndog");
+        QTest::newRow("cancelled after one") << cats << QString() << 1 << cats;
+        QTest::newRow("cancelled after three") << cats << QString() << 3 << cats;
+    }
+    void replaceAllInSteps()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, options);
+        QFETCH(int, cancelAfter);
+        Searched s(text);
+        QVERIFY(s.model->find(QStringLiteral("cat"), optionsFrom(options), 0));
+        QCOMPARE(s.model->startReplaceAll(QStringLiteral("dog")), 4);
+        int steps = 0;
+        bool done = false;
+        while (!done && steps != cancelAfter) {
+            done = s.model->replaceSome(QDeadlineTimer(0));
+            QCOMPARE(s.model->replacementsMade(), ++steps);
+        }
+        if (done) {
+            QCOMPARE(s.model->finishReplaceAll().count, 4);
+            QCOMPARE(s.counter(), QStringLiteral("0/0"));
+        } else {
+            s.model->cancelReplaceAll();
+            QCOMPARE(s.counter(), QStringLiteral("1/4"));
+        }
+        QTEST(s.document.toPlainText(), "result");
+        QCOMPARE(s.document.isUndoAvailable(), done);
+        QVERIFY(!s.document.isRedoAvailable());
+        if (done) { // one undo takes back every step
+            s.document.undo();
+            QCOMPARE(s.document.toPlainText(), text);
+            QVERIFY(!s.document.isUndoAvailable());
+        }
+    }
+
+    // An expression that makes PCRE2 give up (its match limit) on a line: the search goes on after
+    // it and finds the matches beyond, and says on which line it gave up.
+    void expressionTooComplex_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QStringList>("spans");
+        QTest::addColumn<int>("gaveUpAtLine");
+        QString as;
+        for (int i = 0; i < 1000; ++i)
+            as += QString(28, u'a') + u'\n';
+        const int last = int(as.size());
+        QTest::newRow("match after") << as + QStringLiteral("ab") << QStringLiteral("(a+)+b")
+                                     << QStringList{QStringLiteral("%1:2").arg(last)} << 1;
+        QTest::newRow("matches before and after")
+            << QStringLiteral("ab\n") + as + QStringLiteral("ab") << QStringLiteral("(a+)+b")
+            << QStringList{QStringLiteral("0:2"), QStringLiteral("%1:2").arg(last + 3)} << 2;
+        QTest::newRow("no match left") << as + QStringLiteral("b") << QStringLiteral("(a+)+c") << QStringList() << 0;
+        QTest::newRow("empty matches kept once")
+            << QStringLiteral("x\n") + as + QStringLiteral("ab") << QStringLiteral("^(?=x)|(a+)+b")
+            << QStringList{QStringLiteral("0:0"), QStringLiteral("%1:2").arg(last + 2)} << 1;
+    }
+    void expressionTooComplex()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, term);
+        Searched s(text);
+        QVERIFY(s.model->find(term, optionsFrom(QStringLiteral("r")), 0));
+        QTEST(s.spans(), "spans");
+        QTEST(s.model->gaveUpAtLine(), "gaveUpAtLine");
+        QFETCH(QStringList, spans);
+        const SearchModel::Replaced replaced = s.model->replaceAll(QStringLiteral("<\\0>"));
+        QCOMPARE(replaced.count, int(spans.size()));
+        if (!spans.isEmpty())
+            QVERIFY(s.document.toPlainText().endsWith(QStringLiteral("<ab>")));
     }
 
     // Searching a document of a few megabytes stays quick: the first term long enough scans the

@@ -1,10 +1,12 @@
 #include "dialoganswerer.h"
 #include "dialogs/searchwindow.h"
 #include "editor/editor.h"
+#include "editor/longedit.h"
 #include "mainwindow/mainwindow.h"
 #include "search/occurrences.h"
 #include "settings/extrasettings.h"
 #include "testenv.h"
+#include "widgets/messagebar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextTable>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -122,12 +125,18 @@ struct Session {
 class TestSearchWindow : public QObject {
     Q_OBJECT
 
+    const qsizetype defaultCountAbove = SearchWindow::countInBackgroundAbove;
+
 private slots:
     void initTestCase() { TestEnv::initTestCase(); }
     void init()
     {
         TestEnv::cleanProgramDir();
         SearchWindow::minimumLength = 2;
+        // Replace all in steps of one replacement, its progress shown at once.
+        SearchWindow::replaceStepDuration = 0;
+        LongEdit::progressDelay = 0;
+        SearchWindow::countInBackgroundAbove = defaultCountAbove;
     }
     void cleanup() { TestEnv::verifyNoStrayWindows(); }
 
@@ -612,6 +621,122 @@ private slots:
         QTEST(s.buttons(), "buttons");
         QCOMPARE(s.editor.modified, !result.isEmpty());
         QCOMPARE(s.editor.document()->isUndoAvailable(), !result.isEmpty());
+    }
+
+    // A large document's occurrences are counted on a worker: the first one at or after the cursor
+    // is selected at once, the counter says it is counting, and the count follows; a term typed
+    // further meanwhile drops the count of the one before.
+    void countsInTheBackground()
+    {
+        SearchWindow::countInBackgroundAbove = 0;
+        Session s(QStringLiteral("cab cat dog cab cat cat"), 4);
+        s.type(QStringLiteral("cat"));
+        QCOMPARE(s.counter(), QStringLiteral("counting…"));
+        QCOMPARE(s.span(), QStringLiteral("4:3"));
+        QCOMPARE(s.buttons(), QStringLiteral("0000"));
+        QTRY_COMPARE(s.counter(), QStringLiteral("1/3"));
+        QCOMPARE(s.span(), QStringLiteral("4:3"));
+        QCOMPARE(s.buttons(), QStringLiteral("1111"));
+        QTest::keyClick(s.searchEdit(), Qt::Key_Down);
+        QCOMPARE(s.span(), QStringLiteral("16:3"));
+    }
+
+    // A long replace all lets the window answer between its steps: meanwhile only Cancel can be
+    // pressed, autosave waits and the editor's bar says how far it is; then it is one undo step.
+    void replaceAllAnswersMeanwhile()
+    {
+        Session s(QStringLiteral("cat\n").repeated(50));
+        s.editor.modified = false;
+        s.window->setSearchText(QStringLiteral("cat"));
+        s.replaceEdit()->setText(QStringLiteral("dog"));
+        int ticks = 0;
+        QString seen;
+        QTimer meanwhile;
+        connect(&meanwhile, &QTimer::timeout, &meanwhile, [&] {
+            if (++ticks != 3)
+                return;
+            seen =
+                QStringLiteral("bar: %1, autosave held: %2, only cancel: %3")
+                    .arg(s.editor.messageBar()->isHidden() ? QStringLiteral("hidden") : s.editor.messageBar()->text())
+                    .arg(s.editor.documentModel()->editingInSteps)
+                    .arg(!s.searchEdit()->isEnabled() && !s.replaceEdit()->isEnabled() &&
+                         !s.child<QPushButton>("closeButton")->isEnabled() &&
+                         s.child<QPushButton>("replaceAllButton")->isHidden() &&
+                         !s.child<QPushButton>("cancelReplaceButton")->isHidden());
+        });
+        meanwhile.start(0);
+        s.click("replaceAllButton");
+        meanwhile.stop();
+        QVERIFY2(ticks >= 3, "the event loop did not run during replace all");
+        QVERIFY2(seen.startsWith(QStringLiteral("bar: Replacing all: ")), qPrintable(seen));
+        QVERIFY2(seen.endsWith(QStringLiteral(", autosave held: 1, only cancel: 1")), qPrintable(seen));
+        QCOMPARE(s.editor.toPlainText(), QStringLiteral("dog\n").repeated(50));
+        QVERIFY(s.editor.messageBar()->isHidden());
+        QVERIFY(!s.editor.documentModel()->editingInSteps);
+        QVERIFY(s.searchEdit()->isEnabled());
+        QVERIFY(s.child<QPushButton>("cancelReplaceButton")->isHidden());
+        s.editor.undo(); // one step
+        QCOMPARE(s.editor.toPlainText(), QStringLiteral("cat\n").repeated(50));
+        QVERIFY(!s.editor.document()->isUndoAvailable());
+    }
+
+    // Cancel, or Escape, while replace all runs: the window stays open and the document is as it
+    // was, unmodified, with nothing to undo or redo.
+    void replaceAllCancelled_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void replaceAllCancelled()
+    {
+        QFETCH(bool, byEscape);
+        const QString text = QStringLiteral("cat\n").repeated(50);
+        Session s(text, 4);
+        s.editor.modified = false;
+        s.window->setSearchText(QStringLiteral("cat"));
+        s.replaceEdit()->setText(QStringLiteral("dog"));
+        int ticks = 0;
+        QTimer meanwhile;
+        connect(&meanwhile, &QTimer::timeout, &meanwhile, [&] {
+            if (++ticks != 5)
+                return;
+            if (byEscape)
+                QTest::keyClick(s.window.get(), Qt::Key_Escape);
+            else
+                s.click("cancelReplaceButton");
+        });
+        meanwhile.start(0);
+        s.click("replaceAllButton");
+        meanwhile.stop();
+        QVERIFY(ticks >= 5);
+        QVERIFY(s.window->isVisible());
+        QCOMPARE(s.editor.toPlainText(), text);
+        QVERIFY(!s.editor.modified);
+        QVERIFY(!s.editor.document()->isUndoAvailable());
+        QVERIFY(!s.editor.document()->isRedoAvailable());
+        QCOMPARE(s.info(), QStringLiteral("Replace all cancelled: the document is as it was"));
+        QCOMPARE(s.counter(), QStringLiteral("2/50"));
+        QCOMPARE(s.buttons(), QStringLiteral("1111"));
+        QVERIFY(s.searchEdit()->isEnabled());
+    }
+
+    // An expression too complex for PCRE2 on the first lines still finds the last line's match,
+    // and the window says where it gave up and that the count may be short.
+    void expressionTooComplex()
+    {
+        QString text;
+        for (int i = 0; i < 1000; ++i)
+            text += QString(28, u'a') + u'\n';
+        const int last = int(text.size());
+        text += QStringLiteral("ab");
+        Session s(text, 0, 0, false, QStringLiteral("r"));
+        s.type(QStringLiteral("(a+)+b"));
+        QCOMPARE(s.counter(), QStringLiteral("1/1+"));
+        QCOMPARE(s.info(), QStringLiteral("The expression is too complex at line 1: the count may be incomplete"));
+        QCOMPARE(s.span(), QStringLiteral("%1:2").arg(last));
+        QTest::keyClick(s.searchEdit(), Qt::Key_Return);
+        QCOMPARE(s.info(), QStringLiteral("Back to the beginning of the document"));
     }
 
     void errorReport()
