@@ -1,8 +1,8 @@
 // Measures selecting and copying in a large plain document on a real X11 display, where every
 // selection change is published as the PRIMARY selection: Ctrl+A, reading the PRIMARY selection
 // as text (what a middle click in another program asks for), Ctrl+C, reading the clipboard as
-// text and as HTML (what a paste in another program asks for), and Ctrl+V of a copy of everything
-// in the editor.
+// text and as HTML (what a paste in another program asks for), Ctrl+V of a copy of everything
+// in the editor, and Ctrl+V of as much text offered as text only (as another program's copy).
 // Usage: nvk_selection_bench [--mib N[,N...]] [--repeat N]    (default: 10,50 MiB, 7 samples)
 // Run on X11 (under Xvfb: xvfb-run -s '-screen 0 1280x1024x24' build-bench/bin/nvk_selection_bench);
 // the offscreen platform has no PRIMARY selection and would show nothing of its cost.
@@ -49,6 +49,13 @@ double median(QList<double> samples)
     return samples.isEmpty() ? 0 : samples.at(samples.size() / 2);
 }
 
+// Gives the bench Qt's own paste, to compare with.
+class BenchEditor : public Editor {
+public:
+    using Editor::Editor;
+    void stockPaste() { QTextEdit::insertFromMimeData(QGuiApplication::clipboard()->mimeData()); }
+};
+
 void deselect(Editor* editor)
 {
     QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
@@ -64,7 +71,7 @@ void row(const QString& name, const QList<double>& samples)
 void measure(int mib, int repeat)
 {
     const QString text = lines(qint64(mib) * 1024 * 1024);
-    Editor editor(nullptr, QFont(QStringLiteral("DejaVu Sans"), 10), 40);
+    BenchEditor editor(nullptr, QFont(QStringLiteral("DejaVu Sans"), 10), 40);
     editor.resize(1000, 700);
     editor.show();
     if (!QTest::qWaitForWindowExposed(&editor))
@@ -112,6 +119,25 @@ void measure(int mib, int repeat)
         std::fprintf(stderr, "the document holds %d characters after pasting, not twice %lld\n",
                      editor.document()->characterCount(), qint64(text.size()));
     row(prefix + QStringLiteral("Ctrl+V in the editor"), paste);
+
+    // Text only, as another program offers it, pasted into an empty document.
+    clipboard->setText(text);
+    editor.clear();
+    const QList<double> foreign{timed([&] {
+        QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    })};
+    if (editor.document()->characterCount() != text.size() + 1)
+        std::fprintf(stderr, "the document holds %d characters after pasting text, not %lld\n",
+                     editor.document()->characterCount(), qint64(text.size()));
+    row(prefix + QStringLiteral("Ctrl+V of text only (another program's)"), foreign);
+
+    editor.clear();
+    const QList<double> stock{timed([&] {
+        editor.stockPaste();
+        QCoreApplication::processEvents();
+    })};
+    row(prefix + QStringLiteral("the same by Qt's own paste"), stock);
 }
 
 } // namespace

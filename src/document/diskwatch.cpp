@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QTextDocument>
+#include <QThreadPool>
 
 #include <sys/stat.h>
 
@@ -194,6 +195,23 @@ void DiskWatch::remember(const QString& newPath, size_t bytesFingerprint)
     dismissOwnNotice();
 }
 
+std::optional<size_t> DiskWatch::fingerprintOfFile(const QString& at)
+{
+    QFile file;
+    if (NVKGlobal::openRegularFile(at, &file) != NVKGlobal::FileOpening::Opened)
+        return std::nullopt;
+    Fingerprint whole;
+    QByteArray block(fingerprintBlock, Qt::Uninitialized);
+    for (;;) {
+        const qint64 count = file.read(block.data(), block.size());
+        if (count < 0)
+            return std::nullopt;
+        if (count == 0)
+            return whole.value();
+        whole.add(QByteArrayView(block.constData(), count));
+    }
+}
+
 DiskWatch::Change DiskWatch::changeOnDisk(const QString& at)
 {
     const DiskState now = DiskState::of(at);
@@ -202,24 +220,56 @@ DiskWatch::Change DiskWatch::changeOnDisk(const QString& at)
     if (now == known)
         return Change::None;
     // The same bytes written again (a touch, a program saving what it read) change nothing.
-    QFile file;
-    if (NVKGlobal::openRegularFile(at, &file) == NVKGlobal::FileOpening::Opened) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError && fingerprint(bytes) == knownHash) {
-            known = now;
-            return Change::None;
-        }
+    if (fingerprintOfFile(at) == knownHash) {
+        known = now;
+        return Change::None;
     }
     return Change::Changed;
 }
 
 void DiskWatch::check()
 {
+    const int generation = ++checks;
     // A load under way remembers the file it read once complete.
     if (path.isEmpty() || asking || document->loading())
         return;
     SharedWatcher::renew(path);
-    react(changeOnDisk(path));
+    const DiskState now = DiskState::of(path);
+    if (!now.exists || now == known || !now.regular || now.size < fingerprintBlock) {
+        react(changeOnDisk(path));
+        return;
+    }
+    // Reading and hashing megabytes would stop the window: a worker does it. The program waits for
+    // the global pool's workers before it ends, and the answer is dropped if the watch is gone.
+    QPointer<DiskWatch> self(this);
+    const QString at = path;
+    QThreadPool::globalInstance()->start([self, generation, at, now] {
+        const std::optional<size_t> hash = fingerprintOfFile(at);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, generation, at, now, hash] {
+                if (self)
+                    self->fingerprinted(generation, at, now, hash);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void DiskWatch::fingerprinted(int generation, const QString& at, const DiskState& state, std::optional<size_t> hash)
+{
+    // A later check, a save, a load or a rename since then knows better.
+    if (generation != checks || at != path || asking || document->loading())
+        return;
+    if (DiskState::of(path) != state) {
+        check(); // written again while it was read
+        return;
+    }
+    if (hash == knownHash) {
+        known = state;
+        react(Change::None);
+        return;
+    }
+    react(known == state ? Change::None : Change::Changed);
 }
 
 void DiskWatch::react(Change change)
@@ -309,9 +359,8 @@ void DiskWatch::keepMyVersion()
     keptRevision = -1;
     // The version on disk is known now: the next save overwrites it without asking, autosave goes on.
     known = DiskState::of(path);
-    QFile file;
-    if (NVKGlobal::openRegularFile(path, &file) == NVKGlobal::FileOpening::Opened)
-        knownHash = fingerprint(file.readAll());
+    if (const std::optional<size_t> hash = fingerprintOfFile(path))
+        knownHash = *hash;
     offered = DiskState();
 }
 

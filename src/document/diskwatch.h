@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <optional>
+
 class Document;
 class DocumentQuestions;
 
@@ -86,6 +88,11 @@ private:
     enum class Change { None, Changed, Deleted };
     // How the file at the given path differs from the one the document knows.
     Change changeOnDisk(const QString& at);
+    // The fingerprint of the file at path, read by blocks; none when it cannot be read. Runs on
+    // any thread.
+    static std::optional<size_t> fingerprintOfFile(const QString& path);
+    // A worker's fingerprint of the file, which check() asked for as the generation-th.
+    void fingerprinted(int generation, const QString& at, const DiskState& state, std::optional<size_t> hash);
     void react(Change change);
     // Reads the file again, keeping the cursor and the scroll position as far as the new text allows,
     // and shows one of the notices (none when empty) once it is in or could not be read.
@@ -112,4 +119,5 @@ private:
     bool asking = false;   // the question before a save is open
     int keptRevision = -1; // the document's revision when the text of an emptied file was kept
     QTimer settle;         // lets a writing program finish before the file is looked at
+    int checks = 0;        // check() calls so far: a worker's answer to an older one is stale
 };

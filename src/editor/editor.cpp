@@ -3,6 +3,7 @@
 #include "document/diskwatch.h"
 #include "editor/documentnotices.h"
 #include "editor/editordialogs.h"
+#include "editor/plaintextpaste.h"
 #include "editor/readableoverlay.h"
 #include "editor/longedit.h"
 #include "editor/selectionmimedata.h"
@@ -240,13 +241,15 @@ void Editor::insertFromMimeData(const QMimeData* source)
 {
     // A selection of this program is pasted as it was copied, fragment to fragment: its HTML would
     // be written and read back, seconds for a large selection, for the same formats at best.
+    // Another program's text goes in as one piece, not built into a document of its own first.
     const auto* selection = qobject_cast<const SelectionMimeData*>(source);
-    if (!selection || isReadOnly()) {
+    QTextCursor cursor = textCursor();
+    if (selection && !isReadOnly()) {
+        selection->insertAt(&cursor);
+    } else if (!source || isReadOnly() || !NVKGlobal::insertTextOnlyCopy(*source, acceptRichText(), &cursor)) {
         QTextEdit::insertFromMimeData(source);
         return;
     }
-    QTextCursor cursor = textCursor();
-    selection->insertAt(&cursor);
     ensureCursorVisible();
 }
 

@@ -85,7 +85,11 @@ QString selectedRawText(const QTextCursor& selection)
     const int length = selection.selectionEnd() - start;
     if (length < selection.document()->characterCount() / 4)
         return selection.selectedText();
-    return selection.document()->toRawText().mid(start, length);
+    // Cut down where it lies rather than copied again by mid().
+    QString text = selection.document()->toRawText();
+    text.truncate(start + length);
+    text.remove(0, start);
+    return text;
 }
 
 } // namespace

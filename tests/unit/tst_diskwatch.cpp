@@ -395,6 +395,51 @@ private slots:
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
     }
 
+    // A file of megabytes is read and compared on a worker; the answer is the same as for a small
+    // one: the same bytes written again change nothing, other bytes reload an unmodified document
+    // and offer a modified one the choice.
+    void largeFileComparedOnAWorker_data()
+    {
+        QTest::addColumn<bool>("sameBytes");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("same bytes") << true << false;
+        QTest::newRow("same bytes, unsaved changes") << true << true;
+        QTest::newRow("changed, reloaded") << false << false;
+        QTest::newRow("changed, unsaved changes kept") << false << true;
+    }
+    void largeFileComparedOnAWorker()
+    {
+        QFETCH(bool, sameBytes);
+        QFETCH(bool, modified);
+        const QByteArray old = numberedLines(250000, "old ");
+        QVERIFY(old.size() > 2 * (1 << 20));
+        QVERIFY(writeFile(path, old));
+        Editor* editor = openWatched(QStringLiteral("open"));
+        QVERIFY(editor);
+        QTRY_VERIFY(!editor->loading());
+        if (modified)
+            type(editor, QStringLiteral("mine"));
+        const QString before = editor->toPlainText();
+        DialogAnswerer answerer; // nothing modal
+        QByteArray other = old;
+        other.replace(0, 3, "new");
+        writeInPlace(path, sameBytes ? old : other);
+        if (sameBytes) {
+            QTest::qWait(800);
+            QVERIFY(editor->messageBar()->isHidden());
+            QCOMPARE(editor->toPlainText(), before);
+        } else if (modified) {
+            QTRY_COMPARE(editor->messageBar()->text(), choiceText);
+            QCOMPARE(editor->toPlainText(), before);
+        } else {
+            QTRY_COMPARE(editor->messageBar()->text(), reloadedText);
+            QTRY_VERIFY(!editor->loading());
+            QCOMPARE(editor->toPlainText(), QString::fromLatin1(other));
+        }
+        QCOMPARE(editor->modified, modified);
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+    }
+
 private:
     void showWindow()
     {

@@ -24,6 +24,8 @@ public:
     }
     using Editor::createMimeDataFromSelection;
     using Editor::insertFromMimeData;
+    // Qt's own paste, the reference for a paste of another program's copy.
+    void stockInsertFromMimeData(const QMimeData* source) { QTextEdit::insertFromMimeData(source); }
 };
 
 void select(QTextEdit& editor, int anchor, int position)
@@ -170,6 +172,36 @@ private slots:
         QCOMPARE(data.html(), fragment.toHtml());
     }
 
+    // The document still knows the formats of words made bold or italic and deleted since, and of
+    // a bold word outside the selection: only the selected text decides.
+    void formatsOutsideTheSelectionDoNotCount()
+    {
+        QTextEdit editor;
+        editor.setPlainText(QStringLiteral("alpha beta gamma\ndelta"));
+        QTextCursor cursor(editor.document());
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        cursor.setPosition(17);
+        cursor.insertText(QStringLiteral("gone"), bold);
+        cursor.setPosition(17, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.setPosition(0);
+        cursor.setPosition(5, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(bold);
+        select(editor, 6, editor.document()->characterCount() - 2);
+        const QTextDocumentFragment fragment(editor.textCursor());
+        SelectionMimeData data(editor.textCursor());
+        data.freeze();
+        QVERIFY(data.keepsTextOnly());
+        QCOMPARE(data.text(), QStringLiteral("beta gamma\ndelt"));
+        QCOMPARE(data.html(), fragment.toHtml());
+        select(editor, 0, 10);
+        SelectionMimeData withBold(editor.textCursor());
+        withBold.freeze();
+        QVERIFY(!withBold.keepsTextOnly());
+        QCOMPARE(withBold.html(), QTextDocumentFragment(editor.textCursor()).toHtml());
+    }
+
     // Copy and cut by key keep what was selected, rich within the editor, whatever is typed next.
     void copyAndCutKeepTheirContent_data()
     {
@@ -235,6 +267,55 @@ private slots:
                 throughHtml.undo();
                 QCOMPARE(asWritten(pasted), asWritten(throughHtml));
                 QCOMPARE(pasted.document()->availableUndoSteps(), 0);
+            }
+        }
+    }
+
+    // Another program's copy of text goes in as Qt's own paste puts it, in one undo step: in the
+    // cursor's format, replacing the selection, its line ends as paragraphs; rich text where the
+    // editor takes it, and a paragraph with a format of its own, are left to Qt's paste.
+    void pasteOfAnotherProgramsTextAsQtGivesIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("html"); // offered beside the text
+        QTest::addColumn<bool>("acceptRich");
+        const QString text = QStringLiteral("alpha\tbeta\r\ngamma\u2029delta\u00A0\n\nlast\n");
+        QTest::newRow("text") << text << QString() << true;
+        QTest::newRow("one line") << QStringLiteral("word") << QString() << true;
+        QTest::newRow("text and HTML, rich taken") << text << QStringLiteral("<b>bold</b> copy") << true;
+        QTest::newRow("text and HTML, rich not taken") << text << QStringLiteral("<b>bold</b> copy") << false;
+    }
+    void pasteOfAnotherProgramsTextAsQtGivesIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, html);
+        QFETCH(bool, acceptRich);
+        QMimeData copy;
+        copy.setText(text);
+        if (!html.isEmpty())
+            copy.setHtml(html);
+        const QString targets[] = {QStringLiteral("<p>one <i>two</i></p><p>three</p>"),
+                                   QStringLiteral("<p align=center>one <i>two</i></p><p>three</p>"),
+                                   QStringLiteral("<ul><li>one <i>two</i></li><li>three</li></ul>")};
+        for (const QString& target : targets) {
+            for (const auto& [anchor, position] : {std::pair(5, 5), std::pair(2, 10), std::pair(6, 7)}) {
+                ProbeEditor pasted;
+                ProbeEditor stock;
+                for (ProbeEditor* editor : {&pasted, &stock}) {
+                    editor->setAcceptRichText(acceptRich);
+                    editor->setHtml(target);
+                    editor->document()->clearUndoRedoStacks();
+                    select(*editor, anchor, position);
+                }
+                pasted.insertFromMimeData(&copy);
+                stock.stockInsertFromMimeData(&copy);
+                QCOMPARE(pasted.toPlainText(), stock.toPlainText());
+                QCOMPARE(asWritten(pasted), asWritten(stock));
+                QCOMPARE(pasted.textCursor().position(), stock.textCursor().position());
+                pasted.undo();
+                stock.undo();
+                QCOMPARE(asWritten(pasted), asWritten(stock));
+                QVERIFY(!pasted.document()->isUndoAvailable());
             }
         }
     }
