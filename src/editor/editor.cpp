@@ -3,6 +3,7 @@
 #include "document/diskwatch.h"
 #include "editor/documentnotices.h"
 #include "editor/editordialogs.h"
+#include "editor/paragraphformatting.h"
 #include "editor/readableoverlay.h"
 #include "editor/selectionmimedata.h"
 #include "io/paths.h"
@@ -194,6 +195,8 @@ void Editor::keyPressEvent(QKeyEvent* event)
         return;
     }
     lastKeyWasUndoRedo = false;
+    if (NVKGlobal::handleStructureKey(*this, *event))
+        return;
     publishingSelection = !event->matches(QKeySequence::Copy) && !event->matches(QKeySequence::Cut);
     QTextEdit::keyPressEvent(event);
     publishingSelection = false;
