@@ -983,6 +983,26 @@ Voulez-vous l’enregistrer&#xa0;?</translation>
         <source>Normal size</source>
         <translation>Taille normale</translation>
     </message>
+    <message>
+        <source>Para&amp;graph</source>
+        <translation>Para&amp;graphe</translation>
+    </message>
+    <message>
+        <source>Align left</source>
+        <translation>Aligner à gauche</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centrer</translation>
+    </message>
+    <message>
+        <source>Align right</source>
+        <translation>Aligner à droite</translation>
+    </message>
+    <message>
+        <source>Justify</source>
+        <translation>Justifier</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -1,6 +1,7 @@
 #include "editor/editor.h"
 
 #include "document/diskwatch.h"
+#include "document/documentformat.h"
 #include "editor/documentnotices.h"
 #include "editor/editordialogs.h"
 #include "editor/paragraphformatting.h"
@@ -97,6 +98,11 @@ bool Editor::open(const QString& path)
 NVKGlobal::FileOpening Editor::load(const QString& path, QWidget* dialogParent)
 {
     return model->load(path, dialogParent != nullptr);
+}
+
+bool Editor::savedAsRichText() const
+{
+    return file ? isRichText(file->fileName()) : saveAsRichTextByDefault && saveAsRichTextByDefault->isChecked();
 }
 
 void Editor::restoreUnsaved(const QString& path, const QString& content, bool rich, const TextFormat& format)

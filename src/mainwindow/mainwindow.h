@@ -4,6 +4,7 @@
 #include "mainwindow/documentmanager.h"
 #include "mainwindow/documenttabs.h"
 #include "mainwindow/printcommands.h"
+#include "widgets/toolbarcatalogue.h"
 #include "widgets/windowactions.h"
 #include "recovery/recoverycontroller.h"
 #include "settings/extrasettings.h"
@@ -150,6 +151,16 @@ private:
     void showFontInToolbar(const QFont& font);
     void giveFocusBackToText(QWidget* box);
 
+    // toolbar.cpp: whether the toolbar shows catalogue item index, as params.set or extra.set say.
+    bool toolbarItemShown(int index) const;
+
+    // richmenus.cpp: the commands for rich documents only, in menus of their own.
+    void createRichMenus();
+    // Enables them while the current document is rich text.
+    void enableRichCommands();
+    // Checks the alignment of the paragraph at the cursor; with adjustFont().
+    void adjustParagraph();
+
     // statusbar.cpp: the entry at the end of the Display menu.
     void addStatusBarEntry(QMenu* displayMenu);
 
@@ -170,7 +181,7 @@ private:
     QShortcut shortcutNbHyphen;
     QShortcut shortcutPastePlain;
     QTextEdit pasteBuffer;
-    QAction* toolbarItems[Params::toolbarItemCount] = {};
+    QAction* toolbarItems[toolbarCatalogueSize] = {};
     QFont defaultFont;
     QPointer<Editor> currentEditor; // cleared by itself if its tab goes away
     Tabs tabs;

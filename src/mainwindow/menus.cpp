@@ -55,6 +55,7 @@ void NVKMainWin::createMenu()
     QObject::connect(&tabs, &Tabs::triggerTabsMenu, this, &NVKMainWin::showTabsMenu);
     createToolsMenu();
     createOptionsMenu();
+    createRichMenus();
     createDisplayMenu();
     createHelpMenu();
     setAutosaveGlobal(params.autosaveGlobal);

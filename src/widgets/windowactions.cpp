@@ -61,6 +61,10 @@ constexpr NamedAction namedActions[] = {
     NVK_NAMED(actionLower),
     NVK_NAMED(actionHorizontalBar),
     NVK_NAMED(actionHelp),
+    NVK_NAMED(actionAlignLeft),
+    NVK_NAMED(actionAlignCenter),
+    NVK_NAMED(actionAlignRight),
+    NVK_NAMED(actionAlignJustify),
 };
 #undef NVK_NAMED
 

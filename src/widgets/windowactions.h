@@ -53,6 +53,11 @@ struct WindowActions {
     QAction* actionLower = nullptr;
     QAction* actionHorizontalBar = nullptr;
     QAction* actionHelp = nullptr;
+    // Rich documents only: the alignment of the paragraphs the selection touches, checkable.
+    QAction* actionAlignLeft = nullptr;
+    QAction* actionAlignCenter = nullptr;
+    QAction* actionAlignRight = nullptr;
+    QAction* actionAlignJustify = nullptr;
 
     // Names every action above after its member; the ones not yet made are skipped.
     void nameAll() const;

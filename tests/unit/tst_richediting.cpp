@@ -1,10 +1,12 @@
 #include "editor/editor.h"
 #include "mainwindow/mainwindow.h"
 
+#include "dialoganswerer.h"
 #include "mainwindowfixture.h"
 #include "testenv.h"
 
 #include <QAction>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTextBlock>
@@ -49,6 +51,17 @@ QList<int> listIdentities(const QTextDocument* document)
     }
     return identities;
 }
+
+QList<Qt::Alignment> alignments(const QTextDocument* document)
+{
+    QList<Qt::Alignment> result;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        result << (block.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
+    return result;
+}
+
+const char* const alignmentActions[] = {"actionAlignLeft", "actionAlignCenter", "actionAlignRight",
+                                        "actionAlignJustify"};
 
 } // namespace
 
@@ -153,6 +166,119 @@ private slots:
             QCOMPARE(editor()->toPlainText(), c.text);
             QCOMPARE(listLevels(editor()->document()), QList<int>{1});
         }
+    }
+
+    void alignment_data()
+    {
+        QTest::addColumn<QByteArray>("action");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("left") << QByteArray("actionAlignLeft") << "Ctrl+L" << int(Qt::AlignLeft);
+        QTest::newRow("center") << QByteArray("actionAlignCenter") << "Ctrl+E" << int(Qt::AlignHCenter);
+        QTest::newRow("right") << QByteArray("actionAlignRight") << "Ctrl+Shift+R" << int(Qt::AlignRight);
+        QTest::newRow("justify") << QByteArray("actionAlignJustify") << "Ctrl+J" << int(Qt::AlignJustify);
+    }
+    void alignment()
+    {
+        QFETCH(QByteArray, action);
+        QFETCH(QString, shortcut);
+        QFETCH(int, alignment);
+        QAction* command = actionOf(*window, action.constData());
+        QCOMPARE(command->shortcut().toString(), shortcut);
+        QVERIFY(command->isEnabled());
+
+        // Start from another alignment than the one applied, so that each row shows a change.
+        const Qt::Alignment start = alignment == Qt::AlignHCenter ? Qt::AlignRight : Qt::AlignHCenter;
+        editor()->setHtml(QStringLiteral("<p>one</p><p>two</p><p>three</p>"));
+        select(editor(), 0, 0);
+        editor()->setAlignment(start);
+        select(editor(), 4, 0);
+        editor()->setAlignment(start);
+        editor()->document()->setModified(false);
+        select(editor(), 6, 2); // "ne" to "tw": the first two paragraphs
+        command->trigger();
+        QCOMPARE(alignments(editor()->document()),
+                 (QList<Qt::Alignment>{Qt::Alignment(alignment), Qt::Alignment(alignment), Qt::AlignLeft}));
+        QVERIFY(editor()->document()->isModified());
+        QVERIFY(command->isChecked());
+        editor()->undo();
+        QCOMPARE(alignments(editor()->document()), (QList<Qt::Alignment>{start, start, Qt::AlignLeft}));
+
+        // The check marks follow the cursor.
+        select(editor(), 9, 9);
+        QVERIFY(actionOf(*window, "actionAlignLeft")->isChecked());
+        select(editor(), 0, 0);
+        QCOMPARE(actionOf(*window, "actionAlignCenter")->isChecked(), start == Qt::AlignHCenter);
+    }
+
+    // The commands of rich text stay off while the current document is plain text, and come back
+    // with a rich one.
+    void richCommandsNeedARichDocument()
+    {
+        const QString plain = dir->filePath(QStringLiteral("notes.txt"));
+        QVERIFY(TestEnv::writeFile(plain, "text\n"));
+        window->open(QStringList{plain});
+        QCOMPARE(editor()->file->fileName(), plain);
+        for (const char* name : alignmentActions)
+            QVERIFY2(!actionOf(*window, name)->isEnabled(), name);
+        QTest::keyClick(editor(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(editor()->document()->firstBlock().blockFormat().alignment(), Qt::AlignLeft);
+
+        window->newTab();
+        for (const char* name : alignmentActions)
+            QVERIFY2(actionOf(*window, name)->isEnabled(), name);
+        actionOf(*window, "optRichTextByDefault")->setChecked(false); // a new document is then plain
+        for (const char* name : alignmentActions)
+            QVERIFY2(!actionOf(*window, name)->isEnabled(), name);
+        actionOf(*window, "optRichTextByDefault")->setChecked(true);
+        window->closeTab();
+        window->closeTab();
+        QCOMPARE(tabsOf(*window).count(), 0);
+        for (const char* name : alignmentActions)
+            QVERIFY2(!actionOf(*window, name)->isEnabled(), name);
+    }
+
+    // Every kind of paragraph change comes back from the file as it was made, written as HTML that
+    // a browser reads without Qt's own properties.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("action");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QStringList>("html"); // what the file must hold
+        // "one\ntwo\nthree": blocks start at 0, 4 and 8.
+        QTest::newRow("list from a selection")
+            << QByteArray("listAction3") << 0 << 7 << QStringList{"<ol", "<li", ">one</li>", ">two</li>"};
+        QTest::newRow("centred") << QByteArray("actionAlignCenter") << 4 << 4
+                                 << QStringList{"align=\"center\"", ">two</p>"};
+        QTest::newRow("right") << QByteArray("actionAlignRight") << 4 << 9
+                               << QStringList{"align=\"right\"", ">three</p>"};
+        QTest::newRow("justified") << QByteArray("actionAlignJustify") << 0 << 0 << QStringList{"align=\"justify\""};
+    }
+    void roundTrip()
+    {
+        QFETCH(QByteArray, action);
+        QFETCH(int, anchor);
+        QFETCH(int, position);
+        QFETCH(QStringList, html);
+        const QString path = dir->filePath(QStringLiteral("letter.nvk"));
+        QVERIFY(TestEnv::writeFile(path, "<p>one</p><p>two</p><p>three</p>"));
+        window->open(QStringList{path});
+        QCOMPARE(tabsOf(*window).count(), 1);
+        select(editor(), anchor, position);
+        actionOf(*window, action.constData())->trigger();
+        QVERIFY(editor()->modified);
+        const QString made = editor()->toHtml();
+        QVERIFY(editor()->save());
+
+        const QString saved = QString::fromUtf8(TestEnv::readFile(path));
+        for (const QString& part : std::as_const(html))
+            QVERIFY2(saved.contains(part), qPrintable(part + " not in " + saved));
+        QVERIFY2(!saved.contains(QLatin1String("-qt-list-indent: 2")), qPrintable(saved));
+
+        window->closeTab();
+        window->open(QStringList{path});
+        QCOMPARE(editor()->toHtml(), made);
     }
 
 private:
