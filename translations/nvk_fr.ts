@@ -1003,6 +1003,26 @@ Voulez-vous l’enregistrer&#xa0;?</translation>
         <source>Justify</source>
         <translation>Justifier</translation>
     </message>
+    <message>
+        <source>Paragraph style</source>
+        <translation>Style de paragraphe</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Heading 1</source>
+        <translation>Titre 1</translation>
+    </message>
+    <message>
+        <source>Heading 2</source>
+        <translation>Titre 2</translation>
+    </message>
+    <message>
+        <source>Heading 3</source>
+        <translation>Titre 3</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int okButtonRow = 8;
+constexpr int okButtonRow = 9;
 constexpr int okButtonColumn = 2;
 constexpr int iconHeight = 24;
 constexpr int dialogWidth = 300;

@@ -25,6 +25,7 @@
 
 class DocumentStatusBar;
 class Editor;
+class QComboBox;
 class QDoubleSpinBox;
 class QFontComboBox;
 class QMenu;
@@ -160,6 +161,8 @@ private:
     void enableRichCommands();
     // Checks the alignment of the paragraph at the cursor; with adjustFont().
     void adjustParagraph();
+    // Makes the paragraphs the selection touches Normal (0) or a heading of that level.
+    void setParagraphStyle(int level);
 
     // statusbar.cpp: the entry at the end of the Display menu.
     void addStatusBarEntry(QMenu* displayMenu);
@@ -169,6 +172,7 @@ private:
     QToolBar* toolbar = nullptr;
     QFontComboBox* fontBox = nullptr;
     QDoubleSpinBox* fontSizeBox = nullptr;
+    QComboBox* paragraphStyleBox = nullptr;      // Normal, Heading 1 to 3
     ExtraSettings extra;                         // extra.set: the settings added around params.set
     DocumentStatusBar* documentStatus = nullptr; // follows the current tab
     QMenu* recentMenu = nullptr;

@@ -63,7 +63,8 @@ void NVKMainWin::createMenu()
 
     // The catalogue's items; the two choosers join the toolbar as widget actions.
     for (const ToolbarItem& item : toolbarCatalogue)
-        toolbarItems[item.id] = item.action ? actions.*item.action : nullptr;
+        if (item.action)
+            toolbarItems[item.id] = actions.*item.action;
     toolbarItems[ToolbarItem::FontChooser] = toolbar->addWidget(fontBox);
     toolbarItems[ToolbarItem::SizeChooser] = toolbar->addWidget(fontSizeBox);
     updateToolbar();

@@ -6,15 +6,26 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
+#include <QToolBar>
 
 namespace {
 
 // The rich-text commands of the window, with what enables and checks them.
 QList<QAction*> richActions(const WindowActions& actions)
 {
-    return {actions.actionAlignLeft, actions.actionAlignCenter, actions.actionAlignRight, actions.actionAlignJustify};
+    return {actions.actionAlignLeft,    actions.actionAlignCenter,     actions.actionAlignRight,
+            actions.actionAlignJustify, actions.actionNormalParagraph, actions.actionHeading1,
+            actions.actionHeading2,     actions.actionHeading3};
+}
+
+// The paragraph style actions, by level (0 Normal).
+QList<QAction*> styleActions(const WindowActions& actions)
+{
+    return {actions.actionNormalParagraph, actions.actionHeading1, actions.actionHeading2, actions.actionHeading3};
 }
 
 } // namespace
@@ -59,7 +70,48 @@ void NVKMainWin::createRichMenus()
         });
         *align.member = action;
     }
+    menu->addSeparator();
+
+    paragraphStyleBox = new QComboBox;
+    paragraphStyleBox->setObjectName(QStringLiteral("paragraphStyleBox"));
+    paragraphStyleBox->setToolTip(tr("Paragraph style"));
+    auto* styles = new QActionGroup(this);
+    // No shortcuts: Ctrl and the digits open the recent files.
+    const struct {
+        QAction** member;
+        QString text;
+    } levels[] = {
+        {&actions.actionNormalParagraph, tr("Normal")},
+        {&actions.actionHeading1, tr("Heading 1")},
+        {&actions.actionHeading2, tr("Heading 2")},
+        {&actions.actionHeading3, tr("Heading 3")},
+    };
+    for (int level = 0; level <= NVKGlobal::deepestHeading; ++level) {
+        auto* action = new QAction(levels[level].text, this);
+        action->setCheckable(true);
+        styles->addAction(action);
+        menu->addAction(action);
+        QObject::connect(action, &QAction::triggered, this, [this, level] { setParagraphStyle(level); });
+        *levels[level].member = action;
+        paragraphStyleBox->addItem(levels[level].text);
+    }
+    QObject::connect(paragraphStyleBox, &QComboBox::activated, this, [this](int level) {
+        setParagraphStyle(level);
+        if (Editor* editor = currentTabEditor())
+            editor->setFocus(Qt::OtherFocusReason);
+    });
+    toolbarItems[ToolbarItem::ParagraphStyle] = toolbar->addWidget(paragraphStyleBox);
+
     QObject::connect(actions.optRichTextByDefault, &QAction::toggled, this, &NVKMainWin::enableRichCommands);
+}
+
+void NVKMainWin::setParagraphStyle(int level)
+{
+    Editor* editor = currentTabEditor();
+    if (!editor || !editor->savedAsRichText())
+        return;
+    NVKGlobal::setParagraphStyle(*editor, level);
+    adjustParagraph();
 }
 
 void NVKMainWin::enableRichCommands()
@@ -68,6 +120,7 @@ void NVKMainWin::enableRichCommands()
     const bool rich = editor && editor->savedAsRichText();
     for (QAction* action : richActions(actions))
         action->setEnabled(rich);
+    toolbarItems[ToolbarItem::ParagraphStyle]->setEnabled(rich);
 }
 
 void NVKMainWin::adjustParagraph()
@@ -84,5 +137,11 @@ void NVKMainWin::adjustParagraph()
         actions.actionAlignRight->setChecked(true);
     else
         actions.actionAlignLeft->setChecked(true);
+    const int level = NVKGlobal::paragraphStyle(*editor);
+    styleActions(actions).at(level)->setChecked(true);
+    {
+        const QSignalBlocker blocker(paragraphStyleBox);
+        paragraphStyleBox->setCurrentIndex(level);
+    }
     enableRichCommands();
 }

@@ -36,6 +36,7 @@ struct ToolbarItem {
         AlignCenter,
         AlignRight,
         AlignJustify,
+        ParagraphStyle,
     };
     // Where a tile stands in the customizer's grid.
     struct TilePlace {
@@ -45,10 +46,10 @@ struct ToolbarItem {
     };
 
     Id id;
-    // The window's action for the item; none for the two choosers, which are widgets.
+    // The window's action for the item; none for the choosers, which are widgets.
     QAction* WindowActions::*action;
     // Under resources/ beside the program: the action's icon and the customizer tile's picture
-    // (the two choosers have no icon of their own, only a picture).
+    // (the choosers have no icon of their own, only a picture).
     const char* icon;
     // Disabled while no document is open.
     bool needsDocument;
@@ -106,6 +107,12 @@ inline constexpr ToolbarItem toolbarCatalogue[] = {
      true,
      {7, 2, 1},
      "toolbarAlignJustify"},
+    {ToolbarItem::ParagraphStyle,
+     nullptr,
+     "tools/paragraph/custToolBar_paragraphStyle.png",
+     true,
+     {8, 0, 2},
+     "toolbarParagraphStyle"},
 };
 
 inline constexpr int toolbarCatalogueSize = int(std::size(toolbarCatalogue));

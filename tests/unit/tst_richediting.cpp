@@ -5,7 +5,9 @@
 #include "mainwindowfixture.h"
 #include "testenv.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTest>
@@ -58,6 +60,22 @@ QList<Qt::Alignment> alignments(const QTextDocument* document)
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         result << (block.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
     return result;
+}
+
+QList<int> headingLevels(const QTextDocument* document)
+{
+    QList<int> levels;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        levels << block.blockFormat().headingLevel();
+    return levels;
+}
+
+// The format of the character just after position.
+QTextCharFormat charFormatAt(Editor* editor, int position)
+{
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
 }
 
 const char* const alignmentActions[] = {"actionAlignLeft", "actionAlignCenter", "actionAlignRight",
@@ -221,6 +239,7 @@ private slots:
         QCOMPARE(editor()->file->fileName(), plain);
         for (const char* name : alignmentActions)
             QVERIFY2(!actionOf(*window, name)->isEnabled(), name);
+        QVERIFY(!window->findChild<QComboBox*>(QStringLiteral("paragraphStyleBox"))->isEnabled());
         QTest::keyClick(editor(), Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(editor()->document()->firstBlock().blockFormat().alignment(), Qt::AlignLeft);
 
@@ -254,6 +273,10 @@ private slots:
         QTest::newRow("right") << QByteArray("actionAlignRight") << 4 << 9
                                << QStringList{"align=\"right\"", ">three</p>"};
         QTest::newRow("justified") << QByteArray("actionAlignJustify") << 0 << 0 << QStringList{"align=\"justify\""};
+        QTest::newRow("heading 1") << QByteArray("actionHeading1") << 0 << 0 << QStringList{"<h1", ">one</span></h1>"};
+        QTest::newRow("heading 3 on two")
+            << QByteArray("actionHeading3") << 2 << 5 << QStringList{"<h3", ">one</span></h3>", ">two</span></h3>"};
+        QTest::newRow("back to normal") << QByteArray("actionNormalParagraph") << 0 << 0 << QStringList{"<p"};
     }
     void roundTrip()
     {
@@ -281,7 +304,95 @@ private slots:
         QCOMPARE(editor()->toHtml(), made);
     }
 
+    void paragraphStyles()
+    {
+        editor()->setHtml(QStringLiteral("<p>one</p><p>two <i>it</i></p><p>three</p>"));
+        auto* box = window->findChild<QComboBox*>(QStringLiteral("paragraphStyleBox"));
+        QVERIFY(box);
+        QCOMPARE(box->count(), 4);
+        const char* const styles[] = {"actionNormalParagraph", "actionHeading1", "actionHeading2", "actionHeading3"};
+        QList<qreal> heights;
+        for (int level : {3, 2, 1, 0}) {
+            select(editor(), 2, 5); // "e" to "t": the first two paragraphs
+            actionOf(*window, styles[level])->trigger();
+            QCOMPARE(headingLevels(editor()->document()), (QList<int>{level, level, 0}));
+            QCOMPARE(editor()->toPlainText(), QStringLiteral("one\ntwo it\nthree"));
+            QCOMPARE(box->currentIndex(), level);
+            QVERIFY(actionOf(*window, styles[level])->isChecked());
+            // Bold and larger by level, with the text's own other formats kept.
+            QCOMPARE(charFormatAt(editor(), 1).fontWeight() == QFont::Bold, level > 0);
+            QVERIFY(charFormatAt(editor(), 9).fontItalic());
+            heights << lineHeight(editor(), 0);
+            QCOMPARE(lineHeight(editor(), 1), heights.last());
+            QCOMPARE(lineHeight(editor(), 2), normalHeight());
+            if (level > 0) {
+                // One undo step takes the style back.
+                const QString styled = editor()->toHtml();
+                editor()->undo();
+                QCOMPARE(headingLevels(editor()->document()).at(0), level == 3 ? 0 : level + 1);
+                editor()->redo();
+                QCOMPARE(editor()->toHtml(), styled);
+            }
+        }
+        QVERIFY(heights[0] < heights[1] && heights[1] < heights[2]);
+        QCOMPARE(heights[3], normalHeight()); // Normal again: no size left behind
+        QVERIFY(!charFormatAt(editor(), 1).hasProperty(QTextFormat::FontSizeAdjustment));
+
+        // The box applies its choice and gives the text back its focus.
+        select(editor(), 12, 12);
+        box->activated(1);
+        QCOMPARE(headingLevels(editor()->document()), (QList<int>{0, 0, 1}));
+    }
+
+    // The sizes are steps above the document's font, so a larger default font gives larger headings.
+    void headingSizesFollowTheDefaultFont()
+    {
+        editor()->setHtml(QStringLiteral("<p>title</p><p>text</p>"));
+        select(editor(), 0, 0);
+        actionOf(*window, "actionHeading1")->trigger();
+        const qreal before = lineHeight(editor(), 0);
+        QFont larger = editor()->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        editor()->setFont(larger);
+        QTRY_VERIFY(lineHeight(editor(), 0) > before * 1.5);
+    }
+
+    void returnAfterAHeading_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QList<int>>("levels");
+        QTest::newRow("at the end: Normal follows") << 5 << QList<int>{2, 0, 0};
+        QTest::newRow("inside: the heading splits") << 2 << QList<int>{2, 2, 0};
+    }
+    void returnAfterAHeading()
+    {
+        QFETCH(int, position);
+        QFETCH(QList<int>, levels);
+        editor()->setHtml(QStringLiteral("<p>title</p><p>text</p>"));
+        select(editor(), 0, 0);
+        actionOf(*window, "actionHeading2")->trigger();
+        select(editor(), position, position);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QCOMPARE(headingLevels(editor()->document()), levels);
+        QTest::keyClicks(editor(), QStringLiteral("x"));
+        const qreal typedHeight = lineHeight(editor(), 1);
+        QCOMPARE(typedHeight == normalHeight(), levels[1] == 0);
+        QCOMPARE(charFormatAt(editor(), position + 1).fontWeight() == QFont::Bold, levels[1] > 0);
+        editor()->undo();
+        editor()->undo();
+        QCOMPARE(headingLevels(editor()->document()), (QList<int>{2, 0}));
+    }
+
 private:
+    // The height of the first line of a paragraph as laid out, which shows its font's size.
+    static qreal lineHeight(Editor* editor, int blockNumber)
+    {
+        const QTextBlock block = editor->document()->findBlockByNumber(blockNumber);
+        editor->document()->documentLayout()->blockBoundingRect(block); // lays the block out
+        return block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).height() : -1;
+    }
+    qreal normalHeight() const { return lineHeight(editor(), editor()->document()->blockCount() - 1); }
+
     Editor* editor() const { return window->currentTabEditor(); }
 };
 

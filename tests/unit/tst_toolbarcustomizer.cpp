@@ -113,7 +113,7 @@ private slots:
         const int places[itemCount][3] = {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {1, 0, 1}, {1, 1, 1}, {1, 2, 1},
                                           {2, 0, 2}, {2, 2, 1}, {3, 0, 1}, {3, 1, 1}, {4, 0, 1}, {4, 1, 1},
                                           {5, 0, 1}, {5, 1, 1}, {3, 2, 1}, {4, 2, 1}, {5, 2, 1}, {6, 0, 1},
-                                          {6, 1, 1}, {6, 2, 1}, {7, 0, 1}, {7, 1, 1}, {7, 2, 1}};
+                                          {6, 1, 1}, {6, 2, 1}, {7, 0, 1}, {7, 1, 1}, {7, 2, 1}, {8, 0, 2}};
         for (int i = 0; i < itemCount; ++i) {
             int row, column, rowSpan, columnSpan;
             grid->getItemPosition(grid->indexOf(f.tile(i)), &row, &column, &rowSpan, &columnSpan);
@@ -131,10 +131,10 @@ private slots:
         QCOMPARE(ok->text(), QStringLiteral("Ok"));
         int row, column, rowSpan, columnSpan;
         grid->getItemPosition(grid->indexOf(ok), &row, &column, &rowSpan, &columnSpan);
-        QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({8, 2, 1, 1}));
-        QCOMPARE(grid->rowCount(), 9);
+        QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({9, 2, 1, 1}));
+        QCOMPARE(grid->rowCount(), 10);
         for (int c = 0; c < 2; ++c)
-            QVERIFY(!grid->itemAtPosition(8, c));
+            QVERIFY(!grid->itemAtPosition(9, c));
         // Every tile is fully inside the dialog, none overlapping another.
         for (int i = 0; i < itemCount; ++i) {
             QVERIFY(f.dialog->rect().contains(f.tile(i)->geometry()));
