@@ -14,7 +14,7 @@
 
 namespace {
 
-// The rich-text commands of the window, with what enables and checks them.
+// The window's commands for rich documents only, disabled in plain ones.
 QList<QAction*> richActions(const WindowActions& actions)
 {
     return {actions.actionAlignLeft,    actions.actionAlignCenter,     actions.actionAlignRight,
