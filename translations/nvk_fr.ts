@@ -498,6 +498,16 @@ Si vous pouvez écrire dans le dossier du programme, les paramètres, la liste d
         <source>Here, the settings are kept in %1, the recovery data and error logs in %2.</source>
         <translation>Ici, les paramètres sont conservés dans %1, les données de récupération et les journaux d’erreurs dans %2.</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Writing rich text&lt;/b&gt;
+The Paragraph menu acts on every paragraph that the selection touches: Align left (Ctrl+L), Center (Ctrl+E), Align right (Ctrl+Shift+R) and Justify (Ctrl+J), and the styles Normal, Heading&amp;nbsp;1, Heading&amp;nbsp;2 and Heading&amp;nbsp;3, also offered by a box of the toolbar. Headings are bold and larger than the default font, and follow it; Return at the end of a heading goes on with a Normal paragraph.
+With lines selected, &quot;Insert a list&quot; makes them the items of the list; without a selection it starts a new list at the cursor. At the start of a list item, Tab moves it one level deeper and Shift+Tab one level back up.
+These commands work in rich text documents only; each one is undone in one step.</source>
+        <translation>&lt;b&gt;Écrire du texte enrichi&lt;/b&gt;
+Le menu Paragraphe agit sur chaque paragraphe que touche la sélection : Aligner à gauche (Ctrl+L), Centrer (Ctrl+E), Aligner à droite (Ctrl+Maj+R) et Justifier (Ctrl+J), ainsi que les styles Normal, Titre&amp;nbsp;1, Titre&amp;nbsp;2 et Titre&amp;nbsp;3, proposés aussi par une liste de la barre d’outils. Les titres sont en gras et plus grands que la police par défaut, dont ils suivent la taille ; Entrée à la fin d’un titre continue par un paragraphe Normal.
+Avec des lignes sélectionnées, « Insérer une liste » en fait les éléments de la liste ; sans sélection, elle commence une nouvelle liste au curseur. Au début d’un élément de liste, Tab le descend d’un niveau et Maj+Tab le remonte d’un niveau.
+Ces commandes ne fonctionnent que dans les documents en texte enrichi ; chacune s’annule en une seule étape.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBar</name>
@@ -1050,6 +1060,46 @@ is larger than %2: it holds no list of files, and nothing was opened from it.</s
         <translation>La liste de fichiers
 %1
 dépasse %2&#xa0;: ce n’est pas une liste de fichiers, et rien n’en a été ouvert.</translation>
+    </message>
+    <message>
+        <source>Para&amp;graph</source>
+        <translation>Para&amp;graphe</translation>
+    </message>
+    <message>
+        <source>Align left</source>
+        <translation>Aligner à gauche</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centrer</translation>
+    </message>
+    <message>
+        <source>Align right</source>
+        <translation>Aligner à droite</translation>
+    </message>
+    <message>
+        <source>Justify</source>
+        <translation>Justifier</translation>
+    </message>
+    <message>
+        <source>Paragraph style</source>
+        <translation>Style de paragraphe</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Heading 1</source>
+        <translation>Titre 1</translation>
+    </message>
+    <message>
+        <source>Heading 2</source>
+        <translation>Titre 2</translation>
+    </message>
+    <message>
+        <source>Heading 3</source>
+        <translation>Titre 3</translation>
     </message>
 </context>
 <context>

@@ -160,7 +160,17 @@ void Help::displayFormats()
                             "<b>Other file</b>\n"
                             "This choice of the file dialog takes any extension that you type. Such a file is always "
                             "saved as raw text.");
-    showPage(&formatsButton, tr("Supported formats"), prepare(text, false, true));
+    const QString writing =
+        tr("<b>Writing rich text</b>\n"
+           "The Paragraph menu acts on every paragraph that the selection touches: Align left (Ctrl+L), Center "
+           "(Ctrl+E), Align right (Ctrl+Shift+R) and Justify (Ctrl+J), and the styles Normal, Heading&nbsp;1, "
+           "Heading&nbsp;2 and Heading&nbsp;3, also offered by a box of the toolbar. Headings are bold and larger "
+           "than the default font, and follow it; Return at the end of a heading goes on with a Normal paragraph.\n"
+           "With lines selected, \"Insert a list\" makes them the items of the list; without a selection it starts a "
+           "new list at the cursor. At the start of a list item, Tab moves it one level deeper and Shift+Tab one level "
+           "back up.\n"
+           "These commands work in rich text documents only; each one is undone in one step.");
+    showPage(&formatsButton, tr("Supported formats"), prepare(text + QStringLiteral("\n\n") + writing, false, true));
 }
 
 void Help::displayAutosave()

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int okButtonRow = 7;
+constexpr int okButtonRow = 9;
 constexpr int okButtonColumn = 2;
 constexpr int iconHeight = 24;
 constexpr int dialogWidth = 300;
@@ -55,7 +55,7 @@ ToolbarCustomizer::ToolbarCustomizer(QWidget* parent, bool* flags)
     okButton->setObjectName(QStringLiteral("okButton"));
     QObject::connect(okButton, &QPushButton::clicked, this, &QDialog::close);
 
-    for (int i = 0; i < Params::toolbarItemCount; ++i) {
+    for (int i = 0; i < toolbarCatalogueSize; ++i) {
         iconLabels[i] = new QLabel;
         iconLabels[i]->setObjectName(QStringLiteral("iconLabel%1").arg(i));
         auto* box = new QCheckBox(iconLabels[i]);
@@ -68,7 +68,7 @@ ToolbarCustomizer::ToolbarCustomizer(QWidget* parent, bool* flags)
         frames[i]->setFrameShape(QFrame::StyledPanel);
     }
 
-    for (int i = 0; i < Params::toolbarItemCount; ++i) {
+    for (int i = 0; i < toolbarCatalogueSize; ++i) {
         const QPixmap icon(NVKGlobal::resourcePath(QLatin1String(toolbarCatalogue[i].icon)));
         // A missing file leaves the label empty; scaling a null pixmap only warns.
         if (!icon.isNull())
@@ -79,7 +79,7 @@ ToolbarCustomizer::ToolbarCustomizer(QWidget* parent, bool* flags)
     }
 
     grid = new QGridLayout;
-    for (int i = 0; i < Params::toolbarItemCount; ++i) {
+    for (int i = 0; i < toolbarCatalogueSize; ++i) {
         const ToolbarItem::TilePlace& place = toolbarCatalogue[i].tile;
         grid->addWidget(frames[i], place.row, place.column, 1, place.columnSpan);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/params.h"
+#include "widgets/toolbarcatalogue.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -46,7 +46,7 @@ class ToolbarCustomizer : public QDialog {
     Q_OBJECT
 
 public:
-    // flags points to the first of the toolbar's Params::toolbarItemCount flags.
+    // flags points to the first of the toolbar's flags, one a catalogue item.
     ToolbarCustomizer(QWidget* parent, bool* flags);
     ~ToolbarCustomizer() override;
 
@@ -56,7 +56,7 @@ public:
 private:
     QGridLayout* grid = nullptr;
     QPushButton* okButton = nullptr;
-    QLabel* iconLabels[Params::toolbarItemCount] = {};
-    Frame* frames[Params::toolbarItemCount] = {};
-    QHBoxLayout* frameLayouts[Params::toolbarItemCount] = {};
+    QLabel* iconLabels[toolbarCatalogueSize] = {};
+    Frame* frames[toolbarCatalogueSize] = {};
+    QHBoxLayout* frameLayouts[toolbarCatalogueSize] = {};
 };

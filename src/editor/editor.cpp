@@ -1,9 +1,11 @@
 #include "editor/editor.h"
 
 #include "document/diskwatch.h"
+#include "document/documentformat.h"
 #include "editor/documentnotices.h"
 #include "editor/editordialogs.h"
 #include "editor/plaintextpaste.h"
+#include "editor/paragraphformatting.h"
 #include "editor/readableoverlay.h"
 #include "editor/longedit.h"
 #include "editor/selectionmimedata.h"
@@ -107,6 +109,12 @@ NVKGlobal::FileOpening Editor::load(const QString& path, QWidget* dialogParent)
     return model->load(path, dialogParent != nullptr);
 }
 
+bool Editor::savedAsRichText() const
+{
+    // A file opened as its HTML source is saved as text: the document decides.
+    return file ? model->savesAsRichText() : saveAsRichTextByDefault && saveAsRichTextByDefault->isChecked();
+}
+
 void Editor::restoreUnsaved(const QString& path, const QString& content, bool rich, const TextFormat& format)
 {
     model->restoreUnsaved(path, content, rich, format);
@@ -204,6 +212,8 @@ void Editor::keyPressEvent(QKeyEvent* event)
         return;
     }
     lastKeyWasUndoRedo = false;
+    if (NVKGlobal::handleStructureKey(*this, *event))
+        return;
     publishingSelection = !event->matches(QKeySequence::Copy) && !event->matches(QKeySequence::Cut);
     QTextEdit::keyPressEvent(event);
     publishingSelection = false;

@@ -58,6 +58,8 @@ public:
     void cancelLoading() { model->cancelLoading(); }
     bool reloadFromDisk() { return model->reloadFromDisk(); }
     QByteArray bytesForSaving(TextFormat* format) const { return model->bytesForSaving(format); }
+    // Rich text by its file's type, or for a new document by the option that orders the save dialog.
+    bool savedAsRichText() const;
     static inline int& progressDelay = Document::progressDelay;
     static constexpr qsizetype slowLine = Document::slowLine;
 

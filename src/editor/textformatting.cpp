@@ -100,8 +100,22 @@ void changeSelectionCase(QTextEdit& target, bool toUpper)
 void insertList(QTextEdit& target, QTextListFormat::Style style)
 {
     QTextCursor cursor = target.textCursor();
-    cursor.insertList(style);
-    target.setTextCursor(cursor);
+    if (!cursor.hasSelection()) {
+        cursor.insertList(style);
+        target.setTextCursor(cursor);
+        return;
+    }
+    // A selection becomes the list: inserting a block in its place would delete the selected text.
+    QTextCursor paragraphs(target.document());
+    paragraphs.setPosition(cursor.selectionStart());
+    int end = cursor.selectionEnd();
+    // Lines selected down to the start of the next one do not take that next one along.
+    if (target.document()->findBlock(end).position() == end && end > cursor.selectionStart())
+        --end;
+    paragraphs.setPosition(end, QTextCursor::KeepAnchor);
+    paragraphs.beginEditBlock();
+    paragraphs.createList(style);
+    paragraphs.endEditBlock();
 }
 
 void pastePlainText(QTextEdit& target, QTextEdit& buffer)

@@ -18,7 +18,8 @@ void setStrikeOut(QTextEdit& target, bool strikeOut);
 // Upper or lower case for the selected characters only: formats, markup and link targets stay.
 void changeSelectionCase(QTextEdit& target, bool toUpper);
 
-// Makes the cursor's paragraph a list of this style.
+// Starts a list of this style in a new paragraph at the cursor; a selection's paragraphs become the
+// list instead, in one undo step.
 void insertList(QTextEdit& target, QTextListFormat::Style style);
 
 // Inserts the clipboard's text without its formatting, going through buffer, a scratch editor.

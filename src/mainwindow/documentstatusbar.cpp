@@ -89,9 +89,7 @@ void DocumentStatusBar::refreshFormat()
         kind->clear();
         return;
     }
-    // A new document is saved as rich text when the option says so.
-    const bool rich = editor->file ? editor->documentModel()->savesAsRichText()
-                                   : Editor::saveAsRichTextByDefault && Editor::saveAsRichTextByDefault->isChecked();
+    const bool rich = editor->savedAsRichText();
     kind->setText(rich ? tr("Rich text") : tr("Plain text"));
     // Rich text is stored as UTF-8 HTML, whose line ends mean nothing to the reader.
     const TextFormat& stored = editor->textFormat;

@@ -90,6 +90,7 @@ void NVKMainWin::adjustFont()
     if (actions.actionStrikeOut)
         actions.actionStrikeOut->setChecked(font.strikeOut());
     showFontInToolbar(font);
+    adjustParagraph();
 }
 
 void NVKMainWin::showFontInToolbar(const QFont& font)

@@ -230,8 +230,11 @@ void NVKMainWin::changeTitle(const QString& name, int index, const QString& oldN
         return;
     documents.setTitle(index, name);
     updateWindowTitle();
-    if (editor == currentTabEditor()) // a new document may just have got its file
+    // A new document may just have got its file, of either type.
+    if (editor == currentTabEditor()) {
         actions.actionShowInExplorer->setEnabled(editor->file != nullptr);
+        enableRichCommands();
+    }
     if (!oldName.isEmpty() && editor->file && recent) {
         recent->remove(oldName);
         recent->add(editor->file->fileName());

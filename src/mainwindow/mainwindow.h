@@ -4,6 +4,7 @@
 #include "mainwindow/documentmanager.h"
 #include "mainwindow/documenttabs.h"
 #include "mainwindow/printcommands.h"
+#include "widgets/toolbarcatalogue.h"
 #include "widgets/windowactions.h"
 #include "recovery/recoverycontroller.h"
 #include "settings/extrasettings.h"
@@ -24,6 +25,7 @@
 
 class DocumentStatusBar;
 class Editor;
+class QComboBox;
 class QDoubleSpinBox;
 class QFontComboBox;
 class QMenu;
@@ -150,6 +152,18 @@ private:
     void showFontInToolbar(const QFont& font);
     void giveFocusBackToText(QWidget* box);
 
+    // toolbar.cpp: whether the toolbar shows catalogue item index, as params.set or extra.set say.
+    bool toolbarItemShown(int index) const;
+
+    // richmenus.cpp: the commands for rich documents only, in menus of their own.
+    void createRichMenus();
+    // Enables them while the current document is rich text.
+    void enableRichCommands();
+    // Checks the alignment of the paragraph at the cursor; with adjustFont().
+    void adjustParagraph();
+    // Makes the paragraphs the selection touches Normal (0) or a heading of that level.
+    void setParagraphStyle(int level);
+
     // statusbar.cpp: the entry at the end of the Display menu.
     void addStatusBarEntry(QMenu* displayMenu);
     // spelling.cpp: the Tools menu's spelling entries, and their settings given to each document.
@@ -164,6 +178,7 @@ private:
     QToolBar* toolbar = nullptr;
     QFontComboBox* fontBox = nullptr;
     QDoubleSpinBox* fontSizeBox = nullptr;
+    QComboBox* paragraphStyleBox = nullptr;      // Normal, Heading 1 to 3
     ExtraSettings extra;                         // extra.set: the settings added around params.set
     DocumentStatusBar* documentStatus = nullptr; // follows the current tab
     QMenu* recentMenu = nullptr;
@@ -176,7 +191,7 @@ private:
     QShortcut shortcutNbHyphen;
     QShortcut shortcutPastePlain;
     QTextEdit pasteBuffer;
-    QAction* toolbarItems[Params::toolbarItemCount] = {};
+    QAction* toolbarItems[toolbarCatalogueSize] = {};
     QFont defaultFont;
     QPointer<Editor> currentEditor; // cleared by itself if its tab goes away
     Tabs tabs;

@@ -55,6 +55,7 @@ void NVKMainWin::createMenu()
     QObject::connect(&tabs, &Tabs::triggerTabsMenu, this, &NVKMainWin::showTabsMenu);
     createToolsMenu();
     createOptionsMenu();
+    createRichMenus();
     createDisplayMenu();
     createHelpMenu();
     setAutosaveGlobal(params.autosaveGlobal);
@@ -62,7 +63,8 @@ void NVKMainWin::createMenu()
 
     // The catalogue's items; the two choosers join the toolbar as widget actions.
     for (const ToolbarItem& item : toolbarCatalogue)
-        toolbarItems[item.id] = item.action ? actions.*item.action : nullptr;
+        if (item.action)
+            toolbarItems[item.id] = actions.*item.action;
     toolbarItems[ToolbarItem::FontChooser] = toolbar->addWidget(fontBox);
     toolbarItems[ToolbarItem::SizeChooser] = toolbar->addWidget(fontSizeBox);
     updateToolbar();

@@ -7,20 +7,30 @@
 #include <QAction>
 #include <QToolBar>
 
+bool NVKMainWin::toolbarItemShown(int index) const
+{
+    const char* key = toolbarCatalogue[index].extraKey;
+    return key ? extra.flag(QLatin1String(key), true) : params.toolbarActions[index];
+}
+
 void NVKMainWin::updateToolbar()
 {
     toolbar->clear();
-    for (int i = 0; i < Params::toolbarItemCount; ++i)
-        if (params.toolbarActions[i])
+    for (int i = 0; i < toolbarCatalogueSize; ++i)
+        if (toolbarItemShown(i))
             toolbar->addAction(toolbarItems[i]);
 }
 
 void NVKMainWin::toolbarChanged(std::uint8_t index)
 {
-    if (index >= Params::toolbarItemCount)
+    if (index >= toolbarCatalogueSize)
         return;
-    params.toolbarActions[index] = !params.toolbarActions[index];
-    if (params.toolbarActions[index])
+    const bool shown = !toolbarItemShown(index);
+    if (const char* key = toolbarCatalogue[index].extraKey)
+        extra.setFlag(QLatin1String(key), shown);
+    else
+        params.toolbarActions[index] = shown;
+    if (shown)
         updateToolbar(); // back at its catalogue place, not at the end
     else
         toolbar->removeAction(toolbarItems[index]);
@@ -28,16 +38,20 @@ void NVKMainWin::toolbarChanged(std::uint8_t index)
 
 void NVKMainWin::changeToolbar()
 {
-    ToolbarCustomizer customizer(this, params.toolbarActions);
+    bool shown[toolbarCatalogueSize];
+    for (int i = 0; i < toolbarCatalogueSize; ++i)
+        shown[i] = toolbarItemShown(i);
+    ToolbarCustomizer customizer(this, shown);
     Frame** frames = customizer.getFrames();
-    QMetaObject::Connection connections[Params::toolbarItemCount];
-    for (int i = 0; i < Params::toolbarItemCount; ++i)
+    QMetaObject::Connection connections[toolbarCatalogueSize];
+    for (int i = 0; i < toolbarCatalogueSize; ++i)
         connections[i] = QObject::connect(frames[i], &Frame::changeSetting, this, &NVKMainWin::toolbarChanged);
     customizer.exec();
     for (const QMetaObject::Connection& connection : connections)
         QObject::disconnect(connection);
     // Written whatever was switched, since every switch is already in effect.
     saveParams();
+    extra.save();
 }
 
 void NVKMainWin::enableToolbarWidgets(bool enabled)
@@ -47,4 +61,5 @@ void NVKMainWin::enableToolbarWidgets(bool enabled)
             toolbarItems[item.id]->setEnabled(enabled);
     actions.actionSelectedFont->setEnabled(enabled);
     actions.actionCheckSpelling->setEnabled(enabled && NVKGlobal::SpellingService::instance()->hasDictionaries());
+    enableRichCommands();
 }

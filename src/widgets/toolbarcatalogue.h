@@ -31,6 +31,12 @@ struct ToolbarItem {
         Lists,
         HorizontalBar,
         Help,
+        // Added after the described items; their flags live in extra.set.
+        AlignLeft,
+        AlignCenter,
+        AlignRight,
+        AlignJustify,
+        ParagraphStyle,
     };
     // Where a tile stands in the customizer's grid.
     struct TilePlace {
@@ -40,14 +46,17 @@ struct ToolbarItem {
     };
 
     Id id;
-    // The window's action for the item; none for the two choosers, which are widgets.
+    // The window's action for the item; none for the choosers, which are widgets.
     QAction* WindowActions::*action;
     // Under resources/ beside the program: the action's icon and the customizer tile's picture
-    // (the two choosers have no icon of their own, only a picture).
+    // (the choosers have no icon of their own, only a picture).
     const char* icon;
     // Disabled while no document is open.
     bool needsDocument;
     TilePlace tile;
+    // The extra.set key of the item's flag, for the items params.set has no place for; the others
+    // are flagged in Params::toolbarActions at their index.
+    const char* extraKey = nullptr;
 };
 
 inline constexpr ToolbarItem toolbarCatalogue[] = {
@@ -74,10 +83,48 @@ inline constexpr ToolbarItem toolbarCatalogue[] = {
     {ToolbarItem::Lists, &WindowActions::listsMenuAction, "tools/lists/discs.png", true, {5, 2, 1}},
     {ToolbarItem::HorizontalBar, &WindowActions::actionHorizontalBar, "tools/hr.png", true, {6, 0, 1}},
     {ToolbarItem::Help, &WindowActions::actionHelp, "help/icon.png", false, {6, 1, 1}},
+    {ToolbarItem::AlignLeft,
+     &WindowActions::actionAlignLeft,
+     "tools/paragraph/alignLeft.png",
+     true,
+     {6, 2, 1},
+     "toolbarAlignLeft"},
+    {ToolbarItem::AlignCenter,
+     &WindowActions::actionAlignCenter,
+     "tools/paragraph/alignCenter.png",
+     true,
+     {7, 0, 1},
+     "toolbarAlignCenter"},
+    {ToolbarItem::AlignRight,
+     &WindowActions::actionAlignRight,
+     "tools/paragraph/alignRight.png",
+     true,
+     {7, 1, 1},
+     "toolbarAlignRight"},
+    {ToolbarItem::AlignJustify,
+     &WindowActions::actionAlignJustify,
+     "tools/paragraph/alignJustify.png",
+     true,
+     {7, 2, 1},
+     "toolbarAlignJustify"},
+    {ToolbarItem::ParagraphStyle,
+     nullptr,
+     "tools/paragraph/custToolBar_paragraphStyle.png",
+     true,
+     {8, 0, 2},
+     "toolbarParagraphStyle"},
 };
 
-static_assert(std::size(toolbarCatalogue) == std::size_t(Params::toolbarItemCount),
-              "the settings file stores one flag per catalogue item");
+inline constexpr int toolbarCatalogueSize = int(std::size(toolbarCatalogue));
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < std::size(toolbarCatalogue); ++i)
+            if ((toolbarCatalogue[i].extraKey == nullptr) != (i < std::size_t(Params::toolbarItemCount)))
+                return false;
+        return true;
+    }(),
+    "params.set flags the first items, extra.set the ones after them");
 
 static_assert(
     [] {

@@ -64,6 +64,14 @@ constexpr NamedAction namedActions[] = {
     NVK_NAMED(optCheckSpellingAsYouType),
     NVK_NAMED(spellingLanguageMenuAction),
     NVK_NAMED(actionCheckSpelling),
+    NVK_NAMED(actionAlignLeft),
+    NVK_NAMED(actionAlignCenter),
+    NVK_NAMED(actionAlignRight),
+    NVK_NAMED(actionAlignJustify),
+    NVK_NAMED(actionNormalParagraph),
+    NVK_NAMED(actionHeading1),
+    NVK_NAMED(actionHeading2),
+    NVK_NAMED(actionHeading3),
 };
 #undef NVK_NAMED
 

@@ -56,6 +56,16 @@ struct WindowActions {
     QAction* optCheckSpellingAsYouType = nullptr;
     QAction* spellingLanguageMenuAction = nullptr; // the "Spelling language" submenu
     QAction* actionCheckSpelling = nullptr;
+    // Rich documents only: the alignment of the paragraphs the selection touches, checkable.
+    QAction* actionAlignLeft = nullptr;
+    QAction* actionAlignCenter = nullptr;
+    QAction* actionAlignRight = nullptr;
+    QAction* actionAlignJustify = nullptr;
+    // Rich documents only: the paragraph styles Normal and Heading 1 to 3, checkable.
+    QAction* actionNormalParagraph = nullptr;
+    QAction* actionHeading1 = nullptr;
+    QAction* actionHeading2 = nullptr;
+    QAction* actionHeading3 = nullptr;
 
     // Names every action above after its member; the ones not yet made are skipped.
     void nameAll() const;

@@ -74,10 +74,11 @@ QToolBar* toolbarOf(const QWidget& window)
 
 QStringList toolbarCatalogueNames()
 {
-    return {"actionNew",      "actionOpen",      "actionSave",          "actionSaveAs",    "actionSaveAll",
-            "actionCloseTab", "fontBox",         "fontSizeBox",         "actionColor",     "actionBackgroundColor",
-            "actionBold",     "actionItalic",    "actionUnderline",     "actionStrikeOut", "actionUpper",
-            "actionLower",    "listsMenuAction", "actionHorizontalBar", "actionHelp"};
+    return {"actionNew",         "actionOpen",       "actionSave",          "actionSaveAs",     "actionSaveAll",
+            "actionCloseTab",    "fontBox",          "fontSizeBox",         "actionColor",      "actionBackgroundColor",
+            "actionBold",        "actionItalic",     "actionUnderline",     "actionStrikeOut",  "actionUpper",
+            "actionLower",       "listsMenuAction",  "actionHorizontalBar", "actionHelp",       "actionAlignLeft",
+            "actionAlignCenter", "actionAlignRight", "actionAlignJustify",  "paragraphStyleBox"};
 }
 
 QStringList toolbarNamesOf(const QWidget& window)

@@ -1,5 +1,7 @@
 #include "layout/fastdocumentlayout.h"
 #include "editor/editor.h"
+#include "editor/paragraphformatting.h"
+#include "editor/textformatting.h"
 #include "layoutcomparison.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -78,6 +80,41 @@ QString richDocument()
     QTextDocument document;
     document.setHtml(html);
     return document.toHtml(); // as Qt exports it
+}
+
+// Headings of each level, every alignment and nested list levels, made by the editor's paragraph
+// commands, as they are saved.
+QString paragraphCommandsDocument()
+{
+    QTextEdit editor;
+    editor.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += QStringLiteral("Paragraph %1 with enough words in it to wrap over more than one line at the widths "
+                               "compared here\n")
+                    .arg(i);
+    editor.setPlainText(text);
+    const auto at = [&editor](int blockNumber) {
+        editor.setTextCursor(QTextCursor(editor.document()->findBlockByNumber(blockNumber)));
+    };
+    for (int level = 1; level <= NVKGlobal::deepestHeading; ++level) {
+        at(level - 1);
+        NVKGlobal::setParagraphStyle(editor, level);
+    }
+    const Qt::Alignment alignments[] = {Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+    for (int i = 0; i < 3; ++i) {
+        at(i == 0 ? 0 : 3 + i);
+        NVKGlobal::alignParagraphs(editor, alignments[i]);
+    }
+    QTextCursor items(editor.document()->findBlockByNumber(7));
+    items.setPosition(editor.document()->findBlockByNumber(10).position(), QTextCursor::KeepAnchor);
+    editor.setTextCursor(items);
+    NVKGlobal::insertList(editor, QTextListFormat::ListDecimal);
+    for (int block : {8, 9}) {
+        at(block);
+        NVKGlobal::changeListLevel(editor, 1);
+    }
+    return editor.toHtml();
 }
 
 std::unique_ptr<QTextEdit> makeEditor(bool fast)
@@ -241,6 +278,8 @@ private slots:
         QTest::newRow("rich HTML") << richDocument() << true << 520;
         QTest::newRow("rich HTML, wide") << richDocument() << true << 900;
         QTest::newRow("plain text") << plainText() << false << 520;
+        QTest::newRow("headings, alignment, list levels") << paragraphCommandsDocument() << true << 520;
+        QTest::newRow("headings, alignment, list levels, wide") << paragraphCommandsDocument() << true << 900;
     }
 
     void blockRectanglesMatchQt()

@@ -178,7 +178,8 @@ private slots:
         QStringList titles;
         for (QAction* a : win.menuBar()->actions())
             titles << a->text();
-        QCOMPARE(titles, (QStringList{"&File", "T&ools", "O&ptions", "Displ&ay", "&?"}));
+        // "Para&graph" is added between described menus.
+        QCOMPARE(titles, (QStringList{"&File", "T&ools", "Para&graph", "O&ptions", "Displ&ay", "&?"}));
     }
 
     void shortcutsHaveTheirAlternatives_data()

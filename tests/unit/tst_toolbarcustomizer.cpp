@@ -24,7 +24,9 @@ using namespace WindowParts;
 
 namespace {
 
-constexpr int itemCount = Params::toolbarItemCount;
+constexpr int itemCount = toolbarCatalogueSize;
+// The items flagged in params.set; the ones after them are flagged in extra.set.
+constexpr int paramsItemCount = Params::toolbarItemCount;
 
 // A customizer shown on its own, over a flags array the test owns.
 struct Fixture {
@@ -55,9 +57,9 @@ QList<bool> checkStates(ToolbarCustomizer* dialog)
     return states;
 }
 
-QList<bool> flagList(const bool* flags)
+QList<bool> flagList(const bool* flags, int count = itemCount)
 {
-    return QList<bool>(flags, flags + itemCount);
+    return QList<bool>(flags, flags + count);
 }
 
 } // namespace
@@ -108,9 +110,10 @@ private slots:
         auto* grid = qobject_cast<QGridLayout*>(f.dialog->layout());
         QVERIFY(grid);
         // row, column, column span of each tile
-        const int places[itemCount][3] = {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {1, 0, 1}, {1, 1, 1}, {1, 2, 1}, {2, 0, 2},
-                                          {2, 2, 1}, {3, 0, 1}, {3, 1, 1}, {4, 0, 1}, {4, 1, 1}, {5, 0, 1}, {5, 1, 1},
-                                          {3, 2, 1}, {4, 2, 1}, {5, 2, 1}, {6, 0, 1}, {6, 1, 1}};
+        const int places[itemCount][3] = {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {1, 0, 1}, {1, 1, 1}, {1, 2, 1},
+                                          {2, 0, 2}, {2, 2, 1}, {3, 0, 1}, {3, 1, 1}, {4, 0, 1}, {4, 1, 1},
+                                          {5, 0, 1}, {5, 1, 1}, {3, 2, 1}, {4, 2, 1}, {5, 2, 1}, {6, 0, 1},
+                                          {6, 1, 1}, {6, 2, 1}, {7, 0, 1}, {7, 1, 1}, {7, 2, 1}, {8, 0, 2}};
         for (int i = 0; i < itemCount; ++i) {
             int row, column, rowSpan, columnSpan;
             grid->getItemPosition(grid->indexOf(f.tile(i)), &row, &column, &rowSpan, &columnSpan);
@@ -128,11 +131,10 @@ private slots:
         QCOMPARE(ok->text(), QStringLiteral("Ok"));
         int row, column, rowSpan, columnSpan;
         grid->getItemPosition(grid->indexOf(ok), &row, &column, &rowSpan, &columnSpan);
-        QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({7, 2, 1, 1}));
-        QCOMPARE(grid->rowCount(), 8);
+        QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({9, 2, 1, 1}));
+        QCOMPARE(grid->rowCount(), 10);
         for (int c = 0; c < 2; ++c)
-            QVERIFY(!grid->itemAtPosition(7, c));
-        QVERIFY(!grid->itemAtPosition(6, 2));
+            QVERIFY(!grid->itemAtPosition(9, c));
         // Every tile is fully inside the dialog, none overlapping another.
         for (int i = 0; i < itemCount; ++i) {
             QVERIFY(f.dialog->rect().contains(f.tile(i)->geometry()));
@@ -298,9 +300,9 @@ private slots:
         QCOMPARE(toolbarNamesOf(win), expected);
         Params saved;
         QVERIFY(saved.load());
-        QList<bool> flags(itemCount, true);
+        QList<bool> flags(paramsItemCount, true);
         flags[6] = false;
-        QCOMPARE(flagList(saved.toolbarActions), flags);
+        QCOMPARE(flagList(saved.toolbarActions, paramsItemCount), flags);
     }
 
     void closingWithoutSwitchingSaves_data() { okAndEscapeClose_data(); }
@@ -326,8 +328,40 @@ private slots:
         QCOMPARE(toolbarOf(win)->actions(), before);
         Params saved;
         QVERIFY(saved.load());
-        QCOMPARE(flagList(saved.toolbarActions), QList<bool>(itemCount, true));
+        QCOMPARE(flagList(saved.toolbarActions, paramsItemCount), QList<bool>(paramsItemCount, true));
         QCOMPARE(saved.toolbarArea, int(Qt::TopToolBarArea));
+    }
+
+    // params.set keeps its 19 flags; the items after them are flagged in extra.set and come back
+    // with the next start.
+    void addedItemsAreKeptInExtraSettings()
+    {
+        const int center = ToolbarItem::AlignCenter;
+        {
+            NVKMainWin win;
+            QVERIFY(toolbarNamesOf(win).contains("actionAlignCenter"));
+            DialogAnswerer answerer;
+            answerer.custom(QStringLiteral("toolbar customizer"), [&](QWidget* w) -> QString {
+                auto* dialog = dynamic_cast<ToolbarCustomizer*>(w);
+                if (!dialog)
+                    return QStringLiteral("not the customizer");
+                QTest::mouseClick(iconOf(dialog->getFrames()[center]), Qt::LeftButton);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+                return QString();
+            });
+            win.changeToolbar();
+            QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+            QVERIFY(!toolbarNamesOf(win).contains("actionAlignCenter"));
+        }
+        Params saved;
+        QVERIFY(saved.load());
+        QCOMPARE(flagList(saved.toolbarActions, paramsItemCount), QList<bool>(paramsItemCount, true));
+        QVERIFY(TestEnv::readFile(TestEnv::programDir() + "/extra.set").contains("toolbarAlignCenter=false\n"));
+
+        NVKMainWin again;
+        QList<bool> expected(itemCount, true);
+        expected[center] = false;
+        QCOMPARE(toolbarFlagsOf(again), expected);
     }
 };
 
