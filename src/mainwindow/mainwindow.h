@@ -137,6 +137,8 @@ private:
     void openSearchWindow();
     void openHelp();
     void openAbout();
+    // editmenus.cpp: the Edit and Format menus, placed after File.
+    void createEditMenus();
 
     // documents.cpp
     void enterNoDocumentState();

@@ -57,6 +57,7 @@ void NVKMainWin::createMenu()
     createOptionsMenu();
     createDisplayMenu();
     createHelpMenu();
+    createEditMenus();
     setAutosaveGlobal(params.autosaveGlobal);
     setDarkTheme(params.darkTheme);
 

@@ -44,5 +44,6 @@ void NVKMainWin::enableToolbarWidgets(bool enabled)
     for (const ToolbarItem& item : toolbarCatalogue)
         if (item.needsDocument)
             toolbarItems[item.id]->setEnabled(enabled);
-    actions.actionSelectedFont->setEnabled(enabled);
+    for (QAction* action : actions.documentCommands())
+        action->setEnabled(enabled);
 }

@@ -60,9 +60,11 @@ private slots:
         QCOMPARE(actionOf(*window, "actionPrint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
         QCOMPARE(actionOf(*window, "actionGoToLine")->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
 
+        // Entries that only show the text's own keys (the Edit menu's) take none.
         QList<QKeySequence> others;
         for (QAction* action : window->findChildren<QAction*>())
-            if (action != actionOf(*window, "actionPrint") && action != actionOf(*window, "actionGoToLine"))
+            if (action != actionOf(*window, "actionPrint") && action != actionOf(*window, "actionGoToLine") &&
+                action->shortcutContext() != Qt::WidgetShortcut)
                 others << action->shortcuts();
         QVERIFY(!others.contains(QKeySequence(QStringLiteral("Ctrl+P"))));
         QVERIFY(!others.contains(QKeySequence(QStringLiteral("Ctrl+G"))));
