@@ -55,6 +55,10 @@ public slots:
     // across a table cell's or frame's edge; returns the number of replacements.
     int replaceAll();
 
+protected:
+    // The width is fixed once shown: a long term or message never moves the buttons under the mouse.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Moves to the next or previous occurrence, wrapping around; the new index or -1.
     int step(bool forward);

@@ -48,6 +48,8 @@ public:
     TextFormat textFormat; // encoding and line ends of a plain-text file, kept for saving
     // This document's "Saving error" box is open: autosave leaves the document alone meanwhile.
     bool savingErrorShown = false;
+    // Restored after a crash: its file is the user's to overwrite, so autosave waits for a save of theirs.
+    bool autosaveHeldUntilSaved = false;
     // Changes made to the file by other programs; owned by this document.
     DiskWatch* diskWatch = nullptr;
 
