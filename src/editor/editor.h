@@ -13,6 +13,7 @@
 
 class DocumentNotices;
 class EditorDialogs;
+class LineNumberMargin;
 class MessageBar;
 class ReadableOverlay;
 class QAction;
@@ -74,6 +75,10 @@ public:
     void zoomBy(int steps);
     static constexpr int normalZoom = ZoomScale::normal;
 
+    // The paragraph numbers in a margin at the left of the text; hidden at first.
+    void setLineNumbersShown(bool shown);
+    bool lineNumbersShown() const { return lineNumbers != nullptr; }
+
 signals:
     void newName(const QString& name, int index, const QString& oldName);
     // A background load ended; path is the file it read.
@@ -125,6 +130,7 @@ private:
     std::unique_ptr<EditorDialogs> dialogs;
     DocumentNotices* notices;
     ReadableOverlay* readable = nullptr;
+    LineNumberMargin* lineNumbers = nullptr;
     struct {
         int anchor = 0;
         int position = 0;

@@ -358,6 +358,7 @@ void NVKMainWin::createDisplayMenu()
                [](Editor* editor) { editor->setZoomPercent(Editor::normalZoom); });
     menu->addSeparator();
     addStatusBarEntry(menu);
+    addViewOptions(menu);
 }
 
 void NVKMainWin::createHelpMenu()

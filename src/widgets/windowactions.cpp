@@ -42,6 +42,8 @@ constexpr NamedAction namedActions[] = {
     NVK_NAMED(actionPastePlain),
     NVK_NAMED(actionSelectAll),
     NVK_NAMED(actionShowStatusBar),
+    NVK_NAMED(optShowLineNumbers),
+    NVK_NAMED(optWrapLines),
     NVK_NAMED(optSwitchToNewTab),
     NVK_NAMED(optSwitchToOpenedTab),
     NVK_NAMED(optSwitchToAlreadyOpen),

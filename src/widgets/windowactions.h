@@ -34,6 +34,8 @@ struct WindowActions {
     QAction* actionPastePlain = nullptr;
     QAction* actionSelectAll = nullptr;
     QAction* actionShowStatusBar = nullptr;
+    QAction* optShowLineNumbers = nullptr; // checkable, kept in extra.set
+    QAction* optWrapLines = nullptr;       // checkable, kept in extra.set
     // Checkable options, each mirroring the Params field of the same name.
     QAction* optSwitchToNewTab = nullptr;
     QAction* optSwitchToOpenedTab = nullptr;
