@@ -1,5 +1,6 @@
 // Measures moving around a large document: "Go to line" to lines spread over it (the cursor set
-// and the line centred, painted), and what the status bar adds to a keystroke and to select all. Usage:
+// and the line centred, painted), and what the status bar and the line numbers add to a keystroke
+// and the status bar to select all. Usage:
 // nvk_navigation_bench [--megabytes N] [--repeat N] Run with QT_QPA_PLATFORM=offscreen.
 
 #include "dialogs/gotolinedialog.h"
@@ -100,6 +101,11 @@ int main(int argc, char* argv[])
     status.showEditor(&editor);
     status.show();
     const QList<double> typingWithBar = time(repeat * 10, keystroke);
+    // The same with the line numbers shown: the difference is what the margin costs.
+    editor.setLineNumbersShown(true);
+    editor.repaint();
+    const QList<double> typingWithNumbers = time(repeat * 10, keystroke);
+    editor.setLineNumbersShown(false);
     QTextCursor selectAll(editor.document());
     selectAll.select(QTextCursor::Document);
     const QList<double> selectingAll = time(repeat, [&](int) {
@@ -113,6 +119,7 @@ int main(int argc, char* argv[])
     std::printf("%-44s %10.3f %8d\n", "go to the first/last line, painted", median(goToEnd), repeat);
     std::printf("%-44s %10.3f %8d\n", "keystroke, no status bar", median(typingAlone), repeat * 10);
     std::printf("%-44s %10.3f %8d\n", "keystroke, status bar following", median(typingWithBar), repeat * 10);
+    std::printf("%-44s %10.3f %8d\n", "keystroke, line numbers shown", median(typingWithNumbers), repeat * 10);
     std::printf("%-44s %10.3f %8d\n", "select all, status bar following", median(selectingAll), repeat);
     return 0;
 }

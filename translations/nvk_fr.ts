@@ -508,6 +508,32 @@ Le menu Paragraphe agit sur chaque paragraphe que touche la sélection : Aligne
 Avec des lignes sélectionnées, « Insérer une liste » en fait les éléments de la liste ; sans sélection, elle commence une nouvelle liste au curseur. Au début d’un élément de liste, Tab le descend d’un niveau et Maj+Tab le remonte d’un niveau.
 Ces commandes ne fonctionnent que dans les documents en texte enrichi ; chacune s’annule en une seule étape.</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Around the text&lt;/b&gt;
+The status bar at the bottom of the window (Display, &quot;Show the status bar&quot;) shows the line and column of the cursor, the length of the selection, the encoding and line ends of the file, and whether the document is plain or rich text.
+Each tab has its own zoom: Ctrl++ and Ctrl+- (or Ctrl with the mouse wheel) make the text larger or smaller, Ctrl+Alt+0 brings it back to its normal size. The zoom changes neither the document nor its file.
+File, &quot;Print...&quot; (Ctrl+P), &quot;Print preview...&quot; and &quot;Export as PDF...&quot; print the document as it looks, with its fonts, colours and lists.
+
+&lt;b&gt;When another program changes a file&lt;/b&gt;
+A document without unsaved changes is read again by itself. One with unsaved changes keeps them, and the bar above it offers &quot;Reload&quot; or &quot;Keep my version&quot;; a save that would overwrite the other program&apos;s change asks first. A deleted file is written again by the next save.
+
+&lt;b&gt;Crash recovery&lt;/b&gt;
+Your unsaved documents, new ones included, are kept a few seconds after your last change. If the editor did not close normally, the next start offers to restore them. Nothing is written to their files until you save them, and autosave waits for that first save.</source>
+        <translation>&lt;b&gt;Autour du texte&lt;/b&gt;
+La barre d’état en bas de la fenêtre (Affichage, « Afficher la barre d’état ») indique la ligne et la colonne du curseur, la longueur de la sélection, l’encodage et les fins de ligne du fichier, et si le document est du texte brut ou enrichi.
+Chaque onglet a son propre zoom : Ctrl++ et Ctrl+- (ou Ctrl avec la molette de la souris) agrandissent ou réduisent le texte, Ctrl+Alt+0 le ramène à sa taille normale. Le zoom ne change ni le document ni son fichier.
+Fichier, « Imprimer… » (Ctrl+P), « Aperçu avant impression… » et « Exporter en PDF… » impriment le document tel qu’il apparaît, avec ses polices, ses couleurs et ses listes.
+
+&lt;b&gt;Quand un autre programme modifie un fichier&lt;/b&gt;
+Un document sans modifications non enregistrées est relu de lui-même. Un document qui en a les garde, et la barre au-dessus de lui propose « Recharger » ou « Garder ma version » ; un enregistrement qui écraserait la modification de l’autre programme demande d’abord. Un fichier supprimé est réécrit par l’enregistrement suivant.
+
+&lt;b&gt;Récupération après un plantage&lt;/b&gt;
+Vos documents non enregistrés, nouveaux documents compris, sont conservés quelques secondes après votre dernière modification. Si l’éditeur ne s’est pas fermé normalement, le démarrage suivant propose de les restaurer. Rien n’est écrit dans leurs fichiers avant que vous ne les enregistriez, et l’enregistrement automatique attend ce premier enregistrement.</translation>
+    </message>
+    <message>
+        <source>&lt;ul&gt;&lt;li&gt;&lt;b&gt;&quot;Whole words&quot;&lt;/b&gt;: only the occurrences that neither begin nor end inside a word.&lt;/li&gt;&lt;li&gt;&lt;b&gt;&quot;Regular expression&quot;&lt;/b&gt;: the term is a regular expression. In the replacement, \1 to \9 stand for its groups, \0 for the whole match, \n for a line break and \\ for a backslash.&lt;/li&gt;&lt;li&gt;&lt;b&gt;The counter&lt;/b&gt; beside the arrows tells which occurrence is selected and how many there are; after &quot;Replace all&quot;, the line under it tells how many were replaced.&lt;/li&gt;&lt;/ul&gt;The three options are kept for the next time.</source>
+        <translation>&lt;ul&gt;&lt;li&gt;&lt;b&gt;« Mots entiers »&lt;/b&gt; : seulement les occurrences qui ne commencent ni ne finissent à l’intérieur d’un mot.&lt;/li&gt;&lt;li&gt;&lt;b&gt;« Expression régulière »&lt;/b&gt; : le terme est une expression régulière. Dans le remplacement, \1 à \9 désignent ses groupes, \0 la correspondance entière, \n un saut de ligne et \\ une barre oblique inverse.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Le compteur&lt;/b&gt; à côté des flèches indique quelle occurrence est sélectionnée et combien il y en a ; après « Tout remplacer », la ligne en dessous indique combien ont été remplacées.&lt;/li&gt;&lt;/ul&gt;Les trois options sont gardées pour la fois suivante.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBar</name>
@@ -1101,6 +1127,50 @@ dépasse %2&#xa0;: ce n’est pas une liste de fichiers, et rien n’en a été 
         <source>Heading 3</source>
         <translation>Titre 3</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Couper</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>Paste without formatting</source>
+        <translation>Coller sans la mise en forme</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Fo&amp;rmat</source>
+        <translation>Fo&amp;rmat</translation>
+    </message>
+    <message>
+        <source>Show line numbers</source>
+        <translation>Afficher les numéros de ligne</translation>
+    </message>
+    <message>
+        <source>Wrap long lines</source>
+        <translation>Renvoyer les longues lignes à la ligne</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1418,6 +1488,13 @@ Si vous pouviez même indiquer la position de votre curseur, ce serait formidabl
     <message>
         <source>&amp;Ignore</source>
         <translation>&amp;Ignorer</translation>
+    </message>
+    <message numerus="yes">
+        <source>Occurrences replaced: %n</source>
+        <translation>
+            <numerusform>Occurrence remplacée&#xa0;: %n</numerusform>
+            <numerusform>Occurrences remplacées&#xa0;: %n</numerusform>
+        </translation>
     </message>
 </context>
 <context>

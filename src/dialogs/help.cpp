@@ -126,7 +126,29 @@ void Help::displayGeneral()
                             "Write to the developer at <a href=\"mailto:norvek.editor@example.org\">"
                             "norvek.editor@example.org</a>. Describe the circumstances of the bug (what you did, "
                             "what you expected and what happened) so that it can be reproduced.");
-    showPage(&generalButton, tr("General"), prepare(text + QStringLiteral("\n\n") + whereFilesAreKept(), true, true));
+    const QString aroundTheText =
+        tr("<b>Around the text</b>\n"
+           "The status bar at the bottom of the window (Display, \"Show the status bar\") shows the line and column "
+           "of the cursor, the length of the selection, the encoding and line ends of the file, and whether the "
+           "document is plain or rich text.\n"
+           "Each tab has its own zoom: Ctrl++ and Ctrl+- (or Ctrl with the mouse wheel) make the text larger or "
+           "smaller, Ctrl+Alt+0 brings it back to its normal size. The zoom changes neither the document nor its "
+           "file.\n"
+           "File, \"Print...\" (Ctrl+P), \"Print preview...\" and \"Export as PDF...\" print the document as it "
+           "looks, with its fonts, colours and lists.\n"
+           "\n"
+           "<b>When another program changes a file</b>\n"
+           "A document without unsaved changes is read again by itself. One with unsaved changes keeps them, and "
+           "the bar above it offers \"Reload\" or \"Keep my version\"; a save that would overwrite the other "
+           "program's change asks first. A deleted file is written again by the next save.\n"
+           "\n"
+           "<b>Crash recovery</b>\n"
+           "Your unsaved documents, new ones included, are kept a few seconds after your last change. If the "
+           "editor did not close normally, the next start offers to restore them. Nothing is written to their "
+           "files until you save them, and autosave waits for that first save.");
+    showPage(&generalButton, tr("General"),
+             prepare(text + QStringLiteral("\n\n") + aroundTheText + QStringLiteral("\n\n") + whereFilesAreKept(), true,
+                     true));
 }
 
 QString Help::whereFilesAreKept()
@@ -205,7 +227,16 @@ void Help::displaySearch()
                             "search runs, there to avoid heavy and useless searches while a word is being typed. "
                             "It is 2 by default, and goes from 1, for one-letter searches, up to&nbsp;9.</li>"
                             "</ul>");
-    showPage(&searchButton, tr("Search & replace"), prepare(text, false, false));
+    const QString options =
+        tr("<ul>"
+           "<li><b>\"Whole words\"</b>: only the occurrences that neither begin nor end inside a word.</li>"
+           "<li><b>\"Regular expression\"</b>: the term is a regular expression. In the replacement, \\1 to \\9 "
+           "stand for its groups, \\0 for the whole match, \\n for a line break and \\\\ for a backslash.</li>"
+           "<li><b>The counter</b> beside the arrows tells which occurrence is selected and how many there are; "
+           "after \"Replace all\", the line under it tells how many were replaced.</li>"
+           "</ul>"
+           "The three options are kept for the next time.");
+    showPage(&searchButton, tr("Search & replace"), prepare(text + options, false, false));
 }
 
 void Help::displayFileLists()

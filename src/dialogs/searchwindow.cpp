@@ -140,6 +140,8 @@ SearchWindow::SearchWindow(Editor* searchedEditor, QWidget* parent, ExtraSetting
     counterLabel->setContentsMargins(3, 0, 3, 0);
     replaceButton->setContentsMargins(3, 0, 3, 0);
     infoLabel->setContentsMargins(3, 0, 0, 0);
+    // Within the fixed width, a long message takes more lines instead of a wider window.
+    infoLabel->setWordWrap(true);
 
     layout->addWidget(searchEdit, 0, 0, 1, 2);
     layout->addWidget(previousButton, 0, 2);
@@ -191,6 +193,12 @@ SearchWindow::SearchWindow(Editor* searchedEditor, QWidget* parent, ExtraSetting
         infoLabel->setText(
             tr("The selection is too long: only its first %n characters are searched", "", int(selected.size())));
     searchEdit->setFocus();
+}
+
+void SearchWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    setFixedWidth(width());
 }
 
 void SearchWindow::setButtonsDisabled(bool disabled)
@@ -402,8 +410,13 @@ int SearchWindow::replaceAll()
     moved.setPosition(replaced.cursorPosition);
     editor->setTextCursor(moved);
     showOccurrences();
+    // The count first; what the search says now (nothing left, skipped occurrences) after it.
+    QStringList notes{tr("Occurrences replaced: %n", "", replaced.count)};
     if (replaced.skipped > 0)
-        infoLabel->setText(skippedNote(replaced.skipped));
+        notes << skippedNote(replaced.skipped);
+    else if (!infoLabel->text().isEmpty())
+        notes << infoLabel->text();
+    infoLabel->setText(notes.join(QStringLiteral(" \u2013 ")));
     return replaced.count;
 }
 

@@ -62,6 +62,10 @@ public slots:
     // Closing the window (Escape) while replace all runs cancels it instead.
     void reject() override;
 
+protected:
+    // The width is fixed once shown: a long term or message never moves the buttons under the mouse.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Makes the replacements startReplaceAll() prepared, in steps between which the window
     // answers, with only Cancel to press; false when cancelled, with the document as it was.

@@ -273,6 +273,7 @@ void Document::restoreUnsaved(const QString& restoredPath, const QString& conten
     changedWhileReadNotice.clear();
     setDocumentText(content, rich);
     markUnsaved();
+    autosaveHeldUntilSaved = true;
 }
 
 void Document::setDocumentText(const QString& content, bool rich)
@@ -377,6 +378,7 @@ void Document::markSavePoint()
     text->setModified(false);
     savedUndoSteps = text->availableUndoSteps();
     modified = false;
+    autosaveHeldUntilSaved = false;
 }
 
 bool Document::saveAs()
@@ -523,7 +525,8 @@ void Document::changeAutosaveDelay(int milliseconds)
 void Document::autosave()
 {
     // While this document's error box is open (from an autosave, a save or a rename), it waits.
-    if (!file || !modified || savingErrorShown || editingInSteps || loading() || diskWatch->holdsAutosave())
+    if (!file || !modified || savingErrorShown || editingInSteps || autosaveHeldUntilSaved || loading() ||
+        diskWatch->holdsAutosave())
         return;
     // After a failure the next try comes a whole delay after the box was closed, not at once.
     if (!save() && autosaveTimer.isActive())

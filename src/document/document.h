@@ -50,6 +50,8 @@ public:
     bool savingErrorShown = false;
     // A long edit is being made in steps: autosave waits, not to write the text half edited.
     bool editingInSteps = false;
+    // Restored after a crash: its file is the user's to overwrite, so autosave waits for a save of theirs.
+    bool autosaveHeldUntilSaved = false;
     // Changes made to the file by other programs; owned by this document.
     DiskWatch* diskWatch = nullptr;
 

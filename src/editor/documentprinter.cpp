@@ -11,7 +11,29 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <memory>
+
+namespace {
+
+// Qt's PDF engine writes a ligature glyph (fi, fl, ff) without the letters it stands for, so a PDF
+// reader could neither find nor copy such a word. Qt shapes text with a letter spacing without
+// ligatures (scripts that need them keep them): one far too small to see is given to a copy.
+void printWithoutLigatures(const QTextDocument* document, QPagedPaintDevice* device)
+{
+    const std::unique_ptr<QTextDocument> copy(document->clone());
+    QTextCharFormat spacing;
+    spacing.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    spacing.setFontLetterSpacing(1.0 / 64);
+    QTextCursor all(copy.get());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(spacing);
+    copy->print(device);
+}
+
+} // namespace
 
 DocumentPrinter::DocumentPrinter(QObject* parent)
     : QObject(parent)
@@ -32,7 +54,7 @@ bool DocumentPrinter::printOn(const QTextDocument* document, QPrinter* printer)
         return false;
     // QTextDocument::print lays a copy of the document out on the printer's pages, with the
     // document's own formats, so the editor's screen layout and colours stay untouched.
-    document->print(printer);
+    printWithoutLigatures(document, printer);
     return printer->printerState() != QPrinter::Error && printer->printerState() != QPrinter::Aborted;
 }
 
@@ -94,7 +116,7 @@ bool DocumentPrinter::exportPdf(const QTextDocument* document, const QString& ti
         writer.setPageLayout(printerSetup->pageLayout());
         writer.setTitle(title);
         writer.setCreator(NVK_VER);
-        document->print(&writer);
+        printWithoutLigatures(document, &writer);
     }
     buffer.close();
     if (buffer.data().isEmpty()) {

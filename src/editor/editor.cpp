@@ -6,6 +6,7 @@
 #include "editor/editordialogs.h"
 #include "editor/plaintextpaste.h"
 #include "editor/paragraphformatting.h"
+#include "editor/linenumbermargin.h"
 #include "editor/readableoverlay.h"
 #include "editor/longedit.h"
 #include "editor/selectionmimedata.h"
@@ -300,12 +301,28 @@ void Editor::setZoomPercent(int percent)
     const int topPosition = cursorForPosition(QPoint(0, 0)).position();
     zoom = percent;
     zoomDevice.setFactor(percent / qreal(normalZoom));
+    if (lineNumbers)
+        lineNumbers->setZoomPercent(percent);
     document()->documentLayout()->setPaintDevice(layoutDevice());
     document()->setPageSize(document()->pageSize()); // lays the document out again; changes nothing in it
     QTextCursor top(document());
     top.setPosition(topPosition);
     verticalScrollBar()->setValue(verticalScrollBar()->value() + cursorRect(top).top());
     viewport()->update();
+}
+
+void Editor::setLineNumbersShown(bool shown)
+{
+    if (shown == lineNumbersShown())
+        return;
+    if (shown) {
+        lineNumbers = new LineNumberMargin(this, [this](int width) { setViewportMargins(width, 0, 0, 0); });
+        lineNumbers->setZoomPercent(zoom);
+    } else {
+        delete lineNumbers;
+        lineNumbers = nullptr;
+        setViewportMargins(0, 0, 0, 0);
+    }
 }
 
 void Editor::zoomBy(int steps)

@@ -13,6 +13,7 @@
 
 class DocumentNotices;
 class EditorDialogs;
+class LineNumberMargin;
 class MessageBar;
 class ReadableOverlay;
 class SpellingUnderlines;
@@ -83,6 +84,9 @@ public:
 
     // The marks of misspelt words and their right-click entries; off until given a language.
     SpellingUnderlines* spelling() const { return spellingMarks; }
+    // The paragraph numbers in a margin at the left of the text; hidden at first.
+    void setLineNumbersShown(bool shown);
+    bool lineNumbersShown() const { return lineNumbers != nullptr; }
 
 signals:
     void newName(const QString& name, int index, const QString& oldName);
@@ -142,6 +146,7 @@ private:
     ReadableOverlay* readable = nullptr;
     SpellingUnderlines* spellingMarks = nullptr;
     UndoStepSizes* stepSizes;
+    LineNumberMargin* lineNumbers = nullptr;
     struct {
         int anchor = 0;
         int position = 0;

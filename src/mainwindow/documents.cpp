@@ -19,6 +19,7 @@ void NVKMainWin::newTab(const QString& requestedPath)
 {
     const QString path = NVKGlobal::absolutePath(requestedPath);
     Editor* editor = DocumentTabs::create(defaultFont, params.tabStopDistance);
+    applyViewOptions(editor);
     if (!path.isEmpty()) {
         if (!QFile::exists(path) && !fileDoesNotExist(path)) {
             DocumentTabs::discard(editor);

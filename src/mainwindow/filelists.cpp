@@ -33,10 +33,14 @@ void DocumentManager::completeFileListQuestion()
 
 void DocumentManager::saveList()
 {
-    const QString path = QFileDialog::getSaveFileName(window, NVKMainWin::tr("Save a list"), QString(),
-                                                      NVKMainWin::tr("File list (*.nvkfl)"));
-    if (path.isEmpty())
+    QFileDialog dialog(window, NVKMainWin::tr("Save a list"), QString(), NVKMainWin::tr("File list (*.nvkfl)"));
+    dialog.setObjectName(QStringLiteral("saveListDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without extension gets ".nvkfl" before the dialog asks about replacing a file.
+    dialog.setDefaultSuffix(QStringLiteral("nvkfl"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString path = dialog.selectedFiles().constFirst();
     QStringList paths;
     for (const Editor* editor : documents.editors())
         if (editor->file)

@@ -139,6 +139,11 @@ private:
     void openSearchWindow();
     void openHelp();
     void openAbout();
+    // editmenus.cpp: the Edit and Format menus, placed after File.
+    void createEditMenus();
+    // viewoptions.cpp: how every document is shown (line numbers, wrapping), at the end of the Display menu.
+    void addViewOptions(QMenu* displayMenu);
+    void applyViewOptions(Editor* editor);
 
     // documents.cpp
     void enterNoDocumentState();

@@ -58,6 +58,7 @@ void NVKMainWin::createMenu()
     createRichMenus();
     createDisplayMenu();
     createHelpMenu();
+    createEditMenus();
     setAutosaveGlobal(params.autosaveGlobal);
     setDarkTheme(params.darkTheme);
 
@@ -360,6 +361,7 @@ void NVKMainWin::createDisplayMenu()
                [](Editor* editor) { editor->setZoomPercent(Editor::normalZoom); });
     menu->addSeparator();
     addStatusBarEntry(menu);
+    addViewOptions(menu);
 }
 
 void NVKMainWin::createHelpMenu()

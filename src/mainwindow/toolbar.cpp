@@ -59,7 +59,8 @@ void NVKMainWin::enableToolbarWidgets(bool enabled)
     for (const ToolbarItem& item : toolbarCatalogue)
         if (item.needsDocument)
             toolbarItems[item.id]->setEnabled(enabled);
-    actions.actionSelectedFont->setEnabled(enabled);
+    for (QAction* action : actions.documentCommands())
+        action->setEnabled(enabled);
     actions.actionCheckSpelling->setEnabled(enabled && NVKGlobal::SpellingService::instance()->hasDictionaries());
     enableRichCommands();
 }

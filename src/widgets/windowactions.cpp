@@ -34,7 +34,16 @@ constexpr NamedAction namedActions[] = {
     NVK_NAMED(actionPrintPreview),
     NVK_NAMED(actionPrint),
     NVK_NAMED(actionGoToLine),
+    NVK_NAMED(actionUndo),
+    NVK_NAMED(actionRedo),
+    NVK_NAMED(actionCut),
+    NVK_NAMED(actionCopy),
+    NVK_NAMED(actionPaste),
+    NVK_NAMED(actionPastePlain),
+    NVK_NAMED(actionSelectAll),
     NVK_NAMED(actionShowStatusBar),
+    NVK_NAMED(optShowLineNumbers),
+    NVK_NAMED(optWrapLines),
     NVK_NAMED(optSwitchToNewTab),
     NVK_NAMED(optSwitchToOpenedTab),
     NVK_NAMED(optSwitchToAlreadyOpen),
@@ -80,6 +89,16 @@ static_assert(sizeof(WindowActions) ==
               "every action member has its row");
 
 } // namespace
+
+QList<QAction*> WindowActions::documentCommands() const
+{
+    QList<QAction*> commands;
+    for (QAction* action : {actionSelectedFont, actionExportPdf, actionPrintPreview, actionPrint, actionUndo,
+                            actionRedo, actionCut, actionCopy, actionPaste, actionPastePlain, actionSelectAll})
+        if (action)
+            commands << action;
+    return commands;
+}
 
 void WindowActions::nameAll() const
 {

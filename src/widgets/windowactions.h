@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class ListAction;
 class QAction;
 
@@ -23,7 +25,17 @@ struct WindowActions {
     QAction* actionPrintPreview = nullptr;
     QAction* actionPrint = nullptr;
     QAction* actionGoToLine = nullptr;
+    // The Edit menu's entries for the text.
+    QAction* actionUndo = nullptr;
+    QAction* actionRedo = nullptr;
+    QAction* actionCut = nullptr;
+    QAction* actionCopy = nullptr;
+    QAction* actionPaste = nullptr;
+    QAction* actionPastePlain = nullptr;
+    QAction* actionSelectAll = nullptr;
     QAction* actionShowStatusBar = nullptr;
+    QAction* optShowLineNumbers = nullptr; // checkable, kept in extra.set
+    QAction* optWrapLines = nullptr;       // checkable, kept in extra.set
     // Checkable options, each mirroring the Params field of the same name.
     QAction* optSwitchToNewTab = nullptr;
     QAction* optSwitchToOpenedTab = nullptr;
@@ -66,6 +78,10 @@ struct WindowActions {
     QAction* actionHeading1 = nullptr;
     QAction* actionHeading2 = nullptr;
     QAction* actionHeading3 = nullptr;
+
+    // The commands outside the toolbar's catalogue that act on a document, disabled while none is
+    // open; the ones not yet made are left out.
+    QList<QAction*> documentCommands() const;
 
     // Names every action above after its member; the ones not yet made are skipped.
     void nameAll() const;

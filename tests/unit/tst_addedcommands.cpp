@@ -61,9 +61,11 @@ private slots:
         QCOMPARE(actionOf(*window, "actionPrint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
         QCOMPARE(actionOf(*window, "actionGoToLine")->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
 
+        // Entries that only show the text's own keys (the Edit menu's) take none.
         QList<QKeySequence> others;
         for (QAction* action : window->findChildren<QAction*>())
-            if (action != actionOf(*window, "actionPrint") && action != actionOf(*window, "actionGoToLine"))
+            if (action != actionOf(*window, "actionPrint") && action != actionOf(*window, "actionGoToLine") &&
+                action->shortcutContext() != Qt::WidgetShortcut)
                 others << action->shortcuts();
         QVERIFY(!others.contains(QKeySequence(QStringLiteral("Ctrl+P"))));
         QVERIFY(!others.contains(QKeySequence(QStringLiteral("Ctrl+G"))));
@@ -93,6 +95,34 @@ private slots:
         // Exporting changes neither the document nor its file.
         QCOMPARE(readFile(document), before);
         QVERIFY(!window->currentTabEditor()->modified);
+    }
+
+    // Ligatures are drawn, but the text stays searchable and copyable as typed.
+    void exportedTextKeepsLigatureLetters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("plain") << "words.txt" << QByteArray("office flow offer affluent fjord\n");
+        QTest::newRow("rich") << "words.nvk"
+                              << QByteArray("<p><i>office</i> flow <span style=\"font-family:serif\">offer</span> "
+                                            "affluent fjord</p>");
+    }
+    void exportedTextKeepsLigatureLetters()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils (pdftotext) is not installed");
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        const QString document = dir->filePath(name);
+        QVERIFY(writeFile(document, content));
+        DialogAnswerer answerer;
+        window->open(QStringList{document});
+        answerer.fileDialog(QStringLiteral("Export as PDF"), dir->filePath(QStringLiteral("words.pdf")));
+        actionOf(*window, "actionExportPdf")->trigger();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        const QString text = pdfText(dir->filePath(QStringLiteral("words.pdf")));
+        for (const char* word : {"office", "flow", "offer", "affluent", "fjord"})
+            QVERIFY2(text.contains(QLatin1String(word)), qPrintable(QLatin1String(word) + QLatin1String(": ") + text));
     }
 
     void failedExportIsReported()

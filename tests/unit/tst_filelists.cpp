@@ -42,15 +42,19 @@ private slots:
     void saveListWritesTheDocumentsWithFiles_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("withDocuments");
-        QTest::newRow("list") << QStringLiteral("list.nvkfl") << true;
-        QTest::newRow("no extension added") << QStringLiteral("list") << true;
-        QTest::newRow("only new documents") << QStringLiteral("empty.nvkfl") << false;
+        QTest::newRow("list") << QStringLiteral("list.nvkfl") << QStringLiteral("list.nvkfl") << true;
+        // As a document gets its extension from the chosen filter.
+        QTest::newRow("extension added") << QStringLiteral("list") << QStringLiteral("list.nvkfl") << true;
+        QTest::newRow("other extension kept") << QStringLiteral("list.txt") << QStringLiteral("list.txt") << true;
+        QTest::newRow("only new documents") << QStringLiteral("empty.nvkfl") << QStringLiteral("empty.nvkfl") << false;
     }
 
     void saveListWritesTheDocumentsWithFiles()
     {
         QFETCH(QString, name);
+        QFETCH(QString, written);
         QFETCH(bool, withDocuments);
         QByteArray expected;
         if (withDocuments) {
@@ -63,13 +67,13 @@ private slots:
         } else {
             window->newTab();
         }
-        const QString list = path(name);
+        const QString list = path(written);
         if (withDocuments) // replaced, not appended to
-            makeFile(name, QByteArray(500, 'x'));
+            makeFile(written, QByteArray(500, 'x'));
 
         DialogAnswerer answerer;
         QStringList filters;
-        answerer.fileDialog(Messages::saveListTitle, list,
+        answerer.fileDialog(Messages::saveListTitle, path(name),
                             [&filters](QFileDialog* dialog) { filters = dialog->nameFilters(); });
         actionOf(*window, "actionSaveList")->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
@@ -77,6 +81,7 @@ private slots:
         QCOMPARE(filters, QStringList{QStringLiteral("File list (*.nvkfl)")});
         QCOMPARE(TestEnv::readFile(list), expected);
         QVERIFY(!QFile::exists(list + QStringLiteral(".nvkfl")));
+        QCOMPARE(QFile::exists(path(name)), name == written);
         QVERIFY(!recentPathsOf(*window).contains(list));
         QCOMPARE(tabsOf(*window).count(), withDocuments ? 4 : 2);
     }

@@ -178,8 +178,8 @@ private slots:
         QStringList titles;
         for (QAction* a : win.menuBar()->actions())
             titles << a->text();
-        // "Para&graph" is added between described menus.
-        QCOMPARE(titles, (QStringList{"&File", "T&ools", "Para&graph", "O&ptions", "Displ&ay", "&?"}));
+        // The Edit, Format and Paragraph menus stand between the described ones.
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "Fo&rmat", "T&ools", "Para&graph", "O&ptions", "Displ&ay", "&?"}));
     }
 
     void shortcutsHaveTheirAlternatives_data()
@@ -223,10 +223,11 @@ private slots:
         QVERIFY(!toolbarOf(win)->actions().contains(actionOf(win, "actionBold")));
         win.toolbarChanged(10);
         QCOMPARE(toolbarOf(win)->actions().indexOf(actionOf(win, "actionBold")), 10);
-        // Formatting switches are in no menu.
+        // Of the menus, only Format shows the formatting switches.
         for (QAction* menuAction : win.menuBar()->actions())
-            for (QAction* entry : menuAction->menu()->actions())
-                QVERIFY(entry != actionOf(win, "actionBold") && entry != actionOf(win, "actionStrikeOut"));
+            if (menuAction->menu() != menuOf(win, "formatMenu"))
+                for (QAction* entry : menuAction->menu()->actions())
+                    QVERIFY(entry != actionOf(win, "actionBold") && entry != actionOf(win, "actionStrikeOut"));
     }
 
     void optionToggleWritesTheSettingsAtOnce()

@@ -301,9 +301,16 @@ private slots:
             // Only this program's session is left, keeping the restored documents.
             QCOMPARE(sessions, QStringList{QFileInfo(controller->store().sessionFolder()).fileName()});
             QCOMPARE(entries().size(), 2);
+            // The file may have been changed since the crash: autosave leaves it to the user's save.
+            restored[1]->autosave();
+            QCOMPARE(TestEnv::readFile(path), QByteArray("on disk\r\n"));
             // Saving writes the text with the file's own line ends.
             QVERIFY(restored[1]->save());
             QCOMPARE(TestEnv::readFile(path), QByteArray("edited\r\nletter\r\n"));
+            // From then on the document is autosaved as any other.
+            QTest::keyClicks(restored[1], QStringLiteral("P.S. "));
+            restored[1]->autosave();
+            QCOMPARE(TestEnv::readFile(path), QByteArray("edited\r\nletter\r\nP.S. "));
         } else {
             QVERIFY(restored.isEmpty());
             QCOMPARE(sessions.size(), outcome == QLatin1String("kept") ? 1 : 0);

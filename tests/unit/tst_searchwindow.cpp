@@ -591,15 +591,17 @@ private slots:
                                 << buttons;
         };
         const QString notFound = QStringLiteral("Search term not found");
-        row("all gone", "cat cat", false, "cat", "", "dog", "dog dog", "0/0", notFound, "0000");
-        row("replacement holds the term", "cat cat cat", false, "cat", "", "cats", "cats cats cats", "1/3", "", "1111");
+        row("all gone", "cat cat", false, "cat", "", "dog", "dog dog", "0/0",
+            "Occurrences replaced: 2 \u2013 " + notFound, "0000");
+        row("replacement holds the term", "cat cat cat", false, "cat", "", "cats", "cats cats cats", "1/3",
+            "Occurrences replaced: 3", "1111");
         row("group the expression lacks", "ab ab", false, "(a)b", "r", "\\2", "", "1/2",
             "The replacement refers to group 2, which the expression does not have", "1111");
         row("across table cells", tableDocument, true, "1\nb", "", "X", "", "1/1",
             "Not replaced (across table cells or a frame's edge): 1", "0011");
         // The paragraphs before the table are replaced, the rows of cells are not.
         row("some across table cells", tableDocument, true, "\\w+\\n\\w+", "r", "X", "X\na1\nb1\na2\nb2\n\nend", "1/2",
-            "Not replaced (across table cells or a frame's edge): 2", "1111");
+            "Occurrences replaced: 1 \u2013 Not replaced (across table cells or a frame's edge): 2", "1111");
     }
     void replaceAllByButton()
     {
@@ -737,6 +739,28 @@ private slots:
         QCOMPARE(s.span(), QStringLiteral("%1:2").arg(last));
         QTest::keyClick(s.searchEdit(), Qt::Key_Return);
         QCOMPARE(s.info(), QStringLiteral("Back to the beginning of the document"));
+    }
+
+    // Long messages and counters keep the window's width, so its buttons stay under the mouse.
+    void widthStaysOnceShown()
+    {
+        QString text;
+        for (int i = 0; i < 2000; ++i)
+            text += QStringLiteral("ab ");
+        Session s(text, 0, 0, false, QStringLiteral("r"));
+        QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+        const int width = s.window->width();
+        const int replaceAllX = s.child<QPushButton>("replaceAllButton")->mapTo(s.window.get(), QPoint()).x();
+        s.type(QStringLiteral("(((((((((((((((((((((((((((((((((((((((((((((((ab"));
+        QVERIFY(s.info().startsWith(QStringLiteral("Invalid expression")));
+        s.type(QStringLiteral("ab"));
+        QCOMPARE(s.counter(), QStringLiteral("1/2000"));
+        s.replaceEdit()->setText(QStringLiteral("a replacement long enough to be noticed, and longer still"));
+        s.click("replaceAllButton");
+        QVERIFY(s.info().startsWith(QStringLiteral("Occurrences replaced: 2000")));
+        QApplication::processEvents();
+        QCOMPARE(s.window->width(), width);
+        QCOMPARE(s.child<QPushButton>("replaceAllButton")->mapTo(s.window.get(), QPoint()).x(), replaceAllX);
     }
 
     void errorReport()
