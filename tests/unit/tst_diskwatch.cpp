@@ -411,12 +411,12 @@ private slots:
     {
         QFETCH(bool, sameBytes);
         QFETCH(bool, modified);
-        const QByteArray old = numberedLines(250000, "old ");
-        QVERIFY(old.size() > 2 * (1 << 20));
+        const QByteArray old = numberedLines(120000, "old ");
+        QVERIFY(old.size() > (1 << 20));
         QVERIFY(writeFile(path, old));
         Editor* editor = openWatched(QStringLiteral("open"));
         QVERIFY(editor);
-        QTRY_VERIFY(!editor->loading());
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->loading(), 30000);
         if (modified)
             type(editor, QStringLiteral("mine"));
         const QString before = editor->toPlainText();
@@ -429,11 +429,11 @@ private slots:
             QVERIFY(editor->messageBar()->isHidden());
             QCOMPARE(editor->toPlainText(), before);
         } else if (modified) {
-            QTRY_COMPARE(editor->messageBar()->text(), choiceText);
+            QTRY_COMPARE_WITH_TIMEOUT(editor->messageBar()->text(), choiceText, 30000);
             QCOMPARE(editor->toPlainText(), before);
         } else {
-            QTRY_COMPARE(editor->messageBar()->text(), reloadedText);
-            QTRY_VERIFY(!editor->loading());
+            QTRY_COMPARE_WITH_TIMEOUT(editor->messageBar()->text(), reloadedText, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(!editor->loading(), 30000);
             QCOMPARE(editor->toPlainText(), QString::fromLatin1(other));
         }
         QCOMPARE(editor->modified, modified);

@@ -373,9 +373,9 @@ private slots:
                                     QMessageBox::Ok);
             QVERIFY(editor->reload());
         } else {
-            editor->diskWatch->check();
+            editor->diskWatch->check(); // a file this large is compared on a worker first
         }
-        QVERIFY(editor->loading());
+        QTRY_VERIFY(editor->loading());
         QVERIFY(editor->isReadOnly());
         QCOMPARE(editor->toPlainText(), textBefore);
         QVERIFY(!editor->save());
