@@ -447,6 +447,9 @@ bool SearchWindow::makeReplacements(int total)
         if (!cancelled && !ready)
             waiting.exec();
     }
+    // Escape once the replacements were all made (while the copy of the text was finished) is too
+    // late to cancel them: it closes the window, as it does after replace all.
+    const bool closeAfter = closeRequested && !cancelled;
     if (cancelled) {
         // An undo that Qt makes in one piece. As a person's Undo, it brings back the saved state.
         const bool undoKey = editor->lastKeyWasUndoRedo;
@@ -456,6 +459,8 @@ bool SearchWindow::makeReplacements(int total)
         editor->setTextCursor(before);
     }
     setReplacing(false);
+    if (closeAfter)
+        QMetaObject::invokeMethod(this, &SearchWindow::reject, Qt::QueuedConnection);
     return !cancelled;
 }
 
@@ -463,6 +468,7 @@ void SearchWindow::setReplacing(bool replacing)
 {
     replacingAll = replacing;
     cancelRequested = false;
+    closeRequested = false;
     for (QWidget* control :
          std::initializer_list<QWidget*>{searchEdit, previousButton, nextButton, caseCheck, wholeWordsCheck, regexCheck,
                                          replaceEdit, replaceButton, minLengthBox, closeButton})
@@ -480,7 +486,7 @@ void SearchWindow::setReplacing(bool replacing)
 void SearchWindow::reject()
 {
     if (replacingAll)
-        cancelRequested = true;
+        cancelRequested = closeRequested = true;
     else
         QDialog::reject();
 }

@@ -110,4 +110,5 @@ private:
     SearchModel model;
     bool replacingAll = false;
     bool cancelRequested = false;
+    bool closeRequested = false; // by Escape or the window's close button, while replacing
 };
