@@ -94,7 +94,7 @@ private slots:
             QStringList titles;
             for (QAction* menu : win.menuBar()->actions())
                 titles << menu->text();
-            QCOMPARE(titles, (QStringList{"&Fichier", "O&utils", "O&ptions", "&Affichage", "&?"}));
+            QCOMPARE(titles, (QStringList{"&Fichier", "O&utils", "Para&graphe", "O&ptions", "&Affichage", "&?"}));
             QCOMPARE(actionOf(win, "actionOpen")->text(), QStringLiteral("Ouvrir"));
             QCOMPARE(actionOf(win, "actionOpen")->toolTip(), QStringLiteral("Ouvrir (Ctrl+O)"));
         }
