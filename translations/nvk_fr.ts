@@ -297,6 +297,22 @@ Vérifiez que vous avez accès à ce fichier et que le périphérique qui le con
         <source>This file has a line of %1 characters: each change in that line takes a moment to show.</source>
         <translation>Ce fichier contient une ligne de %1 caractères&#xa0;: chaque modification de cette ligne met un moment à s’afficher.</translation>
     </message>
+    <message>
+        <source>This file was changed by another program while it was read (%1 bytes when reading began, %2 read): what is shown may not be what it holds. Saving it unchanged is refused until you reload it.</source>
+        <translation>Ce fichier a été modifié par un autre programme pendant sa lecture (%1 octets au début de la lecture, %2 lus)&#xa0;: ce qui est affiché peut différer de ce qu’il contient. L’enregistrer sans modification est refusé tant que vous ne l’avez pas rechargé.</translation>
+    </message>
+    <message>
+        <source>Part of this file cannot be shown as rich text: from line %1 (“%2”) on, its text would be lost. It is shown as its HTML source instead, and saved as you see it.</source>
+        <translation>Une partie de ce fichier ne peut pas être affichée en texte enrichi&#xa0;: à partir de la ligne %1 («&#xa0;%2&#xa0;»), son texte serait perdu. Il est affiché sous forme de source HTML et enregistré tel que vous le voyez.</translation>
+    </message>
+    <message>
+        <source>This file nests its elements %1 levels deep: those beyond %2 levels (%3 for tables) are shown flattened, their text kept, so that the window stays responsive. Saving writes them flattened.</source>
+        <translation>Ce fichier imbrique ses éléments sur %1 niveaux&#xa0;: au-delà de %2 niveaux (%3 pour les tableaux), ils sont affichés à plat, leur texte conservé, pour que la fenêtre reste réactive. L’enregistrement les écrit à plat.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recharger</translation>
+    </message>
 </context>
 <context>
     <name>GoToLineDialog</name>

@@ -49,6 +49,9 @@ public:
     void remember(const QString& path, const QByteArray& bytes);
     // The same, for bytes known by their fingerprint.
     void remember(const QString& path, size_t bytesFingerprint);
+    // The file may have changed since the bytes remembered were read: the next look at it compares
+    // its bytes, whatever its size and time say.
+    void forgetState() { known = DiskState(); }
     // What the watch keeps of the bytes it compares the file with.
     static size_t fingerprint(QByteArrayView bytes);
     // The same fingerprint, of bytes that come in pieces of any sizes (a file read bit by bit).

@@ -64,6 +64,11 @@ QString Document::path() const
     return file ? QFileInfo(*file).absoluteFilePath() : QString();
 }
 
+bool Document::savesAsRichText() const
+{
+    return file && isRichText(file->fileName()) && !htmlSource;
+}
+
 void Document::setText(QTextDocument* next)
 {
     text = next;
@@ -93,7 +98,7 @@ NVKGlobal::FileOpening Document::load(const QString& sourcePath, bool ask)
     if (opening != NVKGlobal::FileOpening::Opened)
         return opening;
     const bool rich = isRichText(absolute);
-    if (source->size() <= DocumentLoader::backgroundAbove) {
+    if (!DocumentLoader::inBackground(source->size(), rich)) {
         DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, settings());
         if (loaded.readError)
             return NVKGlobal::FileOpening::Failed;
@@ -187,9 +192,45 @@ void Document::showLoaded(DocumentLoader::Result loaded, bool keepView)
     delete previous;
     Heap::returnFreeMemory();
     textFormat = loaded.built.format;
+    htmlSource = loaded.built.dropped.found();
     diskWatch->remember(file->fileName(), loaded.bytesHash);
     markSavePoint();
-    if (textFormat.keptBytes > 0)
+    changedWhileReadNotice.clear();
+    if (loaded.changedWhileRead) {
+        changedWhileReadNotice =
+            QCoreApplication::translate("Editor",
+                                        "This file was changed by another program while it was read (%1 bytes when "
+                                        "reading began, %2 read): what is shown may not be what it holds. Saving "
+                                        "it unchanged is refused until you reload it.")
+                .arg(QLocale().toString(loaded.sizeAtStart), QLocale().toString(loaded.bytesRead));
+        // Whether the text is the file's is told by its bytes: a save or an autosave compares them.
+        diskWatch->forgetState();
+    }
+    tellAboutLoadedText(loaded);
+}
+
+void Document::tellAboutLoadedText(const DocumentLoader::Result& loaded)
+{
+    if (changedWhileRead())
+        tellChangedWhileRead(Notice::Kind::Warning);
+    else if (htmlSource)
+        tell(QCoreApplication::translate(
+                 "Editor", "Part of this file cannot be shown as rich text: from line %1 (\u201c%2\u201d) "
+                           "on, its text would be lost. It is shown as its HTML source instead, and "
+                           "saved as you see it.")
+                 .arg(loaded.built.dropped.line)
+                 .arg(loaded.built.dropped.text),
+             Notice::Kind::Warning);
+    else if (loaded.built.nesting.flattened > 0)
+        tell(QCoreApplication::translate("Editor",
+                                         "This file nests its elements %1 levels deep: those beyond %2 levels (%3 "
+                                         "for tables) are shown flattened, their text kept, so that the window "
+                                         "stays responsive. Saving writes them flattened.")
+                 .arg(loaded.built.nesting.deepest)
+                 .arg(HtmlNesting::maxDepth)
+                 .arg(HtmlNesting::maxTableDepth),
+             Notice::Kind::Warning);
+    else if (textFormat.keptBytes > 0)
         tell(QCoreApplication::translate("Editor",
                                          "This file is not entirely valid UTF-8: %1 of its bytes could not be read as "
                                          "text. They are shown as \uFFFD and saved unchanged.")
@@ -197,6 +238,14 @@ void Document::showLoaded(DocumentLoader::Result loaded, bool keepView)
              Notice::Kind::Warning);
     else
         tellAboutLongLine(loaded.built.longestLine);
+}
+
+void Document::tellChangedWhileRead(Notice::Kind kind)
+{
+    emit notice(Notice{changedWhileReadNotice,
+                       kind,
+                       {{QCoreApplication::translate("Editor", "Reload"), QStringLiteral("reloadChangedFileButton"),
+                         [this] { reload(); }}}});
 }
 
 void Document::tellAboutLongLine(qsizetype length)
@@ -219,6 +268,8 @@ void Document::restoreUnsaved(const QString& restoredPath, const QString& conten
     delete file;
     file = restoredPath.isEmpty() ? nullptr : new QFile(NVKGlobal::absolutePath(restoredPath));
     textFormat = format;
+    htmlSource = !rich && isRichText(restoredPath);
+    changedWhileReadNotice.clear();
     setDocumentText(content, rich);
     markUnsaved();
 }
@@ -252,11 +303,8 @@ QByteArray Document::bytesForSaving(TextFormat* format) const
 
 QByteArray Document::bytesForSaving(const QString& target, TextFormat* format) const
 {
-    if (isRichText(target)) {
-        // Always UTF-8, which keeps the bytes of a damaged file as they were.
-        TextFormat utf8;
-        return encodeDocument(cleanupHTML(text->toHtml()), &utf8);
-    }
+    if (isRichText(target) && !htmlSource)
+        return htmlForSaving(*text);
     return encodeDocument(plainTextFromRaw(text->toRawText()), format);
 }
 
@@ -266,6 +314,10 @@ bool Document::save()
         return false; // the file is not in the document yet: there is nothing of it to write
     if (!file)
         return saveAs();
+    if (changedWhileRead() && !modified) {
+        tellChangedWhileRead(Notice::Kind::Error);
+        return false;
+    }
     if (!diskWatch->confirmSave(questions))
         return false;
     if (!writeTo(file->fileName())) {
@@ -299,6 +351,7 @@ bool Document::writeTo(const QString& target)
 
 void Document::finishSave()
 {
+    changedWhileReadNotice.clear(); // the file holds the text now
     markSavePoint();
     emit saved();
     if (autosaveTimer.isActive())
@@ -340,7 +393,7 @@ bool Document::saveAs(const QString& target)
     if (loading())
         return false;
     const QString name = NVKGlobal::absolutePath(target);
-    const bool rich = (file && isRichText(file->fileName())) || NVKGlobal::carriesFormatting(*text);
+    const bool rich = savesAsRichText() || NVKGlobal::carriesFormatting(*text);
     if (rich && !isRichText(name) && !(questions && questions->confirmFormatLoss()))
         return false;
     // The document takes the new name only once it is written there: a failed save keeps the
@@ -407,7 +460,7 @@ NVKGlobal::FileOpening Document::readAgain(bool ask, bool keepView)
     if (opening != NVKGlobal::FileOpening::Opened)
         return opening;
     const bool rich = isRichText(file->fileName());
-    if (source->size() > DocumentLoader::backgroundAbove) {
+    if (DocumentLoader::inBackground(source->size(), rich)) {
         // The text stays as it is until the new one is complete: a cancel leaves it untouched.
         pathBeforeLoading = file->fileName();
         reloading = true;

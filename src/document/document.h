@@ -53,11 +53,19 @@ public:
 
     // The file's absolute path; empty without one.
     QString path() const;
+    // The file is rich text by its name, but the rich-text import would have lost part of its text:
+    // the document is its HTML source, edited and saved as plain text.
+    bool htmlSource = false;
+    // Whether saving to the document's file writes HTML (a document without a file: false).
+    bool savesAsRichText() const;
+    // Another program changed the file while it was read: the text may be no version of it. Until
+    // it is read again or edited, a save would write that text back: it is refused.
+    bool changedWhileRead() const { return !changedWhileReadNotice.isEmpty(); }
 
     // Reads the file at path (meant for a document without unsaved changes), which it then holds
     // under its absolute path. Only a regular file is read; with ask, the user agrees first to
     // read a large one. Nothing changes unless the result is Opened; no failure is reported here.
-    // A file larger than DocumentLoader::backgroundAbove is read in the background: the document
+    // A file that DocumentLoader::inBackground says is large is read in the background: the document
     // is loading() meanwhile, tells loadingProgress and ends with loadEnded.
     NVKGlobal::FileOpening load(const QString& path, bool ask);
     // How a background load ended. Unless Loaded, the document is back to what it was before.
@@ -163,6 +171,9 @@ private:
     void tellEncodingChange(TextFormat::Encoding encoding);
     // After taking a text whose longest line is length characters (0: no long line).
     void tellAboutLongLine(qsizetype length);
+    // What the loaded text is to be told about, most important first.
+    void tellAboutLoadedText(const DocumentLoader::Result& loaded);
+    void tellChangedWhileRead(Notice::Kind kind);
     void tell(const QString& text, Notice::Kind kind = Notice::Kind::Information);
 
     QTextDocument* text = nullptr;
@@ -174,5 +185,6 @@ private:
     bool keepViewAfterLoading = false;
     bool changedWhileLoading = false; // a command changed the text during the load
     QTimer loadingProgressTimer;
-    bool replacingText = false; // a loaded text takes the place of the old one: no edit
+    bool replacingText = false;     // a loaded text takes the place of the old one: no edit
+    QString changedWhileReadNotice; // what tells that the file changed while it was read; "": it did not
 };

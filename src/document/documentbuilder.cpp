@@ -2,9 +2,13 @@
 
 #include "layout/longlineformat.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -63,6 +67,66 @@ void finishDocument(QTextDocument* document)
     document->setModified(false);
 }
 
+void collectFrameEnds(QTextFrame* frame, QList<int>* ends)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        ends->append(child->lastPosition() + 1);
+        collectFrameEnds(child, ends);
+    }
+}
+
+// Qt's export writes the text of the block that follows a table (or any frame) as a paragraph of
+// its own, which its import puts after an empty block: each save and reopen would add an empty
+// line. The document gets that empty block at once, so that saving and reopening it gives the
+// same document.
+void separateTextFromFrames(QTextDocument* document)
+{
+    QList<int> ends;
+    collectFrameEnds(document->rootFrame(), &ends);
+    std::sort(ends.begin(), ends.end(), std::greater<int>()); // later ones first: positions stay valid
+    for (const int end : ends) {
+        const QTextBlock after = document->findBlock(end);
+        if (!after.isValid() || after.position() != end || after.length() <= 1)
+            continue;
+        QTextCursor cursor(document);
+        cursor.setPosition(end);
+        cursor.insertBlock(after.blockFormat(), after.charFormat());
+    }
+}
+
+// A preformatted block that Qt's export writes is read back as an ordinary paragraph (its lines
+// wrap): the document loses that at once rather than at the next save and reopen.
+void dropUnkeptBlockFormats(QTextDocument* document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!block.blockFormat().hasProperty(QTextFormat::BlockNonBreakableLines))
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.clearProperty(QTextFormat::BlockNonBreakableLines);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
+// True when the import kept all the text; otherwise the document is left to be made of the HTML
+// source.
+bool importHtml(QTextDocument* document, const QString& text, BuiltDocument* built)
+{
+    const QString html = limitNesting(text, &built->nesting);
+    // The clean-up writes a paragraph in Courier New as <pre>, which the import would read as
+    // another family (monospace): the file would change at the next save. Only the import sees
+    // this rule; the document keeps its own style sheet.
+    const QString styleSheet = document->defaultStyleSheet();
+    document->setDefaultStyleSheet(styleSheet + QLatin1String(" pre { font-family: 'Courier New'; }"));
+    document->setHtml(html);
+    document->setDefaultStyleSheet(styleSheet);
+    built->dropped = findDroppedText(html, *document);
+    if (built->dropped.found())
+        return false;
+    separateTextFromFrames(document);
+    dropUnkeptBlockFormats(document);
+    return true;
+}
+
 } // namespace
 
 DocumentSettings DocumentSettings::of(const QTextDocument& document, const QTextCharFormat& typingFormat)
@@ -83,12 +147,14 @@ BuiltDocument buildDocument(QByteArray bytes, bool rich, const DocumentSettings&
     const QString text = decodeDocument(bytes, &built.format);
     bytes = QByteArray();
     std::unique_ptr<QTextDocument> document = emptyDocument(settings);
-    if (rich) {
-        document->setHtml(text);
-    } else if (!insertPlainText(document.get(), text, settings.charFormat, progress)) {
-        return {};
-    } else if (LongLineFormat::hasLongLine(text)) {
-        built.longestLine = LongLineFormat::apply(document.get());
+    const bool asHtml = rich && importHtml(document.get(), text, &built);
+    if (!asHtml) {
+        if (rich) // the HTML source, in a document that the import left nothing in
+            document = emptyDocument(settings);
+        if (!insertPlainText(document.get(), text, settings.charFormat, progress))
+            return {};
+        if (LongLineFormat::hasLongLine(text))
+            built.longestLine = LongLineFormat::apply(document.get());
     }
     if (stopped(progress))
         return {};
@@ -159,6 +225,7 @@ bool PlainTextBuilder::insert(QByteArrayView lines)
         return false;
     }
     text.truncate(end - text.constData());
+    standInForSeparators(&text);
     longLines = longLines || LongLineFormat::hasLongLine(text);
     cursor.insertText(text, charFormat);
     return true;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "document/documentformat.h"
+#include "document/htmlimportcheck.h"
+#include "document/htmlnesting.h"
 
 #include <QFont>
 #include <QString>
@@ -41,12 +43,18 @@ struct BuiltDocument {
     std::unique_ptr<QTextDocument> document;
     TextFormat format;
     qsizetype longestLine = 0; // in characters, when a plain-text line is long (LongLineFormat)
+    HtmlNesting nesting;       // rich text: how deep its elements nest, and what was flattened
+    // Rich text whose import would lose text: the document is its HTML source as plain text.
+    DroppedText dropped;
 };
 
 // Decodes bytes (decodeDocument) and builds the document that QTextEdit::setPlainText, or setHtml
-// when rich, would make of them, with settings. The bytes are let go once decoded, so that they
-// do not add to the memory the document takes. Runs on any thread: the document belongs to the
-// calling thread and has no layout. Returns no document once progress says cancelled.
+// when rich, would make of them, with settings. Rich text is imported with its nesting limited
+// (limitNesting) and text that follows a table on its own line, as saving and reopening would
+// give it; when the import would drop text of the HTML, the document is the HTML as plain text.
+// The bytes are let go once decoded, so that they do not add to the memory the document takes.
+// Runs on any thread: the document belongs to the calling thread and has no layout. Returns no
+// document once progress says cancelled.
 BuiltDocument buildDocument(QByteArray bytes, bool rich, const DocumentSettings& settings,
                             BuildProgress* progress = nullptr);
 

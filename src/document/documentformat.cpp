@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTextDocument>
 #include <QtEndian>
 
 #include <algorithm>
@@ -40,6 +41,13 @@ QString cleanupHTML(QString html)
     for (const Replacement& r : replacements)
         html.replace(r.pattern, r.replacement);
     return html;
+}
+
+QByteArray htmlForSaving(const QTextDocument& document)
+{
+    // Always UTF-8, which keeps the bytes of a damaged file as they were.
+    TextFormat utf8;
+    return encodeDocument(cleanupHTML(document.toHtml()), &utf8);
 }
 
 struct LineEndMap {
@@ -119,6 +127,35 @@ bool isKeptByte(const QString& text, qsizetype i)
 {
     const char16_t c = text.at(i).unicode();
     return c >= keptByteBase + 0x80 && c <= keptByteBase + 0xFF && (i == 0 || !text.at(i - 1).isHighSurrogate());
+}
+
+// U+2029 and U+FDD0/U+FDD1 are a paragraph and the bounds of a frame to QTextDocument, which would
+// make line ends of them: decoded text holds U+DC00..U+DC02 for them (surrogates without their
+// pair, which no UTF-8 text holds), written back as the characters they stand for.
+constexpr char16_t separatorStandIn = 0xDC00;
+constexpr char16_t separators[] = {QChar::ParagraphSeparator, 0xFDD0, 0xFDD1};
+
+bool isSeparatorStandIn(const QString& text, qsizetype i)
+{
+    const char16_t c = text.at(i).unicode();
+    return c >= separatorStandIn && c < separatorStandIn + 3 && (i == 0 || !text.at(i - 1).isHighSurrogate());
+}
+
+// The text as written: stand-ins back to the separators they stand for. Saving runs this over
+// every character: one comparison each until one is found.
+QString withSeparators(const QString& text)
+{
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype i = 0;
+    while (i < text.size() && ((data[i] & 0xFFFC) != separatorStandIn || !isSeparatorStandIn(text, i)))
+        ++i;
+    if (i == text.size())
+        return text;
+    QString written = text;
+    for (; i < written.size(); ++i)
+        if ((data[i] & 0xFFFC) == separatorStandIn && isSeparatorStandIn(text, i))
+            written[i] = QChar(separators[data[i] - separatorStandIn]);
+    return written;
 }
 
 // The first character at or after from that stands for a kept byte, or the text's size. Saving
@@ -233,8 +270,9 @@ QString decodeText(const QByteArray& bytes, TextFormat::Encoding* encoding, qsiz
     return QString::fromLatin1(bytes);
 }
 
-QByteArray encodeText(const QString& text, TextFormat::Encoding encoding)
+QByteArray encodeText(const QString& standingIn, TextFormat::Encoding encoding)
 {
+    const QString text = withSeparators(standingIn);
     switch (encoding) {
     case TextFormat::Encoding::Latin1:
         return text.toLatin1();
@@ -368,7 +406,9 @@ bool readsBack(const QByteArray& bytes, const QString& text, TextFormat::Encodin
     }
     TextFormat::Encoding again;
     qsizetype keptBytes = 0;
-    return decodeText(bytes, &again, &keptBytes) == text;
+    QString read = decodeText(bytes, &again, &keptBytes);
+    standInForSeparators(&read);
+    return read == text;
 }
 
 bool fitsLatin1(const QString& text)
@@ -387,7 +427,7 @@ bool fitsUtf8(const QString& text)
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
-        else if (c.isSurrogate() && !isKeptByte(text, i))
+        else if (c.isSurrogate() && !isKeptByte(text, i) && !isSeparatorStandIn(text, i))
             return false;
     }
     return true;
@@ -411,10 +451,23 @@ QString plainTextFromRaw(QString raw)
     return raw;
 }
 
+void standInForSeparators(QString* text)
+{
+    for (QChar& c : *text) {
+        // One comparison for nearly every character: the three lie above U+1FFF.
+        if (c.unicode() < 0x2000)
+            continue;
+        for (char16_t i = 0; i < 3; ++i)
+            if (c.unicode() == separators[i])
+                c = QChar(char16_t(separatorStandIn + i));
+    }
+}
+
 QString decodeDocument(const QByteArray& bytes, TextFormat* format)
 {
     TextFormat found;
     QString text = decodeText(bytes, &found.encoding, &found.keptBytes);
+    standInForSeparators(&text);
     LineEndCount count;
     forEachLineEnd(text, [&](TextFormat::LineEnd end) {
         switch (end) {

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QTextDocument;
+
 // How a document is stored: which end of name makes rich text, the clean-up of exported HTML,
 // and the lossless decoding and encoding of plain-text files (written by NVKGlobal::writeFileAtomically).
 
@@ -12,6 +14,8 @@
 bool isRichText(const QString& path);
 // The clean-up applied to the editor's exported HTML before it is written.
 QString cleanupHTML(QString html);
+// The bytes a rich-text document is saved as: its HTML, cleaned up, in UTF-8.
+QByteArray htmlForSaving(const QTextDocument& document);
 
 // The lines of a file whose line ends are not all alike, as it was read or last written: each
 // line's content (hashed) and its own line end, so that saving gives untouched lines their end.
@@ -31,10 +35,16 @@ struct TextFormat {
     bool operator==(const TextFormat& other) const { return encoding == other.encoding && lineEnd == other.lineEnd; }
 };
 
+// U+2029 (paragraph separator) and U+FDD0/U+FDD1 are structure to QTextDocument, which would turn
+// them into line ends: in text they are stood for by U+DC00, U+DC01 and U+DC02 (surrogates without
+// their pair, like kept bytes), which encodeDocument writes back as the characters themselves.
+void standInForSeparators(QString* text);
+
 // Turns a file's bytes into text without losing any: a byte-order mark selects its encoding,
 // valid UTF-8 is UTF-8, UTF-8 with stray bytes keeps them (see keptBytes) when it holds at least
 // one valid multi-byte character, anything else is read as Latin-1 (one character per byte).
-// Line ends become "\n"; the file's own kinds are returned in format.
+// Line ends become "\n"; the file's own kinds are returned in format. Separators are stood for
+// (standInForSeparators).
 QString decodeDocument(const QByteArray& bytes, TextFormat* format);
 
 // A document's raw text (QTextDocument::toRawText) as plain text: paragraph and frame separators

@@ -34,6 +34,7 @@ bool loadByPieces(QFile* source, const DocumentSettings& settings, BuildProgress
         }
         if (read == 0)
             break;
+        result->bytesRead += read;
         const QByteArrayView bytes(piece.constData(), read);
         fingerprint.add(bytes);
         if (!builder.add(bytes))
@@ -51,7 +52,13 @@ bool loadByPieces(QFile* source, const DocumentSettings& settings, BuildProgress
         result->readError = true;
         return true;
     }
+    result->bytesRead = 0;
     return false;
+}
+
+void checkSize(QFile* source, DocumentLoader::Result* result)
+{
+    result->changedWhileRead = result->bytesRead != result->sizeAtStart || source->size() != result->sizeAtStart;
 }
 
 } // namespace
@@ -69,7 +76,9 @@ DocumentLoader::Result DocumentLoader::load(QFile* source, bool rich, const Docu
                                             BuildProgress* progress)
 {
     Result result;
+    result.sizeAtStart = source->size();
     if (!rich && loadByPieces(source, settings, progress, &result)) {
+        checkSize(source, &result);
         source->close();
         return result;
     }
@@ -79,6 +88,8 @@ DocumentLoader::Result DocumentLoader::load(QFile* source, bool rich, const Docu
         result.readError = true;
         return result;
     }
+    result.bytesRead = bytes.size();
+    checkSize(source, &result);
     source->close();
     result.bytesHash = DiskWatch::fingerprint(bytes);
     result.built = buildDocument(std::move(bytes), rich, settings, progress);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <algorithm>
 #include <memory>
 
 class QFile;
@@ -22,11 +23,24 @@ public:
         BuiltDocument built;
         size_t bytesHash = 0;
         bool readError = false;
+        // Another program changed the file's size while it was read (truncated or extended it):
+        // the text may be part of one version and part of another.
+        bool changedWhileRead = false;
+        qint64 sizeAtStart = 0; // the file's size when reading began
+        qint64 bytesRead = 0;
     };
 
     // Files up to this size are read at once by load(); larger ones in the background. Tests
     // lower it to load small files in the background.
     static inline qint64 backgroundAbove = qint64(1) << 20;
+    // HTML takes about ten times longer to import than plain text: rich text above this size is
+    // read in the background too.
+    static inline qint64 richBackgroundAbove = qint64(128) << 10;
+    // Whether load() reads a file of that size in the background.
+    static bool inBackground(qint64 size, bool rich)
+    {
+        return size > (rich ? std::min(backgroundAbove, richBackgroundAbove) : backgroundAbove);
+    }
     // Plain text is read by pieces of this many bytes; tests make them small.
     static inline qsizetype pieceSize = qsizetype(1) << 20;
 

@@ -53,7 +53,7 @@ bool Document::rename()
         questions->tell(DocumentQuestions::Failure::NameTaken, name);
     }
 
-    if (isRichText(oldPath) && !isRichText(newPath) && !questions->confirmFormatLoss())
+    if (savesAsRichText() && !isRichText(newPath) && !questions->confirmFormatLoss())
         return false;
 
     // QFile::rename never replaces an existing file, so a name taken since the check is safe too.

@@ -90,7 +90,7 @@ void DocumentStatusBar::refreshFormat()
         return;
     }
     // A new document is saved as rich text when the option says so.
-    const bool rich = editor->file ? isRichText(editor->file->fileName())
+    const bool rich = editor->file ? editor->documentModel()->savesAsRichText()
                                    : Editor::saveAsRichTextByDefault && Editor::saveAsRichTextByDefault->isChecked();
     kind->setText(rich ? tr("Rich text") : tr("Plain text"));
     // Rich text is stored as UTF-8 HTML, whose line ends mean nothing to the reader.

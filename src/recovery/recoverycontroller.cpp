@@ -206,7 +206,7 @@ void RecoveryController::keep(Editor* editor, Tracked& entry)
     snapshot.path = editor->file ? QFileInfo(*editor->file).absoluteFilePath() : QString();
     // A new document with formatting keeps it, whatever it is saved as later. HTML costs seconds
     // for megabytes of text, so only a document that has any is kept as HTML.
-    snapshot.rich = snapshot.path.isEmpty() ? hasFormatting(editor) : isRichText(snapshot.path);
+    snapshot.rich = snapshot.path.isEmpty() ? hasFormatting(editor) : editor->documentModel()->savesAsRichText();
     snapshot.content = snapshot.rich ? editor->toHtml() : editor->document()->toRawText();
     snapshot.format = editor->textFormat;
     snapshot.order = editor->index;

@@ -1,5 +1,6 @@
 // Exported HTML cleaned before it is written: any text is cleaned without a crash or a stall, and
-// the clean-up of what the editor exports keeps the document's text.
+// the clean-up of what the editor exports keeps the text that the export itself reads back as.
+// Whether export and import together keep a document is the roundtrip target's concern.
 
 #include "document/documentformat.h"
 #include "fuzzsupport.h"
@@ -15,8 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     QTextDocument document;
     document.setHtml(input);
+    const QString exported = document.toHtml();
+    QTextDocument uncleaned;
+    uncleaned.setHtml(exported);
     QTextDocument cleaned;
-    cleaned.setHtml(cleanupHTML(document.toHtml()));
-    NVK_FUZZ_CHECK(cleaned.toPlainText() == document.toPlainText());
+    cleaned.setHtml(cleanupHTML(exported));
+    NVK_FUZZ_CHECK(cleaned.toPlainText() == uncleaned.toPlainText());
     return 0;
 }
