@@ -87,13 +87,13 @@ private slots:
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
     }
 
-    void unreadableSettingsAreReportedOnce()
+    // A folder (or a FIFO, a device) in params.set's place is no settings file: the window starts
+    // with the defaults and no box; the error log says why (tst_hostilereaders). A file that cannot
+    // be opened still gets the box, which root cannot be made to meet here (tst_params).
+    void settingsThatAreNoFileAreSkipped()
     {
         QVERIFY(QDir().mkpath(TestEnv::programDir() + "/params.set"));
         DialogAnswerer answerer;
-        answerer.messageBox(QMessageBox::Critical, "Error",
-                            "For an unknown reason, the parameters file (params.set) could not be loaded.",
-                            QMessageBox::Ok, QMessageBox::Ok);
         {
             NVKMainWin win;
             QCOMPARE(win.editorAt(0)->tabStopDistance(), 40.0);
