@@ -31,7 +31,8 @@ LineNumberMargin::LineNumberMargin(QTextEdit* textEdit, std::function<void(int)>
     , reserve(std::move(reserveWidth))
 {
     setObjectName(QStringLiteral("lineNumberMargin"));
-    setAutoFillBackground(false);
+    // Every paint fills its whole rectangle: nothing behind the margin is painted for it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     editor->installEventFilter(this);
     editor->viewport()->installEventFilter(this);
     connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
