@@ -504,9 +504,9 @@ The Paragraph menu acts on every paragraph that the selection touches: Align lef
 With lines selected, &quot;Insert a list&quot; makes them the items of the list; without a selection it starts a new list at the cursor. At the start of a list item, Tab moves it one level deeper and Shift+Tab one level back up.
 These commands work in rich text documents only; each one is undone in one step.</source>
         <translation>&lt;b&gt;Écrire du texte enrichi&lt;/b&gt;
-Le menu Paragraphe agit sur chaque paragraphe que touche la sélection : Aligner à gauche (Ctrl+L), Centrer (Ctrl+E), Aligner à droite (Ctrl+Maj+R) et Justifier (Ctrl+J), ainsi que les styles Normal, Titre&amp;nbsp;1, Titre&amp;nbsp;2 et Titre&amp;nbsp;3, proposés aussi par une liste de la barre d’outils. Les titres sont en gras et plus grands que la police par défaut, dont ils suivent la taille ; Entrée à la fin d’un titre continue par un paragraphe Normal.
-Avec des lignes sélectionnées, « Insérer une liste » en fait les éléments de la liste ; sans sélection, elle commence une nouvelle liste au curseur. Au début d’un élément de liste, Tab le descend d’un niveau et Maj+Tab le remonte d’un niveau.
-Ces commandes ne fonctionnent que dans les documents en texte enrichi ; chacune s’annule en une seule étape.</translation>
+Le menu Paragraphe agit sur chaque paragraphe que touche la sélection&#xa0;: Aligner à gauche (Ctrl+L), Centrer (Ctrl+E), Aligner à droite (Ctrl+Maj+R) et Justifier (Ctrl+J), ainsi que les styles Normal, Titre&amp;nbsp;1, Titre&amp;nbsp;2 et Titre&amp;nbsp;3, proposés aussi par une liste de la barre d’outils. Les titres sont en gras et plus grands que la police par défaut, dont ils suivent la taille&#xa0;; Entrée à la fin d’un titre continue par un paragraphe Normal.
+Avec des lignes sélectionnées, «&#xa0;Insérer une liste&#xa0;» en fait les éléments de la liste&#xa0;; sans sélection, elle commence une nouvelle liste au curseur. Au début d’un élément de liste, Tab le descend d’un niveau et Maj+Tab le remonte d’un niveau.
+Ces commandes ne fonctionnent que dans les documents en texte enrichi&#xa0;; chacune s’annule en une seule étape.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Around the text&lt;/b&gt;
@@ -520,19 +520,25 @@ A document without unsaved changes is read again by itself. One with unsaved cha
 &lt;b&gt;Crash recovery&lt;/b&gt;
 Your unsaved documents, new ones included, are kept a few seconds after your last change. If the editor did not close normally, the next start offers to restore them. Nothing is written to their files until you save them, and autosave waits for that first save.</source>
         <translation>&lt;b&gt;Autour du texte&lt;/b&gt;
-La barre d’état en bas de la fenêtre (Affichage, « Afficher la barre d’état ») indique la ligne et la colonne du curseur, la longueur de la sélection, l’encodage et les fins de ligne du fichier, et si le document est du texte brut ou enrichi.
-Chaque onglet a son propre zoom : Ctrl++ et Ctrl+- (ou Ctrl avec la molette de la souris) agrandissent ou réduisent le texte, Ctrl+Alt+0 le ramène à sa taille normale. Le zoom ne change ni le document ni son fichier.
-Fichier, « Imprimer… » (Ctrl+P), « Aperçu avant impression… » et « Exporter en PDF… » impriment le document tel qu’il apparaît, avec ses polices, ses couleurs et ses listes.
+La barre d’état en bas de la fenêtre (Affichage, «&#xa0;Afficher la barre d’état&#xa0;») indique la ligne et la colonne du curseur, la longueur de la sélection, l’encodage et les fins de ligne du fichier, et si le document est du texte brut ou enrichi.
+Chaque onglet a son propre zoom&#xa0;: Ctrl++ et Ctrl+- (ou Ctrl avec la molette de la souris) agrandissent ou réduisent le texte, Ctrl+Alt+0 le ramène à sa taille normale. Le zoom ne change ni le document ni son fichier.
+Fichier, «&#xa0;Imprimer…&#xa0;» (Ctrl+P), «&#xa0;Aperçu avant impression…&#xa0;» et «&#xa0;Exporter en PDF…&#xa0;» impriment le document tel qu’il apparaît, avec ses polices, ses couleurs et ses listes.
 
 &lt;b&gt;Quand un autre programme modifie un fichier&lt;/b&gt;
-Un document sans modifications non enregistrées est relu de lui-même. Un document qui en a les garde, et la barre au-dessus de lui propose « Recharger » ou « Garder ma version » ; un enregistrement qui écraserait la modification de l’autre programme demande d’abord. Un fichier supprimé est réécrit par l’enregistrement suivant.
+Un document sans modifications non enregistrées est relu de lui-même. Un document qui en a les garde, et la barre au-dessus de lui propose «&#xa0;Recharger&#xa0;» ou «&#xa0;Garder ma version&#xa0;»&#xa0;; un enregistrement qui écraserait la modification de l’autre programme demande d’abord. Un fichier supprimé est réécrit par l’enregistrement suivant.
 
 &lt;b&gt;Récupération après un plantage&lt;/b&gt;
 Vos documents non enregistrés, nouveaux documents compris, sont conservés quelques secondes après votre dernière modification. Si l’éditeur ne s’est pas fermé normalement, le démarrage suivant propose de les restaurer. Rien n’est écrit dans leurs fichiers avant que vous ne les enregistriez, et l’enregistrement automatique attend ce premier enregistrement.</translation>
     </message>
     <message>
         <source>&lt;ul&gt;&lt;li&gt;&lt;b&gt;&quot;Whole words&quot;&lt;/b&gt;: only the occurrences that neither begin nor end inside a word.&lt;/li&gt;&lt;li&gt;&lt;b&gt;&quot;Regular expression&quot;&lt;/b&gt;: the term is a regular expression. In the replacement, \1 to \9 stand for its groups, \0 for the whole match, \n for a line break and \\ for a backslash.&lt;/li&gt;&lt;li&gt;&lt;b&gt;The counter&lt;/b&gt; beside the arrows tells which occurrence is selected and how many there are; after &quot;Replace all&quot;, the line under it tells how many were replaced.&lt;/li&gt;&lt;/ul&gt;The three options are kept for the next time.</source>
-        <translation>&lt;ul&gt;&lt;li&gt;&lt;b&gt;« Mots entiers »&lt;/b&gt; : seulement les occurrences qui ne commencent ni ne finissent à l’intérieur d’un mot.&lt;/li&gt;&lt;li&gt;&lt;b&gt;« Expression régulière »&lt;/b&gt; : le terme est une expression régulière. Dans le remplacement, \1 à \9 désignent ses groupes, \0 la correspondance entière, \n un saut de ligne et \\ une barre oblique inverse.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Le compteur&lt;/b&gt; à côté des flèches indique quelle occurrence est sélectionnée et combien il y en a ; après « Tout remplacer », la ligne en dessous indique combien ont été remplacées.&lt;/li&gt;&lt;/ul&gt;Les trois options sont gardées pour la fois suivante.</translation>
+        <translation>&lt;ul&gt;&lt;li&gt;&lt;b&gt;«&#xa0;Mots entiers&#xa0;»&lt;/b&gt;&#xa0;: seulement les occurrences qui ne commencent ni ne finissent à l’intérieur d’un mot.&lt;/li&gt;&lt;li&gt;&lt;b&gt;«&#xa0;Expression régulière&#xa0;»&lt;/b&gt;&#xa0;: le terme est une expression régulière. Dans le remplacement, \1 à \9 désignent ses groupes, \0 la correspondance entière, \n un saut de ligne et \\ une barre oblique inverse.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Le compteur&lt;/b&gt; à côté des flèches indique quelle occurrence est sélectionnée et combien il y en a&#xa0;; après «&#xa0;Tout remplacer&#xa0;», la ligne en dessous indique combien ont été remplacées.&lt;/li&gt;&lt;/ul&gt;Les trois options sont gardées pour la fois suivante.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Spelling&lt;/b&gt;
+Words that are not in the dictionary are underlined in red as you type (Tools, &quot;Check spelling as you type&quot;). Right-click such a word, or press the menu key in it, for the dictionary&apos;s suggestions, &quot;Add to dictionary&quot; (your own word list, kept with your settings) or &quot;Ignore&quot; (in this document, until it is closed). Tools, &quot;Spelling language&quot; chooses among the dictionaries installed on the system (for example the Debian packages hunspell-en-us and hunspell-fr); &quot;Check spelling…&quot; (F7) goes through the mistakes one by one from the cursor. The underline is only drawn: it is never part of the document or its file.</source>
+        <translation>&lt;b&gt;Orthographe&lt;/b&gt;
+Les mots absents du dictionnaire sont soulignés en rouge pendant la frappe (Outils, «&#xa0;Vérifier l’orthographe pendant la frappe&#xa0;»). Un clic droit sur un tel mot, ou la touche Menu dans ce mot, propose les suggestions du dictionnaire, «&#xa0;Ajouter au dictionnaire&#xa0;» (votre propre liste de mots, conservée avec vos paramètres) ou «&#xa0;Ignorer&#xa0;» (dans ce document, jusqu’à sa fermeture). Outils, «&#xa0;Langue de l’orthographe&#xa0;» choisit parmi les dictionnaires installés sur le système (par exemple les paquets Debian hunspell-en-us et hunspell-fr)&#xa0;; «&#xa0;Vérifier l’orthographe…&#xa0;» (F7) parcourt les fautes une à une depuis le curseur. Le soulignement est seulement dessiné&#xa0;: il ne fait jamais partie du document ni de son fichier.</translation>
     </message>
 </context>
 <context>
@@ -1420,6 +1426,13 @@ Si vous pouviez même indiquer la position de votre curseur, ce serait formidabl
         <source>Taking back the replacements…</source>
         <translation>Retour en arrière des remplacements…</translation>
     </message>
+    <message numerus="yes">
+        <source>Occurrences replaced: %n</source>
+        <translation>
+            <numerusform>Occurrence remplacée&#xa0;: %n</numerusform>
+            <numerusform>Occurrences remplacées&#xa0;: %n</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SpellCheckDialog</name>
@@ -1488,13 +1501,6 @@ Si vous pouviez même indiquer la position de votre curseur, ce serait formidabl
     <message>
         <source>&amp;Ignore</source>
         <translation>&amp;Ignorer</translation>
-    </message>
-    <message numerus="yes">
-        <source>Occurrences replaced: %n</source>
-        <translation>
-            <numerusform>Occurrence remplacée&#xa0;: %n</numerusform>
-            <numerusform>Occurrences remplacées&#xa0;: %n</numerusform>
-        </translation>
     </message>
 </context>
 <context>

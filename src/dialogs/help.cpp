@@ -146,9 +146,19 @@ void Help::displayGeneral()
            "Your unsaved documents, new ones included, are kept a few seconds after your last change. If the "
            "editor did not close normally, the next start offers to restore them. Nothing is written to their "
            "files until you save them, and autosave waits for that first save.");
+    const QString spelling =
+        tr("<b>Spelling</b>\n"
+           "Words that are not in the dictionary are underlined in red as you type (Tools, \"Check spelling as you "
+           "type\"). Right-click such a word, or press the menu key in it, for the dictionary's suggestions, \"Add to "
+           "dictionary\" (your own word list, kept with your settings) or \"Ignore\" (in this document, until it is "
+           "closed). Tools, \"Spelling language\" chooses among the dictionaries installed on the system (for "
+           "example the Debian packages hunspell-en-us and hunspell-fr); \"Check spelling…\" (F7) goes through the "
+           "mistakes one by one from the cursor. The underline is only drawn: it is never part of the document or "
+           "its file.");
     showPage(&generalButton, tr("General"),
-             prepare(text + QStringLiteral("\n\n") + aroundTheText + QStringLiteral("\n\n") + whereFilesAreKept(), true,
-                     true));
+             prepare(text + QStringLiteral("\n\n") + aroundTheText + QStringLiteral("\n\n") + spelling +
+                         QStringLiteral("\n\n") + whereFilesAreKept(),
+                     true, true));
 }
 
 QString Help::whereFilesAreKept()

@@ -111,6 +111,9 @@ public slots:
     void changeAutosaveDelay(int milliseconds) { model->changeAutosaveDelay(milliseconds); }
     void autosave() { model->autosave(); }
     void keyPressEvent(QKeyEvent* event) override;
+    // Undo or redo as the user asks it (a key, the Edit menu); a large step, which Qt makes in one
+    // piece, with a busy cursor and a message shown first.
+    void undoOrRedo(bool redoing);
     void dropEvent(QDropEvent* event) override;
 
 protected:
@@ -133,9 +136,6 @@ private:
     // The cursor and scroll position, kept through a reload as far as the new text allows.
     void rememberView();
     void restoreView(bool scroll);
-    // Undo or redo by key; a large step, which Qt makes in one piece, with a busy cursor and a
-    // message shown first.
-    void undoOrRedo(bool redoing);
 
     // What the layout measures with: the viewport itself at the normal size, so that the layout
     // is exactly the unzoomed one, the zoom device otherwise.

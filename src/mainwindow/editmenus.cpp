@@ -45,11 +45,11 @@ void NVKMainWin::createEditMenus()
     // As from the keyboard: an undo or redo may bring the text back to its saved state.
     onEditor(actions.actionUndo, [](Editor* editor) {
         editor->lastKeyWasUndoRedo = true;
-        editor->undo();
+        editor->undoOrRedo(false);
     });
     onEditor(actions.actionRedo, [](Editor* editor) {
         editor->lastKeyWasUndoRedo = true;
-        editor->redo();
+        editor->undoOrRedo(true);
     });
     onEditor(actions.actionCut, [](Editor* editor) { editor->cut(); });
     onEditor(actions.actionCopy, [](Editor* editor) { editor->copy(); });

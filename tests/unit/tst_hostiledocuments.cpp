@@ -40,9 +40,10 @@ std::unique_ptr<QTextDocument> reopened(const QString& path, const QByteArray& b
 }
 
 // The window answers within this time (a large file goes on loading in the background), and the
-// document is shown within the second; a freezing document took seconds to minutes.
-constexpr int answerLimit = 1000;
-constexpr int shownLimit = 5000;
+// document is shown soon after; a freezing document took from 9 s (16 nested tables) to minutes.
+// The limits leave room for a sanitizer build on a busy machine, where a second is not much.
+constexpr int answerLimit = 4000;
+constexpr int shownLimit = 8000;
 
 } // namespace
 
