@@ -179,7 +179,8 @@ private slots:
         for (QAction* a : win.menuBar()->actions())
             titles << a->text();
         // The Edit, Format and Paragraph menus stand between the described ones.
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "Fo&rmat", "T&ools", "Para&graph", "O&ptions", "Displ&ay", "&?"}));
+        QCOMPARE(titles,
+                 (QStringList{"&File", "&Edit", "Fo&rmat", "T&ools", "Para&graph", "O&ptions", "Displ&ay", "&?"}));
     }
 
     void shortcutsHaveTheirAlternatives_data()
