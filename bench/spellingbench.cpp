@@ -1,6 +1,6 @@
 // What checking spelling as you type costs the window: the GUI thread's own CPU time for a
 // keystroke, a page down and an opening, with checking off and on, on large prose holding some
-// misspelt words. The checks themselves run on the spelling thread; what is timed here is what the
+// misspelt words (one word in forty). The checks themselves run on the spelling thread; what is timed here is what the
 // window spends (drawing the marks, finding them per paragraph, taking the answers), waiting a
 // little after each action so that the answers and the repaint they cause are counted.
 #include "benchtext.h"
@@ -94,16 +94,18 @@ int main(int argc, char** argv)
             if (!file.open(QIODevice::WriteOnly) || file.write(proseWithMistakes(bytes).toUtf8()) < 0)
                 qFatal("cannot write %s", qPrintable(path));
         }
-        QMap<QString, double> off;
-        for (const bool on : {false, true}) {
-            QMap<QString, QList<double>> samples;
-            Editor editor(nullptr, QFont(QStringLiteral("DejaVu Sans"), 10), 80);
+        // Two editors of the same file, checking off and on, timed in turn: whatever else the
+        // machine does falls on both alike.
+        Editor off(nullptr, QFont(QStringLiteral("DejaVu Sans"), 10), 80);
+        Editor on(nullptr, QFont(QStringLiteral("DejaVu Sans"), 10), 80);
+        on.spelling()->setLanguage(language);
+        QMap<QString, QList<double>> samples[2];
+        Editor* const editors[2] = {&off, &on};
+        for (int which = 0; which < 2; ++which) {
+            Editor& editor = *editors[which];
             editor.resize(900, 700);
             editor.show();
-            editor.spelling()->setLanguage(on ? language : QString());
-            QElapsedTimer opening;
-            opening.start();
-            const double openCpu = guiCpu(
+            samples[which][QStringLiteral("open")] << guiCpu(
                 [&] {
                     if (!editor.open(path))
                         qFatal("cannot open %s", qPrintable(path));
@@ -113,37 +115,36 @@ int main(int argc, char** argv)
                     editor.viewport()->repaint();
                 },
                 200);
-            samples[QStringLiteral("open (wall, to first paint + 200 ms)")] << opening.elapsed();
-            samples[QStringLiteral("open")] << openCpu;
-            const auto place = [&](QTextCursor::MoveOperation where, int block) {
-                QTextCursor cursor = editor.textCursor();
-                if (block >= 0)
-                    cursor.setPosition(editor.document()->findBlockByNumber(block).position());
-                else
-                    cursor.movePosition(where);
-                editor.setTextCursor(cursor);
-                editor.ensureCursorVisible();
-                settle(100);
-            };
-            place(QTextCursor::End, -1);
-            for (int i = 0; i < repeat; ++i)
-                samples[QStringLiteral("keystroke at end")] << guiCpu([&] { QTest::keyClick(&editor, Qt::Key_A); }, 30);
-            place(QTextCursor::NoMove, editor.document()->blockCount() / 2);
-            for (int i = 0; i < repeat; ++i)
-                samples[QStringLiteral("keystroke in the middle")]
-                    << guiCpu([&] { QTest::keyClick(&editor, Qt::Key_A); }, 30);
-            for (int i = 0; i < repeat; ++i)
-                samples[QStringLiteral("page down")] << guiCpu([&] { QTest::keyClick(&editor, Qt::Key_PageDown); }, 30);
-            for (auto row = samples.cbegin(); row != samples.cend(); ++row) {
-                const double value = median(row.value());
-                if (!on) {
-                    off[row.key()] = value;
-                    continue;
-                }
-                std::printf("| %s MiB | %s | %.2f | %.2f | %+.2f |\n", qPrintable(size), qPrintable(row.key()),
-                            off.value(row.key()), value, value - off.value(row.key()));
-                std::fflush(stdout);
+        }
+        const auto place = [&](Editor& editor, QTextCursor::MoveOperation where, int block) {
+            QTextCursor cursor = editor.textCursor();
+            if (block >= 0)
+                cursor.setPosition(editor.document()->findBlockByNumber(block).position());
+            else
+                cursor.movePosition(where);
+            editor.setTextCursor(cursor);
+            editor.ensureCursorVisible();
+            settle(100);
+        };
+        const auto inTurn = [&](const QString& row, const std::function<void(Editor&)>& action) {
+            for (int i = 0; i < repeat; ++i) {
+                for (int which = 0; which < 2; ++which)
+                    samples[which][row] << guiCpu([&] { action(*editors[which]); }, 20);
             }
+        };
+        for (Editor* editor : editors)
+            place(*editor, QTextCursor::End, -1);
+        inTurn(QStringLiteral("keystroke at end"), [](Editor& editor) { QTest::keyClick(&editor, Qt::Key_A); });
+        for (Editor* editor : editors)
+            place(*editor, QTextCursor::NoMove, editor->document()->blockCount() / 2);
+        inTurn(QStringLiteral("keystroke in the middle"), [](Editor& editor) { QTest::keyClick(&editor, Qt::Key_A); });
+        inTurn(QStringLiteral("page down"), [](Editor& editor) { QTest::keyClick(&editor, Qt::Key_PageDown); });
+        for (auto row = samples[0].cbegin(); row != samples[0].cend(); ++row) {
+            const double without = median(row.value());
+            const double with = median(samples[1].value(row.key()));
+            std::printf("| %s MiB | %s | %.2f | %.2f | %+.2f |\n", qPrintable(size), qPrintable(row.key()), without,
+                        with, with - without);
+            std::fflush(stdout);
         }
     }
     return 0;
