@@ -28,6 +28,7 @@ int digitsOf(int count)
 LineNumberMargin::LineNumberMargin(QTextEdit* textEdit, std::function<void(int)> reserveWidth)
     : QWidget(textEdit)
     , editor(textEdit)
+    , textViewport(textEdit->viewport())
     , reserve(std::move(reserveWidth))
 {
     setObjectName(QStringLiteral("lineNumberMargin"));
@@ -87,7 +88,7 @@ void LineNumberMargin::cursorMoved()
 
 bool LineNumberMargin::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor->viewport()) {
+    if (watched == textViewport) {
         if (event->type() == QEvent::Paint) {
             // The text repainted a band (an edit, a new layout, the caret): the numbers beside it too.
             const QRect band = static_cast<QPaintEvent*>(event)->rect();

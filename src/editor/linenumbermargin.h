@@ -35,6 +35,9 @@ private:
     void cursorMoved();
 
     QTextEdit* editor;
+    // Told apart by this pointer, not by asking the editor: events still come while the editor is
+    // destroyed, when it is no longer a text edit to ask.
+    QWidget* const textViewport;
     std::function<void(int)> reserve;
     int zoom = 100;
     int digits = 0;

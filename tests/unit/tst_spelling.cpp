@@ -190,8 +190,8 @@ private slots:
         if (kind == "words")
             TestEnv::writeFile(path, "Norvek\r\n\nQt\nNorvek\n");
         else if (kind == "damaged")
-            TestEnv::writeFile(path, QByteArray("\x01\x02bin\0ary\n", 11) + "two words\n" + QByteArray(500, 'a') +
-                                         "\ngood\n\xff\xfe\n");
+            TestEnv::writeFile(path, QByteArray::fromHex("0102") + QByteArray("bin\0ary\n", 8) + "two words\n" +
+                                         QByteArray(500, 'a') + "\ngood\n\xff\xfe\n");
         else if (kind == "huge") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
