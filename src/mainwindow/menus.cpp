@@ -359,9 +359,10 @@ void NVKMainWin::createDisplayMenu()
     zoomAction(tr("Zoom out"), "actionZoomOut", {QStringLiteral("CTRL+-")}, [](Editor* editor) { editor->zoomBy(-1); });
     zoomAction(tr("Normal size"), "actionNormalSize", {QStringLiteral("CTRL+ALT+0")},
                [](Editor* editor) { editor->setZoomPercent(Editor::normalZoom); });
+    addViewOptions(menu);
+    // "Show the status bar" stays the menu's last entry.
     menu->addSeparator();
     addStatusBarEntry(menu);
-    addViewOptions(menu);
 }
 
 void NVKMainWin::createHelpMenu()

@@ -22,10 +22,10 @@ scenario() {
   before="$(crop_of_main 4x110+16+98 minima)"
   screenshot "without"
 
-  # Display, then its second entry from the end: "Show line numbers".
+  # Display, then its third entry from the end: "Show line numbers".
   key alt+a
   wait_menus 1
-  key Up Up Return
+  key Up Up Up Return
   wait_menus 0
   wait_for "extra.set with the line numbers shown" grep -qx "showLineNumbers=true" "$APP/extra.set"
   awk -v b="$before" 'BEGIN { exit !(b < 0.3) }' || fail "no text at the left edge before (darkest pixel $before)"

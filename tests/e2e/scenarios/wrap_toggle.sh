@@ -8,10 +8,10 @@ scenario() {
   start_program line.txt
   wait_main_window "$(title_for line.txt)"
 
-  # Display, then its last entry: "Wrap long lines".
+  # Display, then its second entry from the end: "Wrap long lines".
   key alt+a
   wait_menus 1
-  key Up Return
+  key Up Up Return
   wait_menus 0
   wait_for "extra.set with wrapping off" grep -qx "wrapLongLines=false" "$APP/extra.set"
   screenshot "unwrapped"
@@ -24,7 +24,7 @@ scenario() {
 
   key alt+a
   wait_menus 1
-  key Up Return
+  key Up Up Return
   wait_menus 0
   wait_for "extra.set with wrapping on" grep -qx "wrapLongLines=true" "$APP/extra.set"
   screenshot "wrapped"
