@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include <algorithm>
+
 using NVKGlobal::SpellingMarks;
 using NVKGlobal::WordSpan;
 
@@ -30,12 +32,6 @@ void drawWavyLine(QPainter& painter, qreal left, qreal right, qreal y, qreal hei
         path.lineTo(qMin(x, right), up ? y - height / 2 : y + height / 2);
     painter.drawPath(path);
 }
-
-struct WordAt {
-    QTextBlock block;
-    WordSpan word;
-    bool found = false;
-};
 
 } // namespace
 
@@ -149,16 +145,13 @@ bool SpellingUnderlines::addEntries(QMenu* menu, const QPoint& position)
     const QTextCursor at = editor->cursorForPosition(position);
     const QTextBlock block = at.block();
     const int offset = at.position() - block.position();
-    WordAt found;
-    for (const WordSpan& word : spelling->misspelt(block)) {
-        if (offset >= word.start && offset <= word.end()) {
-            found = {block, word, true};
-            break;
-        }
-    }
-    if (!found.found)
+    const QList<WordSpan> misspelt = spelling->misspelt(block);
+    const auto under = std::find_if(misspelt.cbegin(), misspelt.cend(), [offset](const WordSpan& word) {
+        return offset >= word.start && offset <= word.end();
+    });
+    if (under == misspelt.cend())
         return false;
-    const QString word = block.text().mid(found.word.start, found.word.length);
+    const QString word = block.text().mid(under->start, under->length);
     QAction* before = menu->actions().value(0);
     const auto insert = [&](QAction* action) { menu->insertAction(before, action); };
     const QStringList suggestions = checker->suggestions(word);
@@ -167,8 +160,8 @@ bool SpellingUnderlines::addEntries(QMenu* menu, const QPoint& position)
         none->setEnabled(false);
         insert(none);
     }
-    const int wordPosition = block.position() + found.word.start;
-    const int wordLength = found.word.length;
+    const int wordPosition = block.position() + under->start;
+    const int wordLength = under->length;
     QPointer<QTextDocument> document = editor->document();
     for (const QString& suggestion : suggestions) {
         auto* replace = new QAction(suggestion, menu);

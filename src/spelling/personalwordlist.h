@@ -18,7 +18,6 @@ public:
     static bool isWord(const QString& text);
 
     QStringList words() const { return known; }
-    bool contains(const QString& word) const { return known.contains(word); }
     // Adds word and writes the file at once; false when it could not be written (the word is
     // still accepted for this session).
     bool add(const QString& word);

@@ -62,7 +62,6 @@ std::unique_ptr<SpellChecker> SpellChecker::load(const Dictionary& dictionary, Q
     if (!checker->encoder.isValid() || !checker->decoder.isValid())
         return fail(QStringLiteral("unknown encoding ") + QString::fromLatin1(encoding));
     checker->hunspell = std::make_unique<Hunspell>(aff.constData(), dic.constData());
-    checker->dictionaryCode = dictionary.code;
     // The letters the dictionary tries in suggestions and may hold in words tell its scripts.
     const QString letters = checker->decoder.decode(head.tryLetters) +
                             checker->decoder.decode(QByteArray::fromStdString(checker->hunspell->get_wordchars_cpp()));

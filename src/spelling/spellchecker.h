@@ -23,7 +23,6 @@ public:
     static std::unique_ptr<SpellChecker> load(const Dictionary& dictionary, QString* error = nullptr);
     ~SpellChecker();
 
-    QString code() const { return dictionaryCode; }
     // True for words the dictionary knows, words added to it, and words in a script it does not
     // cover (there is nothing to say about those).
     bool isCorrect(const QString& word);
@@ -36,7 +35,6 @@ private:
     SpellChecker() = default;
     bool coversScriptOf(const QString& word) const;
 
-    QString dictionaryCode;
     std::unique_ptr<Hunspell> hunspell;
     QStringEncoder encoder;
     QStringDecoder decoder;

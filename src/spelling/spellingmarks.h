@@ -29,8 +29,6 @@ public:
 
     // The dictionary to check with; empty turns checking off.
     void setLanguage(const QString& code);
-    QString language() const { return code; }
-    bool isChecking() const { return !code.isEmpty(); }
 
     // The misspelt words of block as last checked, or nothing when its text changed since; in that
     // case (and the first time) a check is started and changed() follows when it is done.
@@ -38,7 +36,6 @@ public:
 
     // Words not to mark in this document for as long as it is open.
     void ignore(const QString& word);
-    bool isIgnored(const QString& word) const { return ignored.contains(word); }
 
     // Paragraphs longer than this are not checked: they are data, not prose.
     static constexpr int longestCheckedParagraph = 20000;
