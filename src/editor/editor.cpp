@@ -2,6 +2,7 @@
 
 #include "document/diskwatch.h"
 #include "document/documentformat.h"
+#include "editor/autoindent.h"
 #include "editor/documentnotices.h"
 #include "editor/editordialogs.h"
 #include "editor/plaintextpaste.h"
@@ -214,6 +215,8 @@ void Editor::keyPressEvent(QKeyEvent* event)
     }
     lastKeyWasUndoRedo = false;
     if (NVKGlobal::handleStructureKey(*this, *event))
+        return;
+    if (autoIndent && !savedAsRichText() && NVKGlobal::insertIndentedLineBreak(*this, *event))
         return;
     publishingSelection = !event->matches(QKeySequence::Copy) && !event->matches(QKeySequence::Cut);
     QTextEdit::keyPressEvent(event);

@@ -87,6 +87,8 @@ public:
     // The paragraph numbers in a margin at the left of the text; hidden at first.
     void setLineNumbersShown(bool shown);
     bool lineNumbersShown() const { return lineNumbers != nullptr; }
+    // Return starts the new line with the current one's indentation, in plain text only: off at first.
+    void setAutoIndent(bool on) { autoIndent = on; }
 
 signals:
     void newName(const QString& name, int index, const QString& oldName);
@@ -157,6 +159,7 @@ private:
     ZoomDevice zoomDevice{viewport()};
     int zoom = normalZoom;
     int wheelAngle = 0; // wheel turns not yet worth a zoom step (touchpads send small ones)
+    bool autoIndent = false;
 
     // True while a key or a mouse release is handled: the selection Qt then publishes as X11's
     // PRIMARY is read only when another program asks. Copies, cuts and drags keep their content.

@@ -20,6 +20,7 @@ void NVKMainWin::newTab(const QString& requestedPath)
     const QString path = NVKGlobal::absolutePath(requestedPath);
     Editor* editor = DocumentTabs::create(defaultFont, params.tabStopDistance);
     applyViewOptions(editor);
+    applyAutoIndent(editor);
     if (!path.isEmpty()) {
         if (!QFile::exists(path) && !fileDoesNotExist(path)) {
             DocumentTabs::discard(editor);

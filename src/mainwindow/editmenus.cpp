@@ -70,6 +70,7 @@ void NVKMainWin::createEditMenus()
     // The Tools menu keeps these two as well.
     edit->addAction(findChild<QAction*>(QStringLiteral("actionSearch")));
     edit->addAction(actions.actionGoToLine);
+    addSortLinesMenu(edit);
 
     // The toolbar's switches, with their window-wide keys.
     auto* format = new QMenu(tr("Fo&rmat"), menuBar());

@@ -145,6 +145,12 @@ private:
     void addViewOptions(QMenu* displayMenu);
     void applyViewOptions(Editor* editor);
 
+    // plaintextcommands.cpp: "Sort lines" at the end of the Edit menu, and the auto-indent option.
+    void addSortLinesMenu(QMenu* editMenu);
+    void sortLines(bool descending);
+    void addAutoIndentOption(QMenu* optionsMenu);
+    void applyAutoIndent(Editor* editor);
+
     // documents.cpp
     void enterNoDocumentState();
     // After a background load that did not bring its file: closes the tab when it was opened for

@@ -302,6 +302,8 @@ void NVKMainWin::createOptionsMenu()
     QObject::connect(actions.actionAutosaveDelay, &QAction::triggered, this, &NVKMainWin::editAutosaveDelay);
     actions.optAutosaveGlobal = addOption(menu, tr("Autosave all tabs at the same time"), &Params::autosaveGlobal);
     QObject::connect(actions.optAutosaveGlobal, &QAction::toggled, this, &NVKMainWin::setAutosaveGlobal);
+    menu->addSeparator();
+    addAutoIndentOption(menu);
 }
 
 void NVKMainWin::createDisplayMenu()

@@ -121,6 +121,8 @@ void NVKMainWin::enableRichCommands()
     for (QAction* action : richActions(actions))
         action->setEnabled(rich);
     toolbarItems[ToolbarItem::ParagraphStyle]->setEnabled(rich);
+    // Lines to sort are plain text's.
+    actions.sortLinesMenuAction->setEnabled(editor && !rich);
 }
 
 void NVKMainWin::adjustParagraph()

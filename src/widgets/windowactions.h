@@ -36,6 +36,15 @@ struct WindowActions {
     QAction* actionShowStatusBar = nullptr;
     QAction* optShowLineNumbers = nullptr; // checkable, kept in extra.set
     QAction* optWrapLines = nullptr;       // checkable, kept in extra.set
+
+    // Checkable, kept in extra.set.
+    QAction* optAutoIndent = nullptr;
+    // The Edit menu's "Sort lines" submenu, for plain text only, and its entries; the case option
+    // is checkable, kept in extra.set.
+    QAction* sortLinesMenuAction = nullptr;
+    QAction* actionSortAscending = nullptr;
+    QAction* actionSortDescending = nullptr;
+    QAction* optSortCaseSensitive = nullptr;
     // Checkable options, each mirroring the Params field of the same name.
     QAction* optSwitchToNewTab = nullptr;
     QAction* optSwitchToOpenedTab = nullptr;

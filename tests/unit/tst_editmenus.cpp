@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(entries(menuOf(*window, "editMenu")),
                  (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Y", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V",
                               "Paste without formatting\tCtrl+Shift+V", "-", "Select all\tCtrl+A", "-",
-                              "Search && replace\tCtrl+F", "Go to line\tCtrl+G"}));
+                              "Search && replace\tCtrl+F", "Go to line\tCtrl+G", "-", "Sort lines\t"}));
         QCOMPARE(entries(menuOf(*window, "formatMenu")),
                  (QStringList{"Bold\tCtrl+B", "Italic\tCtrl+I", "Underline\tCtrl+U", "Strike\t"}));
         // The Tools menu keeps its search entry.

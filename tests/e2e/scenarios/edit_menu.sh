@@ -18,11 +18,11 @@ scenario() {
     key Return
     wait_menus 0
   }
-  edit_entry 9 # Undo
-  edit_entry 3 # Select all
-  edit_entry 7 # Cut
-  edit_entry 5 # Paste
-  edit_entry 5 # Paste
+  edit_entry 10 # Undo
+  edit_entry 4 # Select all
+  edit_entry 8 # Cut
+  edit_entry 6 # Paste
+  edit_entry 6 # Paste
   key ctrl+s
   wait_for "the saved paste" file_is "$DOCS/note.txt" "hellohello"
 
