@@ -276,6 +276,7 @@ void NVKMainWin::acceptClose(QCloseEvent* event)
 {
     saveParams();
     recent->saveList();
+    keepSession();
     recovery.finish();
     event->accept();
 }

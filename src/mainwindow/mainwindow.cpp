@@ -68,10 +68,12 @@ NVKMainWin::NVKMainWin(QWidget* parent)
     documentManager.completeFileListQuestion();
 
     const QStringList paths = CommandLine::parse(CommandLine::programArguments()).documents;
-    if (paths.isEmpty())
-        newTab();
-    else
+    // The last session's documents come after any crash recovery, which may bring some of them.
+    const bool reopenSession = sessionToReopen(!paths.isEmpty());
+    if (!paths.isEmpty())
         open(paths);
+    else if (!reopenSession)
+        newTab();
 
     tabs.setMovable(true);
     if (tabs.count() > 0) {
@@ -87,7 +89,11 @@ NVKMainWin::NVKMainWin(QWidget* parent)
         enterNoDocumentState();
     }
     // Once the window shows, so that the question appears over it.
-    QTimer::singleShot(0, this, &NVKMainWin::offerRecovery);
+    QTimer::singleShot(0, this, [this, reopenSession] {
+        offerRecovery();
+        if (reopenSession)
+            reopenLastSession();
+    });
 }
 
 // Nothing is saved here: settings and the recent list are written when the window closes.

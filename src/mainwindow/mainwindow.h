@@ -8,6 +8,7 @@
 #include "widgets/windowactions.h"
 #include "recovery/recoverycontroller.h"
 #include "settings/extrasettings.h"
+#include "settings/lastsession.h"
 #include "settings/params.h"
 #include "mainwindow/tabs.h"
 
@@ -150,6 +151,12 @@ private:
     void sortLines(bool descending);
     void addAutoIndentOption(QMenu* optionsMenu);
     void applyAutoIndent(Editor* editor);
+    // session.cpp: the documents of the last session, kept at quit and reopened at start.
+    void addSessionOption(QMenu* optionsMenu);
+    // Whether this start reopens the last session, read then: only without files to open.
+    bool sessionToReopen(bool filesGiven);
+    void keepSession();
+    void reopenLastSession();
 
     // documents.cpp
     void enterNoDocumentState();
@@ -217,5 +224,6 @@ private:
     RecoveryController recovery{NVKGlobal::recoveryFolder()};
     // Connections to the current editor's slots, so that exactly these are removed again.
     QList<QMetaObject::Connection> editorWiring;
+    LastSession lastSession; // read at start when it is to be reopened
     QMetaObject::Connection fontBoxConnection;
 };

@@ -303,6 +303,7 @@ void NVKMainWin::createOptionsMenu()
     actions.optAutosaveGlobal = addOption(menu, tr("Autosave all tabs at the same time"), &Params::autosaveGlobal);
     QObject::connect(actions.optAutosaveGlobal, &QAction::toggled, this, &NVKMainWin::setAutosaveGlobal);
     menu->addSeparator();
+    addSessionOption(menu);
     addAutoIndentOption(menu);
 }
 

@@ -44,6 +44,7 @@ constexpr NamedAction namedActions[] = {
     NVK_NAMED(actionShowStatusBar),
     NVK_NAMED(optShowLineNumbers),
     NVK_NAMED(optWrapLines),
+    NVK_NAMED(optReopenLastSession),
     NVK_NAMED(optAutoIndent),
     NVK_NAMED(sortLinesMenuAction),
     NVK_NAMED(actionSortAscending),

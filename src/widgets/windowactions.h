@@ -38,6 +38,7 @@ struct WindowActions {
     QAction* optWrapLines = nullptr;       // checkable, kept in extra.set
 
     // Checkable, kept in extra.set.
+    QAction* optReopenLastSession = nullptr;
     QAction* optAutoIndent = nullptr;
     // The Edit menu's "Sort lines" submenu, for plain text only, and its entries; the case option
     // is checkable, kept in extra.set.
