@@ -120,8 +120,13 @@ void NVKMainWin::reopenLastSession()
     if (current)
         tabs.setCurrentIndex(tabs.indexOf(current->parentWidget()));
     tabChanged();
-    if (!notReopened.isEmpty() && currentTabEditor())
-        currentTabEditor()->messageBar()->showMessage(
+    Editor* shown = currentTabEditor();
+    if (!shown)
+        return;
+    // As after a start with files: the keys go to the text.
+    shown->setFocus(Qt::OtherFocusReason);
+    if (!notReopened.isEmpty())
+        shown->messageBar()->showMessage(
             tr("These files of the last session could not be reopened: %1").arg(notReopened.join(QStringLiteral(", "))),
             MessageBar::Kind::Warning);
 }
