@@ -540,6 +540,27 @@ Words that are not in the dictionary are underlined in red as you type (Tools, &
         <translation>&lt;b&gt;Orthographe&lt;/b&gt;
 Les mots absents du dictionnaire sont soulignés en rouge pendant la frappe (Outils, «&#xa0;Vérifier l’orthographe pendant la frappe&#xa0;»). Un clic droit sur un tel mot, ou la touche Menu dans ce mot, propose les suggestions du dictionnaire, «&#xa0;Ajouter au dictionnaire&#xa0;» (votre propre liste de mots, conservée avec vos paramètres) ou «&#xa0;Ignorer&#xa0;» (dans ce document, jusqu’à sa fermeture). Outils, «&#xa0;Langue de l’orthographe&#xa0;» choisit parmi les dictionnaires installés sur le système (par exemple les paquets Debian hunspell-en-us et hunspell-fr)&#xa0;; «&#xa0;Vérifier l’orthographe…&#xa0;» (F7) parcourt les fautes une à une depuis le curseur. Le soulignement est seulement dessiné&#xa0;: il ne fait jamais partie du document ni de son fichier.</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Plain text&lt;/b&gt;
+Edit, &quot;Sort lines&quot; puts the lines that the selection touches (all the lines of the document without a selection) in the alphabetical order of the interface&apos;s language, &quot;Ascending (A to Z)&quot; or &quot;Descending (Z to A)&quot;; with &quot;Case-sensitive&quot; checked, upper and lower case are told apart. Lines that compare equal keep their order, a last empty line stays last, and one undo takes the sort back. It works in plain text documents.
+With Options, &quot;Indent new lines of plain text like the previous one&quot; (checked by default), Return starts the new line with the spaces and tabs that begin the current one.
+
+&lt;b&gt;The last session&lt;/b&gt;
+With Options, &quot;Reopen the documents of the last session at start&quot; checked, a start without files opens again the documents that were open when you quit, in the same order, with the same current tab, each cursor and scroll position where it was. Only their files are opened: unsaved changes are never kept this way (crash recovery keeps them, and its offer comes first), and new documents never saved are not part of the session. Files that no longer exist are skipped and named in a bar above the text. With several windows open, the last one to close keeps its documents.</source>
+        <translation>&lt;b&gt;Texte brut&lt;/b&gt;
+Édition, «&#xa0;Trier les lignes&#xa0;» range les lignes que touche la sélection (toutes les lignes du document sans sélection) dans l’ordre alphabétique de la langue de l’interface, «&#xa0;Ordre croissant (de A à Z)&#xa0;» ou «&#xa0;Ordre décroissant (de Z à A)&#xa0;»&#xa0;; avec «&#xa0;Respecter la casse&#xa0;» coché, majuscules et minuscules sont distinguées. Les lignes jugées égales gardent leur ordre, une dernière ligne vide reste la dernière, et une seule annulation défait le tri. Cela fonctionne dans les documents en texte brut.
+Avec Options, «&#xa0;Indenter les nouvelles lignes de texte brut comme la précédente&#xa0;» (coché par défaut), Entrée commence la nouvelle ligne par les espaces et tabulations qui commencent la ligne courante.
+
+&lt;b&gt;La dernière session&lt;/b&gt;
+Avec Options, «&#xa0;Rouvrir au démarrage les documents de la dernière session&#xa0;» coché, un démarrage sans fichier rouvre les documents qui étaient ouverts quand vous avez quitté, dans le même ordre, avec le même onglet courant, chaque curseur et chaque défilement là où ils étaient. Seuls leurs fichiers sont ouverts&#xa0;: les modifications non enregistrées ne sont jamais conservées ainsi (la récupération après un plantage les garde, et sa proposition passe en premier), et les nouveaux documents jamais enregistrés ne font pas partie de la session. Les fichiers qui n’existent plus sont sautés et nommés dans une barre au-dessus du texte. Avec plusieurs fenêtres ouvertes, la dernière fermée garde ses documents.</translation>
+    </message>
+</context>
+<context>
+    <name>LineSorting</name>
+    <message>
+        <source>Sorting lines: %1 %</source>
+        <translation>Tri des lignes&#xa0;: %1&#x202f;%</translation>
+    </message>
 </context>
 <context>
     <name>MessageBar</name>
@@ -1176,6 +1197,34 @@ dépasse %2&#xa0;: ce n’est pas une liste de fichiers, et rien n’en a été 
     <message>
         <source>Wrap long lines</source>
         <translation>Renvoyer les longues lignes à la ligne</translation>
+    </message>
+    <message>
+        <source>Sort lines</source>
+        <translation>Trier les lignes</translation>
+    </message>
+    <message>
+        <source>&amp;Ascending (A to Z)</source>
+        <translation>Ordre &amp;croissant (de A à Z)</translation>
+    </message>
+    <message>
+        <source>&amp;Descending (Z to A)</source>
+        <translation>Ordre &amp;décroissant (de Z à A)</translation>
+    </message>
+    <message>
+        <source>&amp;Case-sensitive</source>
+        <translation>&amp;Respecter la casse</translation>
+    </message>
+    <message>
+        <source>Indent new lines of plain text like the previous one</source>
+        <translation>Indenter les nouvelles lignes de texte brut comme la précédente</translation>
+    </message>
+    <message>
+        <source>Reopen the documents of the last session at start</source>
+        <translation>Rouvrir au démarrage les documents de la dernière session</translation>
+    </message>
+    <message>
+        <source>These files of the last session could not be reopened: %1</source>
+        <translation>Ces fichiers de la dernière session n’ont pas pu être rouverts&#xa0;: %1</translation>
     </message>
 </context>
 <context>

@@ -155,9 +155,26 @@ void Help::displayGeneral()
            "example the Debian packages hunspell-en-us and hunspell-fr); \"Check spelling…\" (F7) goes through the "
            "mistakes one by one from the cursor. The underline is only drawn: it is never part of the document or "
            "its file.");
+    const QString plainText =
+        tr("<b>Plain text</b>\n"
+           "Edit, \"Sort lines\" puts the lines that the selection touches (all the lines of the document without a "
+           "selection) in the alphabetical order of the interface's language, \"Ascending (A to Z)\" or "
+           "\"Descending (Z to A)\"; with \"Case-sensitive\" checked, upper and lower case are told apart. Lines "
+           "that compare equal keep their order, a last empty line stays last, and one undo takes the sort back. It "
+           "works in plain text documents.\n"
+           "With Options, \"Indent new lines of plain text like the previous one\" (checked by default), Return "
+           "starts the new line with the spaces and tabs that begin the current one.\n"
+           "\n"
+           "<b>The last session</b>\n"
+           "With Options, \"Reopen the documents of the last session at start\" checked, a start without files "
+           "opens again the documents that were open when you quit, in the same order, with the same current tab, "
+           "each cursor and scroll position where it was. Only their files are opened: unsaved changes are never "
+           "kept this way (crash recovery keeps them, and its offer comes first), and new documents never saved are "
+           "not part of the session. Files that no longer exist are skipped and named in a bar above the text. With "
+           "several windows open, the last one to close keeps its documents.");
     showPage(&generalButton, tr("General"),
-             prepare(text + QStringLiteral("\n\n") + aroundTheText + QStringLiteral("\n\n") + spelling +
-                         QStringLiteral("\n\n") + whereFilesAreKept(),
+             prepare(text + QStringLiteral("\n\n") + aroundTheText + QStringLiteral("\n\n") + plainText +
+                         QStringLiteral("\n\n") + spelling + QStringLiteral("\n\n") + whereFilesAreKept(),
                      true, true));
 }
 
