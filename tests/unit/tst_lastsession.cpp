@@ -9,6 +9,7 @@
 #include "widgets/messagebar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 #include <QTextCursor>
@@ -170,6 +171,9 @@ private slots:
         QCOMPARE(tabPaths(*window), (QStringList{one, two}));
         QCOMPARE(window->currentTabEditor()->documentModel()->path(), two);
         QCOMPARE(window->currentTabEditor()->textCursor().position(), 15);
+        // The keys go to the text at once.
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), window->currentTabEditor());
         QVERIFY(!window->currentTabEditor()->modified);
         auto* bar = window->currentTabEditor()->parentWidget()->findChild<MessageBar*>();
         QVERIFY(bar);
