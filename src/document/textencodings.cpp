@@ -158,14 +158,22 @@ QString decodeWithIcu(QByteArrayView bytes, TextFormat::Encoding encoding, qsize
         return QString();
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(converter.get(), keepBytes, keptBytes, nullptr, nullptr, &status);
-    // None of these encodings makes more than one UTF-16 unit of a byte.
-    QString text(bytes.size(), Qt::Uninitialized);
-    auto* target = reinterpret_cast<UChar*>(text.data());
-    const char* source = bytes.data();
-    ucnv_toUnicode(converter.get(), &target, target + text.size(), &source, source + bytes.size(), nullptr, true,
-                   &status);
-    text.truncate(target - reinterpret_cast<const UChar*>(text.constData()));
-    return text;
+    // None of these encodings makes more UTF-16 units than bytes; should one ever, it is read again.
+    QString text;
+    for (qsizetype capacity = bytes.size() + 1;; capacity *= 2) {
+        text.resize(capacity);
+        auto* target = reinterpret_cast<UChar*>(text.data());
+        const char* source = bytes.data();
+        status = U_ZERO_ERROR;
+        *keptBytes = 0;
+        ucnv_resetToUnicode(converter.get());
+        ucnv_toUnicode(converter.get(), &target, target + capacity, &source, source + bytes.size(), nullptr, true,
+                       &status);
+        if (status != U_BUFFER_OVERFLOW_ERROR) {
+            text.truncate(target - reinterpret_cast<const UChar*>(text.constData()));
+            return text;
+        }
+    }
 }
 
 QByteArray encodeWithIcu(QStringView text, TextFormat::Encoding encoding, qsizetype* unencodable,

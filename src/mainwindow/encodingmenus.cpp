@@ -41,8 +41,13 @@ void EncodingMenus::popUp(const QPoint& globalPos)
     if (!popUpMenu) {
         popUpMenu = new QMenu(window);
         popUpMenu->setObjectName(QStringLiteral("encodingPopUpMenu"));
-        popUpMenu->addMenu(makeReopenMenu(popUpMenu))->setObjectName(QStringLiteral("popUpReopenEncoding"));
-        popUpMenu->addMenu(makeSaveMenu(popUpMenu))->setObjectName(QStringLiteral("popUpSaveEncoding"));
+        // The same menus as the File menu's, named apart so that each is found for itself.
+        QMenu* reopen = makeReopenMenu(popUpMenu);
+        reopen->setObjectName(QStringLiteral("popUpReopenEncodingMenu"));
+        popUpMenu->addMenu(reopen);
+        QMenu* save = makeSaveMenu(popUpMenu);
+        save->setObjectName(QStringLiteral("popUpSaveEncodingMenu"));
+        popUpMenu->addMenu(save);
     }
     popUpMenu->popup(globalPos);
 }

@@ -114,7 +114,8 @@ private slots:
         QStringList submenus;
         for (QAction* action : popUp->actions())
             submenus << action->menu()->objectName();
-        QCOMPARE(submenus, (QStringList{QStringLiteral("reopenEncodingMenu"), QStringLiteral("saveEncodingMenu")}));
+        QCOMPARE(submenus,
+                 (QStringList{QStringLiteral("popUpReopenEncodingMenu"), QStringLiteral("popUpSaveEncodingMenu")}));
         popUp->close();
     }
 };
