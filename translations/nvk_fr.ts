@@ -135,10 +135,6 @@ Voulez-vous l’écraser avec ce document, ou le recharger et perdre les modific
 <context>
     <name>DocumentStatusBar</name>
     <message>
-        <source>UTF-8 with BOM</source>
-        <translation>UTF-8 avec BOM</translation>
-    </message>
-    <message>
         <source>Rich text</source>
         <translation>Texte enrichi</translation>
     </message>
@@ -157,6 +153,10 @@ Voulez-vous l’écraser avec ce document, ou le recharger et perdre les modific
     <message>
         <source>mixed line ends, mostly %1</source>
         <translation>fins de ligne mixtes, surtout %1</translation>
+    </message>
+    <message>
+        <source>Reopen or save with another encoding</source>
+        <translation>Rouvrir ou enregistrer avec un autre encodage</translation>
     </message>
 </context>
 <context>
@@ -320,6 +320,65 @@ Vérifiez que vous avez accès à ce fichier et que le périphérique qui le con
     <message>
         <source>Undoing a large edit…</source>
         <translation>Annulation d’une grande modification…</translation>
+    </message>
+    <message>
+        <source>This file is not entirely valid %2: %1 of its bytes could not be read as text. They are shown as � and saved unchanged.</source>
+        <translation>Ce fichier n’est pas entièrement en %2 valide&#xa0;: %1 de ses octets n’ont pas pu être lus comme du texte. Ils sont affichés comme � et enregistrés tels quels.</translation>
+    </message>
+    <message>
+        <source>Reopening %1</source>
+        <translation>Réouverture de %1</translation>
+    </message>
+    <message>
+        <source>%1 has unsaved changes. Reopening it as %2 discards them.</source>
+        <translation>%1 a des modifications non enregistrées. Le rouvrir en %2 les abandonne.</translation>
+    </message>
+    <message>
+        <source>&amp;Discard changes and reopen</source>
+        <translation>&amp;Abandonner les modifications et rouvrir</translation>
+    </message>
+    <message>
+        <source>Characters the encoding cannot hold</source>
+        <translation>Caractères que l’encodage ne peut pas contenir</translation>
+    </message>
+    <message>
+        <source>%1 was not saved.</source>
+        <translation>%1 n’a pas été enregistré.</translation>
+    </message>
+    <message>
+        <source>This file cannot be read as %1: its size is not a whole number of characters of that encoding. Nothing was changed.</source>
+        <translation>Ce fichier ne peut pas être lu en %1&#xa0;: sa taille n’est pas un nombre entier de caractères de cet encodage. Rien n’a été modifié.</translation>
+    </message>
+</context>
+<context>
+    <name>EncodingMenus</name>
+    <message>
+        <source>Reopen with &amp;encoding</source>
+        <translation>Rouvrir avec l’&amp;encodage</translation>
+    </message>
+    <message>
+        <source>Save &amp;with encoding</source>
+        <translation>Enregistrer a&amp;vec l’encodage</translation>
+    </message>
+    <message>
+        <source>Rich text is always stored as UTF-8</source>
+        <translation>Le texte enrichi est toujours enregistré en UTF-8</translation>
+    </message>
+    <message>
+        <source>This document has no file yet</source>
+        <translation>Ce document n’a pas encore de fichier</translation>
+    </message>
+    <message>
+        <source>Line ends LF (Linux, macOS)</source>
+        <translation>Fins de ligne LF (Linux, macOS)</translation>
+    </message>
+    <message>
+        <source>Line ends CRLF (Windows)</source>
+        <translation>Fins de ligne CRLF (Windows)</translation>
+    </message>
+    <message>
+        <source>Line ends CR (classic Mac OS)</source>
+        <translation>Fins de ligne CR (ancien Mac OS)</translation>
     </message>
 </context>
 <context>
@@ -560,6 +619,12 @@ Avec Options, «&#xa0;Rouvrir au démarrage les documents de la dernière sessio
     <message>
         <source>Sorting lines: %1 %</source>
         <translation>Tri des lignes&#xa0;: %1&#x202f;%</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Encodings and line ends&lt;/b&gt;
+A file is read as UTF-8, or as the encoding its byte order mark names; other bytes are read as Latin-1. When a file was written in another encoding, File, &quot;Reopen with encoding&quot; reads it again in the one you choose (Windows-1252, Shift_JIS, GB18030, Windows-1251 and others); a document with unsaved changes asks first. File, &quot;Save with encoding&quot; saves it in the encoding you choose, and its last entries give every line the same line end (LF, CRLF or CR). Clicking the encoding in the status bar offers both. The choice stays with the document while it is open: saves, autosaves and reloads use it. When the encoding cannot hold some characters of the text, nothing is written: a message names them, with their line and column, so that you can change them or choose another encoding. Bytes that the encoding cannot read are shown as � and saved unchanged. Rich text is always stored as UTF-8.</source>
+        <translation>&lt;b&gt;Encodages et fins de ligne&lt;/b&gt;
+Un fichier est lu en UTF-8, ou dans l’encodage que nomme sa marque d’ordre des octets&#xa0;; les autres octets sont lus en Latin-1. Quand un fichier a été écrit dans un autre encodage, Fichier, «&#xa0;Rouvrir avec l’encodage&#xa0;» le relit dans celui que vous choisissez (Windows-1252, Shift_JIS, GB18030, Windows-1251 et d’autres)&#xa0;; un document qui a des modifications non enregistrées demande d’abord. Fichier, «&#xa0;Enregistrer avec l’encodage&#xa0;» l’enregistre dans l’encodage que vous choisissez, et ses dernières entrées donnent à toutes les lignes la même fin de ligne (LF, CRLF ou CR). Un clic sur l’encodage dans la barre d’état propose les deux. Le choix reste celui du document tant qu’il est ouvert&#xa0;: les enregistrements, les enregistrements automatiques et les rechargements l’utilisent. Quand l’encodage ne peut pas contenir certains caractères du texte, rien n’est écrit&#xa0;: un message les nomme, avec leur ligne et leur colonne, pour que vous puissiez les modifier ou choisir un autre encodage. Les octets que l’encodage ne peut pas lire sont affichés comme � et enregistrés tels quels. Le texte enrichi est toujours enregistré en UTF-8.</translation>
     </message>
 </context>
 <context>
@@ -1569,6 +1634,29 @@ Si vous pouviez même indiquer la position de votre curseur, ce serait formidabl
     <message>
         <source>Close others</source>
         <translation>Fermer les autres</translation>
+    </message>
+</context>
+<context>
+    <name>TextEncodings</name>
+    <message>
+        <source>UTF-8 with BOM</source>
+        <translation>UTF-8 avec BOM</translation>
+    </message>
+    <message>
+        <source>UTF-16 LE without BOM</source>
+        <translation>UTF-16 LE sans BOM</translation>
+    </message>
+    <message>
+        <source>UTF-16 BE without BOM</source>
+        <translation>UTF-16 BE sans BOM</translation>
+    </message>
+    <message>
+        <source>“%1” (U+%2) at line %3, column %4</source>
+        <translation>«&#xa0;%1&#xa0;» (U+%2) ligne %3, colonne %4</translation>
+    </message>
+    <message>
+        <source>Nothing was written: %1 cannot hold %2 of the characters of this document. Choose another encoding, or change these characters: %3</source>
+        <translation>Rien n’a été écrit&#xa0;: %1 ne peut pas contenir %2 des caractères de ce document. Choisissez un autre encodage, ou modifiez ces caractères&#xa0;: %3</translation>
     </message>
 </context>
 <context>

@@ -146,6 +146,17 @@ void Help::displayGeneral()
            "Your unsaved documents, new ones included, are kept a few seconds after your last change. If the "
            "editor did not close normally, the next start offers to restore them. Nothing is written to their "
            "files until you save them, and autosave waits for that first save.");
+    const QString encodings =
+        tr("<b>Encodings and line ends</b>\n"
+           "A file is read as UTF-8, or as the encoding its byte order mark names; other bytes are read as Latin-1. "
+           "When a file was written in another encoding, File, \"Reopen with encoding\" reads it again in the one "
+           "you choose (Windows-1252, Shift_JIS, GB18030, Windows-1251 and others); a document with unsaved changes "
+           "asks first. File, \"Save with encoding\" saves it in the encoding you choose, and its last entries give "
+           "every line the same line end (LF, CRLF or CR). Clicking the encoding in the status bar offers both. The "
+           "choice stays with the document while it is open: saves, autosaves and reloads use it. When the encoding "
+           "cannot hold some characters of the text, nothing is written: a message names them, with their line and "
+           "column, so that you can change them or choose another encoding. Bytes that the encoding cannot read are "
+           "shown as \uFFFD and saved unchanged. Rich text is always stored as UTF-8.");
     const QString spelling =
         tr("<b>Spelling</b>\n"
            "Words that are not in the dictionary are underlined in red as you type (Tools, \"Check spelling as you "
@@ -173,7 +184,8 @@ void Help::displayGeneral()
            "not part of the session. Files that no longer exist are skipped and named in a bar above the text. With "
            "several windows open, the last one to close keeps its documents.");
     showPage(&generalButton, tr("General"),
-             prepare(text + QStringLiteral("\n\n") + aroundTheText + QStringLiteral("\n\n") + plainText +
+             prepare(text + QStringLiteral("\n\n") + aroundTheText + QStringLiteral("\n\n") + encodings +
+                         QStringLiteral("\n\n") + plainText +
                          QStringLiteral("\n\n") + spelling + QStringLiteral("\n\n") + whereFilesAreKept(),
                      true, true));
 }

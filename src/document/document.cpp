@@ -5,6 +5,7 @@
 #include "document/documentquestions.h"
 #include "document/guardedtextdocument.h"
 #include "document/richcontent.h"
+#include "document/textencodings.h"
 #include "io/atomicwrite.h"
 #include "io/paths.h"
 #include "layout/longlineformat.h"
@@ -119,9 +120,11 @@ NVKGlobal::FileOpening Document::load(const QString& sourcePath, bool ask)
     return opening;
 }
 
-void Document::startLoading(std::unique_ptr<QFile> source, bool rich)
+void Document::startLoading(std::unique_ptr<QFile> source, bool rich, std::optional<TextFormat::Encoding> encoding)
 {
-    loader = new DocumentLoader(std::move(source), rich, settings(), this);
+    DocumentSettings read = settings();
+    read.encoding = encoding;
+    loader = new DocumentLoader(std::move(source), rich, std::move(read), this);
     connect(loader, &DocumentLoader::finished, this, &Document::backgroundLoadFinished);
     changedWhileLoading = false;
     loadingProgressTimer.start(progressDelay);
@@ -231,6 +234,13 @@ void Document::tellAboutLoadedText(const DocumentLoader::Result& loaded)
                  .arg(HtmlNesting::maxDepth)
                  .arg(HtmlNesting::maxTableDepth),
              Notice::Kind::Warning);
+    else if (textFormat.keptBytes > 0 && textFormat.chosen)
+        tell(QCoreApplication::translate("Editor",
+                                         "This file is not entirely valid %2: %1 of its bytes could not be read as "
+                                         "text. They are shown as \uFFFD and saved unchanged.")
+                 .arg(textFormat.keptBytes)
+                 .arg(encodingName(textFormat.encoding)),
+             Notice::Kind::Warning);
     else if (textFormat.keptBytes > 0)
         tell(QCoreApplication::translate("Editor",
                                          "This file is not entirely valid UTF-8: %1 of its bytes could not be read as "
@@ -303,11 +313,11 @@ QByteArray Document::bytesForSaving(TextFormat* format) const
     return bytesForSaving(file ? file->fileName() : QString(), format);
 }
 
-QByteArray Document::bytesForSaving(const QString& target, TextFormat* format) const
+QByteArray Document::bytesForSaving(const QString& target, TextFormat* format, UnencodableText* unencodable) const
 {
     if (isRichText(target) && !htmlSource)
         return htmlForSaving(*text);
-    return encodeDocument(plainTextFromRaw(text->toRawText()), format);
+    return encodeDocument(plainTextFromRaw(text->toRawText()), format, unencodable);
 }
 
 bool Document::save()
@@ -334,7 +344,16 @@ bool Document::save()
 bool Document::writeTo(const QString& target)
 {
     TextFormat format = textFormat;
-    const QByteArray bytes = bytesForSaving(target, &format);
+    UnencodableText unencodable;
+    const QByteArray bytes = bytesForSaving(target, &format, &unencodable);
+    if (unencodable.count > 0) {
+        const QString message = describeUnencodable(format.encoding, unencodable);
+        if (autosaving)
+            tell(message, Notice::Kind::Warning);
+        else if (questions)
+            questions->tellUnencodable(target, message);
+        return false;
+    }
     QString reason;
     if (!NVKGlobal::writeFileAtomically(target, bytes, &reason)) {
         // One box at a time: autosave stays away from this document while it is open.
@@ -411,6 +430,28 @@ bool Document::saveAs(const QString& target)
     return true;
 }
 
+bool Document::saveWithFormat(TextFormat::Encoding encoding, std::optional<TextFormat::LineEnd> lineEnds)
+{
+    if (loading())
+        return false;
+    const TextFormat before = textFormat;
+    textFormat.encoding = encoding;
+    textFormat.chosen = true;
+    if (lineEnds) {
+        textFormat.lineEnd = *lineEnds;
+        textFormat.lineEnds.reset();
+    }
+    if (save())
+        return true;
+    textFormat = before;
+    return false;
+}
+
+std::optional<TextFormat::Encoding> Document::chosenEncoding() const
+{
+    return textFormat.chosen ? std::optional(textFormat.encoding) : std::nullopt;
+}
+
 // ---- Reloading ----
 
 bool Document::reload()
@@ -424,11 +465,35 @@ bool Document::reload()
     }
     if (modified && !(questions && questions->reloadDroppingChanges(getFileName(file))))
         return false;
+    return readAgainTellingFailures(chosenEncoding());
+}
+
+bool Document::reopenWithEncoding(TextFormat::Encoding encoding)
+{
+    if (loading() || (file && isRichText(file->fileName())))
+        return false;
+    if (!file) {
+        if (questions)
+            questions->tell(DocumentQuestions::Failure::NoFileToReload, QString());
+        return false;
+    }
+    if (modified && !(questions && questions->reopenDroppingChanges(getFileName(file), encodingName(encoding))))
+        return false;
+    if (!bytesCanBeRead(QFileInfo(file->fileName()).size(), encoding)) {
+        if (questions)
+            questions->tell(DocumentQuestions::Failure::Decoding, encodingName(encoding));
+        return false;
+    }
+    return readAgainTellingFailures(encoding);
+}
+
+bool Document::readAgainTellingFailures(std::optional<TextFormat::Encoding> encoding)
+{
     const auto tellFailure = [this](DocumentQuestions::Failure failure) {
         if (questions)
             questions->tell(failure, file->fileName());
     };
-    switch (readAgain(true, false)) {
+    switch (readAgain(true, false, encoding)) {
     case NVKGlobal::FileOpening::Opened:
         if (loading())
             connect(
@@ -453,10 +518,10 @@ bool Document::reload()
 
 bool Document::reloadFromDisk(bool keepView)
 {
-    return file && !loading() && readAgain(false, keepView) == NVKGlobal::FileOpening::Opened;
+    return file && !loading() && readAgain(false, keepView, chosenEncoding()) == NVKGlobal::FileOpening::Opened;
 }
 
-NVKGlobal::FileOpening Document::readAgain(bool ask, bool keepView)
+NVKGlobal::FileOpening Document::readAgain(bool ask, bool keepView, std::optional<TextFormat::Encoding> encoding)
 {
     auto source = std::make_unique<QFile>();
     const NVKGlobal::FileOpening opening = openSource(file->fileName(), ask, source.get());
@@ -468,10 +533,12 @@ NVKGlobal::FileOpening Document::readAgain(bool ask, bool keepView)
         pathBeforeLoading = file->fileName();
         reloading = true;
         keepViewAfterLoading = keepView;
-        startLoading(std::move(source), rich);
+        startLoading(std::move(source), rich, encoding);
         return opening;
     }
-    DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, settings());
+    DocumentSettings read = settings();
+    read.encoding = encoding;
+    DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, read);
     if (loaded.readError)
         return NVKGlobal::FileOpening::Failed;
     showLoaded(std::move(loaded), keepView);
@@ -529,6 +596,9 @@ void Document::autosave()
         diskWatch->holdsAutosave())
         return;
     // After a failure the next try comes a whole delay after the box was closed, not at once.
-    if (!save() && autosaveTimer.isActive())
+    autosaving = true;
+    const bool saved = save();
+    autosaving = false;
+    if (!saved && autosaveTimer.isActive())
         autosaveTimer.start();
 }

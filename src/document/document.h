@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DiskWatch;
 class DocumentQuestions;
@@ -103,6 +104,16 @@ public:
     bool saveAs(const QString& path);
     // Reads the file again, asking first when that drops unsaved changes; failures are told.
     bool reload();
+    // Reads the file again as encoding, which stays the document's while it is open (reloads,
+    // saves and autosaves use it), asking first when that drops unsaved changes; failures are told.
+    // Plain text only.
+    bool reopenWithEncoding(TextFormat::Encoding encoding);
+    // Saves the document with that encoding, and those line ends for every line (none: each line
+    // keeps its own), which stay its own once written. A save refused (a character the encoding
+    // cannot hold), cancelled or failed leaves the file and the document's format as they were.
+    bool saveWithFormat(TextFormat::Encoding encoding, std::optional<TextFormat::LineEnd> lineEnds);
+    // The encoding the user chose for this document, if any.
+    std::optional<TextFormat::Encoding> chosenEncoding() const;
     // Reads the file again without asking, replacing the text; false when it cannot be read or is
     // no longer a regular file. A large file is read in the background as load() reads it; the
     // text stays as it is until the new one is complete. keepView asks the view to keep its
@@ -153,8 +164,10 @@ private:
     NVKGlobal::FileOpening openSource(const QString& path, bool ask, QFile* source);
     // Reads the file again into the text, reporting nothing but reloaded(): at once, or in the
     // background for a large file (loading()).
-    NVKGlobal::FileOpening readAgain(bool ask, bool keepView);
-    void startLoading(std::unique_ptr<QFile> source, bool rich);
+    NVKGlobal::FileOpening readAgain(bool ask, bool keepView, std::optional<TextFormat::Encoding> encoding);
+    // readAgain, with its failures told.
+    bool readAgainTellingFailures(std::optional<TextFormat::Encoding> encoding);
+    void startLoading(std::unique_ptr<QFile> source, bool rich, std::optional<TextFormat::Encoding> encoding = {});
     void backgroundLoadFinished();
     void endLoading(LoadEnd end);
     void tellLoadingProgress();
@@ -164,7 +177,7 @@ private:
     void setDocumentText(const QString& content, bool rich);
     DocumentSettings settings() const;
     // The bytes of the document written at target, whose name decides the format.
-    QByteArray bytesForSaving(const QString& target, TextFormat* format) const;
+    QByteArray bytesForSaving(const QString& target, TextFormat* format, UnencodableText* unencodable = nullptr) const;
     // Writes the document at target; a failure is told and returns false.
     bool writeTo(const QString& target);
     // The document was written to file: not modified any more.
@@ -190,5 +203,6 @@ private:
     bool changedWhileLoading = false; // a command changed the text during the load
     QTimer loadingProgressTimer;
     bool replacingText = false;     // a loaded text takes the place of the old one: no edit
+    bool autosaving = false;        // a refused save is told in a notice, not a box
     QString changedWhileReadNotice; // what tells that the file changed while it was read; "": it did not
 };

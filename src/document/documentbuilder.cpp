@@ -145,7 +145,8 @@ DocumentSettings DocumentSettings::of(const QTextDocument& document, const QText
 BuiltDocument buildDocument(QByteArray bytes, bool rich, const DocumentSettings& settings, BuildProgress* progress)
 {
     BuiltDocument built;
-    const QString text = decodeDocument(bytes, &built.format);
+    const QString text = settings.encoding && !rich ? decodeDocumentAs(bytes, *settings.encoding, &built.format)
+                                                    : decodeDocument(bytes, &built.format);
     bytes = QByteArray();
     std::unique_ptr<QTextDocument> document = emptyDocument(settings);
     const bool asHtml = rich && importHtml(document.get(), text, &built);

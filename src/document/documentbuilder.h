@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class QTextDocument;
 
@@ -25,6 +26,8 @@ struct DocumentSettings {
     qreal documentMargin = 4;
     qreal indentWidth = 40;
     QTextCharFormat charFormat; // what the editor's cursor would type with; plain text takes it
+    // How plain text's bytes are read: the encoding the user chose, or (none) found from the bytes.
+    std::optional<TextFormat::Encoding> encoding;
 
     // The settings of a shown document, typing with typingFormat (the view's cursor's).
     static DocumentSettings of(const QTextDocument& document, const QTextCharFormat& typingFormat);

@@ -1,5 +1,6 @@
 #include "document/documentformat.h"
 #include "document/linematching.h"
+#include "document/textencodings.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -70,6 +71,9 @@ const Bom boms[] = {
     {TextFormat::Encoding::Utf8Bom, QByteArray("\xEF\xBB\xBF", 3), QStringConverter::Utf8},
     {TextFormat::Encoding::Utf16LE, QByteArray("\xFF\xFE", 2), QStringConverter::Utf16LE},
     {TextFormat::Encoding::Utf16BE, QByteArray("\xFE\xFF", 2), QStringConverter::Utf16BE},
+    // Never found by their mark: only chosen (decodeDocumentAs).
+    {TextFormat::Encoding::Utf16LENoBom, QByteArray(), QStringConverter::Utf16LE},
+    {TextFormat::Encoding::Utf16BENoBom, QByteArray(), QStringConverter::Utf16BE},
 };
 
 const Bom* bomOf(TextFormat::Encoding encoding)
@@ -245,7 +249,7 @@ QString decodeText(const QByteArray& bytes, TextFormat::Encoding* encoding, qsiz
     *keptBytes = 0;
     bool marked = false;
     for (const Bom& bom : boms) {
-        if (!bytes.startsWith(bom.bytes))
+        if (bom.bytes.isEmpty() || !bytes.startsWith(bom.bytes))
             continue;
         const QByteArrayView rest = QByteArrayView(bytes).sliced(bom.bytes.size());
         bool ok = false;
@@ -270,9 +274,63 @@ QString decodeText(const QByteArray& bytes, TextFormat::Encoding* encoding, qsiz
     return QString::fromLatin1(bytes);
 }
 
-QByteArray encodeText(const QString& standingIn, TextFormat::Encoding encoding)
+// Where the characters that an encoding cannot hold were found.
+struct UnencodablePositions {
+    qsizetype count = 0;
+    QList<qsizetype> first; // at most UnencodableText::placesKept
+    void add(qsizetype position)
+    {
+        ++count;
+        if (first.size() < UnencodableText::placesKept)
+            first.append(position);
+    }
+};
+
+void findOutsideLatin1(QStringView text, qsizetype offset, UnencodablePositions* found)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() <= 0xFF)
+            continue;
+        found->add(offset + i);
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+}
+
+// A single-byte or ICU encoding the user chose: kept bytes are written as the bytes they stand
+// for, and found receives what the encoding cannot hold.
+QByteArray encodeChosen(const QString& text, TextFormat::Encoding encoding, UnencodablePositions* found)
+{
+    const auto encodeRun = [&](qsizetype from, qsizetype to) {
+        const QStringView run = QStringView(text).sliced(from, to - from);
+        if (encoding == TextFormat::Encoding::Latin1) {
+            findOutsideLatin1(run, from, found);
+            return run.toLatin1();
+        }
+        qsizetype count = 0;
+        QList<qsizetype> first;
+        QByteArray bytes = encodeWithIcu(run, encoding, &count, &first);
+        for (const qsizetype position : std::as_const(first))
+            found->add(from + position);
+        found->count += count - first.size();
+        return bytes;
+    };
+    QByteArray bytes;
+    qsizetype runStart = 0;
+    for (qsizetype next = nextKeptByte(text, 0); next < text.size(); next = nextKeptByte(text, runStart)) {
+        bytes += encodeRun(runStart, next);
+        bytes += char(text.at(next).unicode() - keptByteBase);
+        runStart = next + 1;
+    }
+    bytes += encodeRun(runStart, text.size());
+    return bytes;
+}
+
+QByteArray encodeText(const QString& standingIn, TextFormat::Encoding encoding, UnencodablePositions* chosen = nullptr)
 {
     const QString text = withSeparators(standingIn);
+    if (chosen && (encoding == TextFormat::Encoding::Latin1 || convertedByIcu(encoding)))
+        return encodeChosen(text, encoding, chosen);
     switch (encoding) {
     case TextFormat::Encoding::Latin1:
         return text.toLatin1();
@@ -420,17 +478,47 @@ bool fitsLatin1(const QString& text)
 }
 
 // UTF-8 writes every character but a surrogate without its pair that stands for no kept byte
-// (a UTF-16 file can hold one); it would become "?".
-bool fitsUtf8(const QString& text)
+// (a UTF-16 file can hold one); it would become "?". Those are given to found, when there is one.
+bool fitsUtf8(const QString& text, UnencodablePositions* found = nullptr)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             ++i;
-        else if (c.isSurrogate() && !isKeptByte(text, i) && !isSeparatorStandIn(text, i))
-            return false;
+        } else if (c.isSurrogate() && !isKeptByte(text, i) && !isSeparatorStandIn(text, i)) {
+            if (!found)
+                return false;
+            found->add(i);
+        }
     }
-    return true;
+    return !found || found->count == 0;
+}
+
+// Where the characters at positions (in order) stand in text, whose line ends are as written.
+QList<UnencodableText::Place> placesOf(const QString& text, const QList<qsizetype>& positions)
+{
+    QList<UnencodableText::Place> places;
+    qsizetype line = 1;
+    qsizetype column = 1;
+    qsizetype i = 0;
+    for (const qsizetype position : positions) {
+        for (; i < position; ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\n') ||
+                (c == QLatin1Char('\r') && (i + 1 >= text.size() || text.at(i + 1) != QLatin1Char('\n')))) {
+                ++line;
+                column = 1;
+            } else if (c != QLatin1Char('\r') && !c.isLowSurrogate()) {
+                ++column;
+            }
+        }
+        const QChar c = text.at(position);
+        const char32_t character = c.isHighSurrogate() && position + 1 < text.size()
+                                       ? QChar::surrogateToUcs4(c, text.at(position + 1))
+                                       : c.unicode();
+        places.append({character, line, column});
+    }
+    return places;
 }
 
 } // namespace
@@ -463,10 +551,94 @@ void standInForSeparators(QString* text)
     }
 }
 
+namespace {
+
+// The line ends of decoded text become "\n"; found learns their kinds.
+QString takeLineEnds(QString text, TextFormat* found);
+
+} // namespace
+
 QString decodeDocument(const QByteArray& bytes, TextFormat* format)
 {
     TextFormat found;
     QString text = decodeText(bytes, &found.encoding, &found.keptBytes);
+    text = takeLineEnds(std::move(text), &found);
+    if (format)
+        *format = found;
+    return text;
+}
+
+bool bytesCanBeRead(qint64 size, TextFormat::Encoding encoding)
+{
+    switch (encoding) {
+    case TextFormat::Encoding::Utf16LE:
+    case TextFormat::Encoding::Utf16BE:
+    case TextFormat::Encoding::Utf16LENoBom:
+    case TextFormat::Encoding::Utf16BENoBom:
+        return size % 2 == 0;
+    default:
+        return true;
+    }
+}
+
+QString decodeDocumentAs(const QByteArray& bytes, TextFormat::Encoding encoding, TextFormat* format)
+{
+    using Encoding = TextFormat::Encoding;
+    TextFormat found;
+    found.chosen = true;
+    QByteArrayView rest(bytes);
+    QString text;
+    switch (encoding) {
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom: {
+        found.encoding = bytes.startsWith(bomOf(Encoding::Utf8Bom)->bytes) ? Encoding::Utf8Bom : Encoding::Utf8;
+        if (found.encoding == Encoding::Utf8Bom)
+            rest = rest.sliced(3);
+        KeptBytesDecoding decoded = decodeKeepingBytes(rest);
+        text = std::move(decoded.text);
+        found.keptBytes = decoded.keptBytes;
+        break;
+    }
+    case Encoding::Utf16LE:
+    case Encoding::Utf16LENoBom:
+    case Encoding::Utf16BE:
+    case Encoding::Utf16BENoBom: {
+        const bool little = encoding == Encoding::Utf16LE || encoding == Encoding::Utf16LENoBom;
+        const Bom* marked = bomOf(little ? Encoding::Utf16LE : Encoding::Utf16BE);
+        found.encoding = bytes.startsWith(marked->bytes) ? marked->encoding
+                                                         : (little ? Encoding::Utf16LENoBom : Encoding::Utf16BENoBom);
+        if (found.encoding == marked->encoding)
+            rest = rest.sliced(2);
+        // Qt's decoder keeps a surrogate without its pair, which its encoder writes back.
+        QStringDecoder decoder(marked->converter,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        text = decoder.decode(rest);
+        break;
+    }
+    case Encoding::Latin1:
+        found.encoding = encoding;
+        text = QString::fromLatin1(bytes);
+        break;
+    default:
+        found.encoding = encoding;
+        if (convertedByIcu(encoding)) {
+            text = decodeWithIcu(bytes, encoding, &found.keptBytes);
+        } else { // UTF-32 is only ever found by its mark
+            found.chosen = false;
+            text = decodeText(bytes, &found.encoding, &found.keptBytes);
+        }
+        break;
+    }
+    text = takeLineEnds(std::move(text), &found);
+    if (format)
+        *format = found;
+    return text;
+}
+
+namespace {
+
+QString takeLineEnds(QString text, TextFormat* found)
+{
     standInForSeparators(&text);
     LineEndCount count;
     forEachLineEnd(text, [&](TextFormat::LineEnd end) {
@@ -482,7 +654,7 @@ QString decodeDocument(const QByteArray& bytes, TextFormat* format)
             break;
         }
     });
-    found.lineEnd = count.dominant();
+    found->lineEnd = count.dominant();
     // Only a file with mixed line ends pays for remembering each line's end.
     auto lines = std::make_shared<LineEndMap>();
     if (count.kinds() > 1)
@@ -505,18 +677,37 @@ QString decodeDocument(const QByteArray& bytes, TextFormat* format)
     }
     if (!lines->ends.isEmpty()) {
         lines->lineHashes = hashLines(text);
-        found.lineEnds = std::move(lines);
+        found->lineEnds = std::move(lines);
     }
-    if (format)
-        *format = found;
     return text;
 }
 
-QByteArray encodeDocument(const QString& text, TextFormat* format)
+} // namespace
+
+QByteArray encodeDocument(const QString& text, TextFormat* format, UnencodableText* unencodable)
 {
     TextFormat used = format ? *format : TextFormat();
     std::shared_ptr<const LineEndMap> writtenLines;
     const QString out = withLineEnds(text, used, &writtenLines);
+    // Encodings that are never found from the bytes are always the user's choice.
+    used.chosen = used.chosen || used.encoding >= TextFormat::Encoding::Utf16LENoBom;
+    if (used.chosen) {
+        UnencodablePositions found;
+        QByteArray bytes;
+        if (used.encoding != TextFormat::Encoding::Utf8 && used.encoding != TextFormat::Encoding::Utf8Bom)
+            bytes = encodeText(out, used.encoding, &found);
+        else if (fitsUtf8(out, &found))
+            bytes = encodeText(out, used.encoding);
+        if (found.count > 0) {
+            if (unencodable)
+                *unencodable = UnencodableText{found.count, placesOf(out, found.first)};
+            return QByteArray();
+        }
+        used.lineEnds = std::move(writtenLines);
+        if (format)
+            *format = used;
+        return bytes;
+    }
     if (used.encoding == TextFormat::Encoding::Latin1 && !fitsLatin1(out))
         used.encoding = TextFormat::Encoding::Utf8;
     QByteArray bytes = encodeText(out, used.encoding);

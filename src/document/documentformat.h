@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -23,7 +24,28 @@ struct LineEndMap;
 
 // How the characters of a plain-text file were stored, so that saving writes them back the same way.
 struct TextFormat {
-    enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Utf32LE, Utf32BE, Latin1 };
+    enum class Encoding {
+        Utf8,
+        Utf8Bom,
+        Utf16LE,
+        Utf16BE,
+        Utf32LE,
+        Utf32BE,
+        Latin1,
+        // Only ever chosen by the user (decodeDocumentAs): the ones below UTF-16 have no mark to be
+        // recognised by; those after them are converted by ICU (textencodings.h).
+        Utf16LENoBom,
+        Utf16BENoBom,
+        Windows1252,
+        Iso8859_15,
+        ShiftJis,
+        EucJp,
+        Gb18030,
+        Big5,
+        EucKr,
+        Koi8R,
+        Windows1251
+    };
     enum class LineEnd { LF, CRLF, CR };
     Encoding encoding = Encoding::Utf8;
     LineEnd lineEnd = LineEnd::LF; // the most frequent kind: the end of every new line
@@ -32,6 +54,9 @@ struct TextFormat {
     // Bytes of a UTF-8 file that are not UTF-8, each kept in the text as one character of
     // U+DC80..U+DCFF (which valid UTF-8 never holds) and written back as the byte it stands for.
     qsizetype keptBytes = 0;
+    // The user chose the encoding: saving keeps it, and refuses a text it cannot hold rather than
+    // change it.
+    bool chosen = false;
     bool operator==(const TextFormat& other) const { return encoding == other.encoding && lineEnd == other.lineEnd; }
 };
 
@@ -47,6 +72,27 @@ void standInForSeparators(QString* text);
 // (standInForSeparators).
 QString decodeDocument(const QByteArray& bytes, TextFormat* format);
 
+// Decodes bytes exactly as the encoding the user chose, with what decodeDocument does besides (line
+// ends, stand-ins); format is marked chosen. In a Unicode encoding a byte-order mark at the start
+// decides whether the file keeps one. Bytes the encoding cannot read are kept (see keptBytes).
+// UTF-16 of an odd number of bytes cannot be read (bytesCanBeRead).
+QString decodeDocumentAs(const QByteArray& bytes, TextFormat::Encoding encoding, TextFormat* format);
+// Whether a file of size bytes can be read as encoding at all.
+bool bytesCanBeRead(qint64 size, TextFormat::Encoding encoding);
+
+// The characters of a text that the encoding chosen for it cannot hold: how many, and the first
+// few with their line and column (from 1, a character outside the BMP counting once).
+struct UnencodableText {
+    struct Place {
+        char32_t character = 0;
+        qsizetype line = 0;
+        qsizetype column = 0;
+    };
+    static constexpr int placesKept = 3;
+    qsizetype count = 0;
+    QList<Place> places;
+};
+
 // A document's raw text (QTextDocument::toRawText) as plain text: paragraph and frame separators
 // become line ends, no-break spaces stay (toPlainText would turn them into spaces).
 QString plainTextFromRaw(QString raw);
@@ -58,8 +104,9 @@ QString plainTextOfSelection(QString selected);
 // their own line end, other lines take the dominant one. A character that the format's encoding
 // cannot hold, or bytes that would read back as another encoding, make the text UTF-8 (UTF-16BE
 // when it holds a lone surrogate, which UTF-8 cannot write; format is updated, with the written
-// lines), so that what is written reads back as the same text.
-QByteArray encodeDocument(const QString& text, TextFormat* format);
+// lines), so that what is written reads back as the same text. An encoding the user chose is never
+// changed: when it cannot hold the text, the result is empty and unencodable says why.
+QByteArray encodeDocument(const QString& text, TextFormat* format, UnencodableText* unencodable = nullptr);
 // A format's map of mixed line ends as bytes, empty when the ends are all alike; kept with unsaved
 // work, so that a document restored after a crash still saves each untouched line with its own end.
 QByteArray lineEndsToBytes(const TextFormat& format);

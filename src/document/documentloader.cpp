@@ -77,12 +77,12 @@ DocumentLoader::Result DocumentLoader::load(QFile* source, bool rich, const Docu
 {
     Result result;
     result.sizeAtStart = source->size();
-    if (!rich && loadByPieces(source, settings, progress, &result)) {
+    if (!rich && !settings.encoding && loadByPieces(source, settings, progress, &result)) {
         checkSize(source, &result);
         source->close();
         return result;
     }
-    // Rich text, and plain text of another kind, are decoded whole.
+    // Rich text, plain text of another kind and text in a chosen encoding are decoded whole.
     QByteArray bytes = source->readAll();
     if (source->error() != QFileDevice::NoError) {
         result.readError = true;

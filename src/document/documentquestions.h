@@ -18,6 +18,12 @@ public:
     virtual bool confirmFormatLoss() = 0;
     // Reloading the file drops the unsaved changes of the document named name: go on?
     virtual bool reloadDroppingChanges(const QString& name) = 0;
+    // Reopening the file as encoding (its name) drops the unsaved changes of the document named
+    // name: go on?
+    virtual bool reopenDroppingChanges(const QString& name, const QString& encoding) = 0;
+    // Nothing was written at path: the encoding chosen for the document cannot hold some of its
+    // characters, which message names.
+    virtual void tellUnencodable(const QString& path, const QString& message) = 0;
 
     // Another program changed the file at path since the document read or wrote it.
     enum class ChangedFile { Overwrite, Reload, Cancel };
@@ -36,6 +42,7 @@ public:
         InvalidName,    // detail: a name chosen for a rename that is no plain file name
         NameTaken,      // detail: a name chosen for a rename that another file has
         Renaming,       // the file system refused the rename
+        Decoding,       // detail: an encoding the file's bytes cannot be read as at all
     };
     virtual void tell(Failure failure, const QString& detail) = 0;
 };

@@ -42,6 +42,27 @@ bool EditorDialogs::reloadDroppingChanges(const QString& name)
     return answer == QMessageBox::Yes;
 }
 
+bool EditorDialogs::reopenDroppingChanges(const QString& name, const QString& encoding)
+{
+    QMessageBox box(QMessageBox::Warning, Editor::tr("Reopening %1").arg(name),
+                    Editor::tr("%1 has unsaved changes. Reopening it as %2 discards them.").arg(name, encoding),
+                    QMessageBox::NoButton, view);
+    box.setObjectName(QStringLiteral("reopenWithEncodingQuestion"));
+    QPushButton* discard = box.addButton(Editor::tr("&Discard changes and reopen"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+    box.exec();
+    return box.clickedButton() == discard;
+}
+
+void EditorDialogs::tellUnencodable(const QString& path, const QString& message)
+{
+    QMessageBox box(QMessageBox::Warning, Editor::tr("Characters the encoding cannot hold"),
+                    Editor::tr("%1 was not saved.").arg(path), QMessageBox::Ok, view);
+    box.setObjectName(QStringLiteral("unencodableBox"));
+    box.setInformativeText(message);
+    box.exec();
+}
+
 DocumentQuestions::ChangedFile EditorDialogs::overwriteChangedFile(const QString& path)
 {
     QMessageBox box(QMessageBox::Warning, DiskWatch::tr("File changed on disk"),
@@ -99,6 +120,12 @@ void EditorDialogs::tell(Failure failure, const QString& detail)
         return;
     case Failure::Renaming:
         QMessageBox::critical(view, Editor::tr("Renaming error"), Editor::tr("The file could not be renamed."));
+        return;
+    case Failure::Decoding:
+        QMessageBox::critical(view, Editor::tr("Reading error"),
+                              Editor::tr("This file cannot be read as %1: its size is not a whole number of "
+                                         "characters of that encoding. Nothing was changed.")
+                                  .arg(detail));
         return;
     }
 }

@@ -13,6 +13,8 @@ public:
     QString saveFileName() override;
     bool confirmFormatLoss() override;
     bool reloadDroppingChanges(const QString& name) override;
+    bool reopenDroppingChanges(const QString& name, const QString& encoding) override;
+    void tellUnencodable(const QString& path, const QString& message) override;
     ChangedFile overwriteChangedFile(const QString& path) override;
     QString newFileName(const QString& currentName) override;
     void tellSavingError(const QString& path, const QString& reason) override;

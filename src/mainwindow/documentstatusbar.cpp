@@ -2,37 +2,18 @@
 
 #include "editor/columns.h"
 #include "document/documentformat.h"
+#include "document/textencodings.h"
 #include "editor/editor.h"
 #include "io/paths.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTimer>
 
 namespace {
-
-QString encodingName(TextFormat::Encoding encoding)
-{
-    switch (encoding) {
-    case TextFormat::Encoding::Utf8:
-        return QStringLiteral("UTF-8");
-    case TextFormat::Encoding::Utf8Bom:
-        return DocumentStatusBar::tr("UTF-8 with BOM");
-    case TextFormat::Encoding::Utf16LE:
-        return QStringLiteral("UTF-16 LE");
-    case TextFormat::Encoding::Utf16BE:
-        return QStringLiteral("UTF-16 BE");
-    case TextFormat::Encoding::Utf32LE:
-        return QStringLiteral("UTF-32 LE");
-    case TextFormat::Encoding::Utf32BE:
-        return QStringLiteral("UTF-32 BE");
-    case TextFormat::Encoding::Latin1:
-        return QStringLiteral("Latin-1");
-    }
-    return QString();
-}
 
 QLabel* field(const char* name)
 {
@@ -57,6 +38,21 @@ DocumentStatusBar::DocumentStatusBar(QWidget* parent)
     addWidget(selection);
     addPermanentWidget(format);
     addPermanentWidget(kind);
+    format->setCursor(Qt::PointingHandCursor);
+    format->setToolTip(tr("Reopen or save with another encoding"));
+    format->installEventFilter(this);
+}
+
+bool DocumentStatusBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == format && event->type() == QEvent::MouseButtonRelease && editor) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() == Qt::LeftButton) {
+            emit encodingMenuRequested(click->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QStatusBar::eventFilter(watched, event);
 }
 
 void DocumentStatusBar::showEditor(Editor* newEditor)

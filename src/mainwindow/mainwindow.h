@@ -3,6 +3,7 @@
 #include "io/paths.h"
 #include "mainwindow/documentmanager.h"
 #include "mainwindow/documenttabs.h"
+#include "mainwindow/encodingmenus.h"
 #include "mainwindow/printcommands.h"
 #include "widgets/toolbarcatalogue.h"
 #include "widgets/windowactions.h"
@@ -220,6 +221,7 @@ private:
     DocumentTabs documents{tabs};
     DocumentManager documentManager{this, tabs, documents, actions, params};
     PrintCommands printing{this};
+    EncodingMenus encodingMenus{this, [this] { return currentTabEditor(); }};
     // Keeps unsaved documents for after a crash; made before the first tab, gone before the tabs.
     RecoveryController recovery{NVKGlobal::recoveryFolder()};
     // Connections to the current editor's slots, so that exactly these are removed again.

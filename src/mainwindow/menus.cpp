@@ -118,6 +118,7 @@ void NVKMainWin::createFileMenu()
     menu->addSeparator();
     menu->addAction(actions.actionCloseTab);
     menu->addAction(quit);
+    encodingMenus.addEntries(menu, actions);
     printing.addEntries(menu, actions);
 
     QAction* openAll = recentMenu->addAction(tr("Open all"));

@@ -14,6 +14,8 @@ void NVKMainWin::addStatusBarEntry(QMenu* menu)
 {
     documentStatus = new DocumentStatusBar(this);
     setStatusBar(documentStatus);
+    QObject::connect(documentStatus, &DocumentStatusBar::encodingMenuRequested, this,
+                     [this](const QPoint& globalPos) { encodingMenus.popUp(globalPos); });
     const bool shown = extra.flag(statusBarKey, true);
     documentStatus->setVisible(shown);
 

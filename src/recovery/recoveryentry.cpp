@@ -36,6 +36,28 @@ QString encodingName(TextFormat::Encoding encoding)
         return QStringLiteral("UTF-32BE");
     case TextFormat::Encoding::Latin1:
         return QStringLiteral("ISO-8859-1");
+    case TextFormat::Encoding::Utf16LENoBom:
+        return QStringLiteral("UTF-16LE without BOM");
+    case TextFormat::Encoding::Utf16BENoBom:
+        return QStringLiteral("UTF-16BE without BOM");
+    case TextFormat::Encoding::Windows1252:
+        return QStringLiteral("windows-1252");
+    case TextFormat::Encoding::Iso8859_15:
+        return QStringLiteral("ISO-8859-15");
+    case TextFormat::Encoding::ShiftJis:
+        return QStringLiteral("Shift_JIS");
+    case TextFormat::Encoding::EucJp:
+        return QStringLiteral("EUC-JP");
+    case TextFormat::Encoding::Gb18030:
+        return QStringLiteral("GB18030");
+    case TextFormat::Encoding::Big5:
+        return QStringLiteral("Big5");
+    case TextFormat::Encoding::EucKr:
+        return QStringLiteral("EUC-KR");
+    case TextFormat::Encoding::Koi8R:
+        return QStringLiteral("KOI8-R");
+    case TextFormat::Encoding::Windows1251:
+        return QStringLiteral("windows-1251");
     }
     return QStringLiteral("UTF-8");
 }
@@ -78,6 +100,7 @@ QByteArray RecoveryEntry::toBytes() const
         {QStringLiteral("rich"), rich},
         {QStringLiteral("encoding"), encodingName(format.encoding)},
         {QStringLiteral("lineEnd"), lineEndName(format.lineEnd)},
+        {QStringLiteral("encodingChosen"), format.chosen},
         {QStringLiteral("order"), order},
         {QStringLiteral("written"), written.toUTC().toString(Qt::ISODateWithMs)},
         {QStringLiteral("contentEncoding"), QStringLiteral("UTF-16LE")},
@@ -145,6 +168,7 @@ std::optional<RecoveryEntry> RecoveryEntry::fromBytes(const QByteArray& bytes, Q
     entry.rich = header.value(QStringLiteral("rich")).toBool();
     entry.format.encoding = fromName(header.value(QStringLiteral("encoding")).toString(), encodingName, Encoding::Utf8);
     entry.format.lineEnd = fromName(header.value(QStringLiteral("lineEnd")).toString(), lineEndName, LineEnd::LF);
+    entry.format.chosen = header.value(QStringLiteral("encodingChosen")).toBool();
     // A damaged map only costs the untouched lines their own ends: the text is still restored.
     if (!lineEnds.isEmpty() &&
         QString::fromLatin1(QCryptographicHash::hash(lineEnds, QCryptographicHash::Sha1).toHex()) ==

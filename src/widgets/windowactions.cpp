@@ -33,6 +33,8 @@ constexpr NamedAction namedActions[] = {
     NVK_NAMED(actionExportPdf),
     NVK_NAMED(actionPrintPreview),
     NVK_NAMED(actionPrint),
+    NVK_NAMED(reopenEncodingMenuAction),
+    NVK_NAMED(saveEncodingMenuAction),
     NVK_NAMED(actionGoToLine),
     NVK_NAMED(actionUndo),
     NVK_NAMED(actionRedo),
@@ -99,8 +101,9 @@ static_assert(sizeof(WindowActions) ==
 QList<QAction*> WindowActions::documentCommands() const
 {
     QList<QAction*> commands;
-    for (QAction* action : {actionSelectedFont, actionExportPdf, actionPrintPreview, actionPrint, actionUndo,
-                            actionRedo, actionCut, actionCopy, actionPaste, actionPastePlain, actionSelectAll})
+    for (QAction* action :
+         {actionSelectedFont, actionExportPdf, actionPrintPreview, actionPrint, actionUndo, actionRedo, actionCut,
+          actionCopy, actionPaste, actionPastePlain, actionSelectAll, reopenEncodingMenuAction, saveEncodingMenuAction})
         if (action)
             commands << action;
     return commands;

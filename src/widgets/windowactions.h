@@ -24,6 +24,8 @@ struct WindowActions {
     QAction* actionExportPdf = nullptr;
     QAction* actionPrintPreview = nullptr;
     QAction* actionPrint = nullptr;
+    QAction* reopenEncodingMenuAction = nullptr; // the "Reopen with encoding" submenu
+    QAction* saveEncodingMenuAction = nullptr;   // the "Save with encoding" submenu
     QAction* actionGoToLine = nullptr;
     // The Edit menu's entries for the text.
     QAction* actionUndo = nullptr;

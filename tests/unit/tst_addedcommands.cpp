@@ -54,7 +54,8 @@ private slots:
         DialogAnswerer answerer;
         auto* file = window->menuBar()->findChild<QMenu*>(QStringLiteral("fileMenu"));
         auto* tools = window->menuBar()->findChild<QMenu*>(QStringLiteral("toolsMenu"));
-        QCOMPARE(entries(file).mid(13), (QStringList{"Quit", "-", "Export as PDF...", "Print preview...", "Print..."}));
+        QCOMPARE(entries(file).mid(13), (QStringList{"Quit", "-", "Reopen with &encoding", "Save &with encoding", "-",
+                                                     "Export as PDF...", "Print preview...", "Print..."}));
         const QStringList added = entries(tools).mid(entries(tools).indexOf(QStringLiteral("Search && replace")));
         QCOMPARE(added, (QStringList{"Search && replace", "Go to line", "-", "Check spelling as you type",
                                      "Spelling language", QString::fromUtf8("Check spelling\u2026")}));

@@ -49,6 +49,12 @@ public:
         note("drop changes");
         return dropChanges;
     }
+    bool reopenDroppingChanges(const QString&, const QString&) override
+    {
+        note("drop changes to reopen");
+        return dropChanges;
+    }
+    void tellUnencodable(const QString& path, const QString&) override { note("unencodable " + path); }
     ChangedFile overwriteChangedFile(const QString&) override
     {
         note("changed on disk");

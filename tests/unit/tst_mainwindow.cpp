@@ -174,7 +174,8 @@ private slots:
                  (QStringList{"New", "Open", "Open &recent", "Reload file", "Save", "Save as...", "Rename file",
                               "Save all", "Save as a list", "-", "Show file in explorer", "-", "Close the tab", "Quit",
                               // Added after the described entries.
-                              "-", "Export as PDF...", "Print preview...", "Print..."}));
+                              "-", "Reopen with &encoding", "Save &with encoding", "-", "Export as PDF...",
+                              "Print preview...", "Print..."}));
         QStringList titles;
         for (QAction* a : win.menuBar()->actions())
             titles << a->text();

@@ -78,6 +78,12 @@ private slots:
             e.format = {TextFormat::Encoding::Utf32BE, TextFormat::LineEnd::LF, {}};
             return e;
         }();
+        QTest::newRow("chosen by the user: Shift_JIS") << [] {
+            RecoveryEntry e = entry(QStringLiteral("\u65e5\u672c"), QStringLiteral("/docs/j.txt"));
+            e.format = {TextFormat::Encoding::ShiftJis, TextFormat::LineEnd::CRLF, {}};
+            e.format.chosen = true;
+            return e;
+        }();
         QTest::newRow("UTF-8 with BOM") << [] {
             RecoveryEntry e = entry(QStringLiteral("x"), QStringLiteral("/docs/d.txt"));
             e.format.encoding = TextFormat::Encoding::Utf8Bom;
@@ -104,6 +110,7 @@ private slots:
         QCOMPARE(read->rich, original.rich);
         QCOMPARE(read->path, original.path);
         QVERIFY(read->format == original.format);
+        QCOMPARE(read->format.chosen, original.format.chosen);
         QCOMPARE(read->order, original.order);
         QCOMPARE(read->written, original.written);
     }
@@ -136,7 +143,7 @@ private slots:
     {
         QByteArray bytes = entry(QStringLiteral("text"), QStringLiteral("/a.txt")).toBytes();
         bytes.replace("\"version\":1", "\"version\":7,\"newField\":[1,2]");
-        bytes.replace("\"encoding\":\"UTF-8\"", "\"encoding\":\"KOI8-R\"");
+        bytes.replace("\"encoding\":\"UTF-8\"", "\"encoding\":\"EBCDIC-US\"");
         bytes.replace("\"lineEnd\":\"LF\"", "\"lineEnd\":\"NEL\"");
         QString error;
         const std::optional<RecoveryEntry> read = RecoveryEntry::fromBytes(bytes, &error);
