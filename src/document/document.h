@@ -125,7 +125,8 @@ public:
 signals:
     // The text or its formatting changed; modified tells whether it differs from the file now.
     void edited(bool modified);
-    // The document stands for another file (a load under way, or one given up), or none.
+    // The document stands for another file (a load under way or given up, a rename before its
+    // save), or none.
     void pathChanged();
     // Whether the document has unsaved changes changed without an edit.
     void modifiedChanged(bool modified);

@@ -125,15 +125,14 @@ void RecoveryController::watch(Editor* editor)
     const auto mark = [this, editor] { changed(editor); };
     QObject::connect(document, &Document::edited, this, mark);
     QObject::connect(document, &Document::modifiedChanged, this, mark);
-    QObject::connect(document, &Document::pathChanged, this, mark);
     QObject::connect(document, &Document::opened, this, mark);
     QObject::connect(document, &Document::saved, this, mark);
     QObject::connect(document, &Document::reloaded, this, mark);
-    // The entry names the file: after a rename it must name the new one before anything else.
-    QObject::connect(document, &Document::renamed, this, [this, editor] {
-        changed(editor);
-        writePending();
-    });
+    // The entry names the file: once the file has another name (a rename, before its save), it
+    // must name the new one before anything else happens.
+    const auto follow = [this, editor] { keepNow(editor); };
+    QObject::connect(document, &Document::pathChanged, this, follow);
+    QObject::connect(document, &Document::renamed, this, follow);
     QObject::connect(editor, &QObject::destroyed, this, &RecoveryController::forget);
     if (!recoveryStore.mayWrite())
         tellRecoveryOff(editor, tracked[editor]);
@@ -196,6 +195,17 @@ void RecoveryController::writePending()
     }
     if (wait >= 0)
         idleTimer.start(int(wait));
+}
+
+void RecoveryController::keepNow(Editor* editor)
+{
+    changed(editor);
+    auto it = tracked.find(editor);
+    if (it == tracked.end() || !it->dirty)
+        return; // nothing unsaved: the entry is gone
+    // The worker writes in order: once it is idle, the entry on disk is this one.
+    keep(editor, *it);
+    waitForWorker();
 }
 
 void RecoveryController::keep(Editor* editor, Tracked& entry)
