@@ -23,6 +23,18 @@ namespace {
 // How often a background load's progress is told again, in milliseconds.
 constexpr int progressInterval = 200;
 
+// Where the relative names of pictures and style sheets in the file at path lead: its folder.
+QUrl baseUrlOf(const QString& path)
+{
+    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/'));
+}
+
+DocumentSettings readFrom(DocumentSettings settings, const QString& path)
+{
+    settings.baseUrl = baseUrlOf(path);
+    return settings;
+}
+
 } // namespace
 
 Document::Document(QObject* parent)
@@ -76,6 +88,18 @@ void Document::setText(QTextDocument* next)
     connect(text, &QTextDocument::contentsChanged, this, &Document::fileChanged);
     connect(text, &QTextDocument::undoCommandAdded, this, &Document::undoCommandAdded);
     connect(text, &QTextDocument::redoAvailable, this, &Document::redoAvailabilityChanged);
+    // Asked while the text is laid out: told once that is over.
+    if (auto* guarded = qobject_cast<GuardedTextDocument*>(text))
+        connect(
+            guarded, &GuardedTextDocument::pictureTooLarge, this,
+            [this](const QSize& size) {
+                tell(QCoreApplication::translate("Editor", "This document names a picture of %1 \u00D7 %2 pixels, too "
+                                                           "large to show: it is drawn as missing, and the file keeps "
+                                                           "naming it.")
+                         .arg(QLocale().toString(size.width()), QLocale().toString(size.height())),
+                     Notice::Kind::Warning);
+            },
+            Qt::QueuedConnection);
 }
 
 // ---- Loading ----
@@ -100,7 +124,7 @@ NVKGlobal::FileOpening Document::load(const QString& sourcePath, bool ask)
         return opening;
     const bool rich = isRichText(absolute);
     if (!DocumentLoader::inBackground(source->size(), rich)) {
-        DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, settings());
+        DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, readFrom(settings(), absolute));
         if (loaded.readError)
             return NVKGlobal::FileOpening::Failed;
         cancelLoading();
@@ -121,7 +145,7 @@ NVKGlobal::FileOpening Document::load(const QString& sourcePath, bool ask)
 
 void Document::startLoading(std::unique_ptr<QFile> source, bool rich)
 {
-    loader = new DocumentLoader(std::move(source), rich, settings(), this);
+    loader = new DocumentLoader(std::move(source), rich, readFrom(settings(), file->fileName()), this);
     connect(loader, &DocumentLoader::finished, this, &Document::backgroundLoadFinished);
     changedWhileLoading = false;
     loadingProgressTimer.start(progressDelay);
@@ -271,6 +295,7 @@ void Document::restoreUnsaved(const QString& restoredPath, const QString& conten
     textFormat = format;
     htmlSource = !rich && isRichText(restoredPath);
     changedWhileReadNotice.clear();
+    text->setBaseUrl(baseUrlOf(restoredPath));
     setDocumentText(content, rich);
     markUnsaved();
     autosaveHeldUntilSaved = true;
@@ -406,6 +431,7 @@ bool Document::saveAs(const QString& target)
     if (!file || file->fileName() != name) {
         delete file;
         file = new QFile(name);
+        text->setBaseUrl(baseUrlOf(name));
     }
     finishSave();
     return true;
@@ -471,7 +497,7 @@ NVKGlobal::FileOpening Document::readAgain(bool ask, bool keepView)
         startLoading(std::move(source), rich);
         return opening;
     }
-    DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, settings());
+    DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, readFrom(settings(), file->fileName()));
     if (loaded.readError)
         return NVKGlobal::FileOpening::Failed;
     showLoaded(std::move(loaded), keepView);

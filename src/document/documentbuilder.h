@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextCharFormat>
 #include <QTextOption>
+#include <QUrl>
 
 #include <atomic>
 #include <memory>
@@ -25,6 +26,9 @@ struct DocumentSettings {
     qreal documentMargin = 4;
     qreal indentWidth = 40;
     QTextCharFormat charFormat; // what the editor's cursor would type with; plain text takes it
+    // Where the relative names of its pictures and style sheets lead: the folder of the file it is
+    // read from (not part of what of() copies). Empty: such names lead nowhere.
+    QUrl baseUrl;
 
     // The settings of a shown document, typing with typingFormat (the view's cursor's).
     static DocumentSettings of(const QTextDocument& document, const QTextCharFormat& typingFormat);

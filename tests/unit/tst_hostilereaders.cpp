@@ -1,6 +1,8 @@
 // What the program reads besides documents, fed what no such file should be: FIFOs, devices, links
 // to them, huge sparse files, names holding a NUL. Every reader answers at once, changes nothing
 // it was not asked to, and says what it left unread.
+#include "document/document.h"
+#include "document/documentloader.h"
 #include "document/guardedtextdocument.h"
 #include "io/atomicwrite.h"
 #include "io/paths.h"
@@ -17,14 +19,22 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QElapsedTimer>
 
 #include <chrono>
 #include <condition_variable>
@@ -81,6 +91,38 @@ QByteArray pngBytes(int width, int height)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+quint32 crc32Of(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+// A black and white PNG whose header says width x height pixels, and whose data holds one row: a
+// few hundred bytes that a decoder would make gigabytes of.
+QByteArray hugePng(quint32 width, quint32 height)
+{
+    const auto chunk = [](const QByteArray& type, const QByteArray& data) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << quint32(data.size());
+        out.writeRawData(type.constData(), int(type.size()));
+        out.writeRawData(data.constData(), int(data.size()));
+        out << crc32Of(type + data);
+        return bytes;
+    };
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out << width << height << quint8(1) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+    const QByteArray row(1 + (width + 7) / 8, '\0');
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", qCompress(row, 9).mid(4)) +
+           chunk("IEND", QByteArray());
 }
 
 // The kinds of hostile things the tables put where a file is expected.
@@ -236,6 +278,86 @@ private slots:
         // A document Qt makes by itself (a copy of a selection) knows no kind: a style sheet's bytes.
         QCOMPARE(GuardedTextDocument::readResource(-1, QUrl::fromLocalFile(sheetPath)).toByteArray(),
                  QByteArray("p { color: red; }"));
+    }
+
+    // Relative picture and style sheet names lead to the document's own folder, whatever the
+    // program's current folder holds; a document that was never saved has no folder to lead to.
+    void relativeNamesLeadToTheDocumentsFolder_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("opened") << "open" << true;
+        QTest::newRow("opened in the background") << "background" << true;
+        QTest::newRow("restored after a crash") << "restore" << true;
+        QTest::newRow("never saved") << "new" << false;
+    }
+
+    void relativeNamesLeadToTheDocumentsFolder()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, found);
+        const QString documents = folder->filePath(QStringLiteral("documents"));
+        const QString started = folder->filePath(QStringLiteral("started here"));
+        QVERIFY(QDir().mkpath(documents) && QDir().mkpath(started));
+        const QString page = documents + QStringLiteral("/page.html");
+        const QByteArray html(
+            "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"sheet.css\"></head><body><p>text "
+            "<img src=\"picture.png\"></p></body></html>");
+        QVERIFY(TestEnv::writeFile(page, html));
+        QVERIFY(TestEnv::writeFile(documents + QStringLiteral("/picture.png"), pngBytes(3, 2)));
+        QVERIFY(TestEnv::writeFile(documents + QStringLiteral("/sheet.css"), "p { color: #00ff00; }"));
+        // What the current folder holds is never what a document names.
+        QVERIFY(TestEnv::writeFile(started + QStringLiteral("/picture.png"), pngBytes(5, 5)));
+        QVERIFY(TestEnv::writeFile(started + QStringLiteral("/sheet.css"), "p { color: #ff0000; }"));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(started));
+        const auto back = qScopeGuard([&] {
+            QDir::setCurrent(previous);
+            DocumentLoader::backgroundAbove = qint64(1) << 20;
+        });
+
+        Document document;
+        if (how == QLatin1String("open") || how == QLatin1String("background")) {
+            if (how == QLatin1String("background"))
+                DocumentLoader::backgroundAbove = -1;
+            QCOMPARE(document.load(page, false), NVKGlobal::FileOpening::Opened);
+            QTRY_VERIFY(!document.loading());
+        } else if (how == QLatin1String("restore")) {
+            document.restoreUnsaved(page, QString::fromUtf8(html), true, TextFormat());
+        } else {
+            document.textDocument()->setHtml(QString::fromUtf8(html));
+        }
+        QTextDocument* text = document.textDocument();
+        const QImage drawn =
+            qvariant_cast<QPixmap>(text->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture.png"))))
+                .toImage();
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(drawn.size() == QSize(3, 2), found);
+        QVERIFY(drawn.size() != QSize(5, 5));
+        const QColor color = text->begin().begin().fragment().charFormat().foreground().color();
+        QCOMPARE(color, found ? QColor(0, 255, 0) : QColor(Qt::black));
+    }
+
+    // A picture file of a few hundred bytes that describes 30000 x 30000 pixels is not decoded
+    // (gigabytes at once): drawn missing, from a file or from a data: address.
+    void hugePictureDrawnMissing()
+    {
+        const QByteArray png = hugePng(30000, 30000);
+        QVERIFY(png.size() < 1000);
+        const QString path = folder->filePath(QStringLiteral("huge.png"));
+        QVERIFY(TestEnv::writeFile(path, png));
+        for (const QString& source :
+             {QUrl::fromLocalFile(path).toString(), QString::fromLatin1("data:image/png;base64," + png.toBase64())}) {
+            GuardedTextDocument document;
+            QSignalSpy refused(&document, &GuardedTextDocument::pictureTooLarge);
+            document.setHtml(QStringLiteral("<p>x <img src=\"%1\"> y</p>").arg(source));
+            QVERIFY(document.documentLayout()->documentSize().height() > 0);
+            const QImage drawn =
+                qvariant_cast<QPixmap>(document.resource(QTextDocument::ImageResource, QUrl(source))).toImage();
+            QVERIFY2(!drawn.isNull() && drawn.width() < 100, qPrintable(source.left(30)));
+            QCOMPARE(refused.count(), 1);
+            QCOMPARE(refused[0][0].toSize(), QSize(30000, 30000));
+        }
     }
 
     // ---- The program's settings files ----
