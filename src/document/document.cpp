@@ -261,6 +261,10 @@ void Document::tellAboutLoadedText(const DocumentLoader::Result& loaded)
                                          "text. They are shown as \uFFFD and saved unchanged.")
                  .arg(textFormat.keptBytes),
              Notice::Kind::Warning);
+    else if (loaded.unshown.count > 0)
+        tell(QCoreApplication::translate("Editor", "This file holds characters that cannot be shown: %1, the first "
+                                                   "on line %2. They are shown as \uFFFD and saved unchanged.")
+                 .arg(QLocale().toString(loaded.unshown.count), QLocale().toString(loaded.unshown.firstLine)));
     else
         tellAboutLongLine(loaded.built.longestLine);
 }
