@@ -3,6 +3,7 @@
 #include "document/documentformat.h"
 #include "editor/editor.h"
 #include "io/paths.h"
+#include "io/temporaryrecords.h"
 #include "settings/errorlog.h"
 #include "widgets/messagebar.h"
 
@@ -78,6 +79,10 @@ RecoveryController::RecoveryController(const QString& folder, QObject* parent)
 
     idleTimer.setSingleShot(true);
     QObject::connect(&idleTimer, &QTimer::timeout, this, &RecoveryController::writePending);
+    // The temporary files of saves are recorded in this program's session, so that the next start
+    // removes those a crash left beside the user's files.
+    NVKGlobal::setTemporaryRecordFolder(
+        this, [store = &recoveryStore](const QString& target) { return store->temporaryRecordFolder(target); });
 }
 
 RecoveryController::~RecoveryController()
@@ -102,6 +107,7 @@ void RecoveryController::finish()
     if (finished)
         return;
     finished = true;
+    NVKGlobal::clearTemporaryRecordFolder(this);
     idleTimer.stop();
     for (auto it = tracked.cbegin(); it != tracked.cend(); ++it)
         QObject::disconnect(it.key(), nullptr, this, nullptr);
@@ -298,8 +304,10 @@ void RecoveryController::offerRestore(QWidget* parent, const std::function<Edito
         return;
     QStringList problems;
     QStringList damaged;
-    QList<RecoveryStore::AbandonedSession> sessions = recoveryStore.takeAbandoned(&problems, &damaged);
+    QStringList leftovers;
+    QList<RecoveryStore::AbandonedSession> sessions = recoveryStore.takeAbandoned(&problems, &damaged, &leftovers);
     logProblems(QStringLiteral("entries that could not be read and were left out:"), problems);
+    logProblems(QStringLiteral("temporary files of saves cut short:"), leftovers);
     const QString damagedNote =
         damaged.isEmpty() ? QString()
                           : tr("These unsaved documents were damaged and could not be restored. They were kept, as "

@@ -8,6 +8,7 @@
 #include "io/paths.h"
 #include "io/regularfile.h"
 #include "mainwindow/mainwindow.h"
+#include "recovery/recoverycontroller.h"
 #include "recovery/recoverystore.h"
 #include "settings/extrasettings.h"
 #include "settings/params.h"
@@ -42,6 +43,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -615,6 +617,139 @@ private slots:
             QVERIFY2(QFileInfo::exists(base + QLatin1Char('/') + file), qPrintable(file));
         for (const QString& file : std::as_const(gone))
             QVERIFY2(!QFileInfo::exists(base + QLatin1Char('/') + file), qPrintable(file));
+    }
+
+    // ---- Temporary files of saves cut short ----
+
+    void leftoverTemporaries_data()
+    {
+        QTest::addColumn<QString>("there");    // what is found under the recorded name
+        QTest::addColumn<QString>("recorded"); // %1: the temporary file's path, %2: the document's
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("the temporary file") << "file"
+                                            << "%1" << true;
+        QTest::newRow("gone already") << "nothing"
+                                      << "%1" << false;
+        QTest::newRow("a link in its place") << "link"
+                                             << "%1" << false;
+        QTest::newRow("a FIFO in its place") << "fifo"
+                                             << "%1" << false;
+        QTest::newRow("a folder in its place") << "folder"
+                                               << "%1" << false;
+        QTest::newRow("a file with another name (hard link)") << "hard link"
+                                                              << "%1" << false;
+        QTest::newRow("another user's file") << "foreign"
+                                             << "%1" << false;
+        QTest::newRow("the document itself") << "file"
+                                             << "%2" << false;
+        QTest::newRow("a relative name") << "file"
+                                         << "notes.txt.Ab3dE9" << false;
+    }
+
+    // What the records of a program that is gone name is deleted only when it is still the
+    // temporary file a save of the user's left: never a link, a node, another user's file, a file
+    // with other names or one not named as a temporary file.
+    void leftoverTemporaries()
+    {
+        QFETCH(QString, there);
+        QFETCH(QString, recorded);
+        QFETCH(bool, removed);
+        const QString base = folder->path();
+        const QString document = base + QStringLiteral("/docs/notes.txt");
+        const QString temporary = document + QStringLiteral(".Ab3dE9");
+        const QString elsewhere = base + QStringLiteral("/elsewhere.txt");
+        QVERIFY(TestEnv::writeFile(document, "the user's notes"));
+        QVERIFY(TestEnv::writeFile(elsewhere, "another file"));
+        const QByteArray name = QFile::encodeName(temporary);
+        if (there == QLatin1String("file") || there == QLatin1String("foreign"))
+            QVERIFY(TestEnv::writeFile(temporary, "half a save"));
+        else if (there == QLatin1String("link"))
+            QVERIFY(QFile::link(elsewhere, temporary));
+        else if (there == QLatin1String("fifo"))
+            QVERIFY(makeNode(Node::Fifo, temporary));
+        else if (there == QLatin1String("folder"))
+            QVERIFY(makeNode(Node::Folder, temporary));
+        else if (there == QLatin1String("hard link"))
+            QCOMPARE(::link(QFile::encodeName(elsewhere).constData(), name.constData()), 0);
+        if (there == QLatin1String("foreign") && ::chown(name.constData(), 65534, 65534) != 0)
+            QSKIP("only root can give a file to another user");
+        const mode_t type = typeOf(temporary);
+        const QString recordedPath =
+            QString(recorded).replace(QLatin1String("%1"), temporary).replace(QLatin1String("%2"), document);
+        const QString root = base + QStringLiteral("/recovery");
+        const QString record = root + QStringLiteral("/5-abc/1.temporary");
+        QVERIFY(TestEnv::writeFile(record, QFile::encodeName(recordedPath)));
+
+        RecoveryStore store(root);
+        QStringList problems;
+        QStringList leftovers;
+        QList<RecoveryStore::AbandonedSession> sessions = store.takeAbandoned(&problems, nullptr, &leftovers);
+        QCOMPARE(sessions.size(), 1);
+        QVERIFY(problems.isEmpty());
+        QVERIFY(!QFileInfo::exists(record));
+        if (removed) {
+            QCOMPARE(leftovers, QStringList{QStringLiteral("removed ") + temporary});
+            QCOMPARE(typeOf(temporary), mode_t(0));
+        } else {
+            QCOMPARE(typeOf(temporary), type);
+            if (there == QLatin1String("nothing"))
+                QVERIFY(leftovers.isEmpty());
+            else
+                QVERIFY2(leftovers.size() == 1 && leftovers[0].startsWith(QStringLiteral("left alone ") + recordedPath),
+                         qPrintable(leftovers.join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(TestEnv::readFile(document), QByteArray("the user's notes"));
+        QCOMPARE(TestEnv::readFile(elsewhere), QByteArray("another file"));
+        store.discard(sessions[0]);
+        QVERIFY(!QFileInfo::exists(root));
+    }
+
+    // A save killed in its middle (kill -9) leaves its temporary file beside the document: the
+    // next start deletes it and says so in the log, and leaves everything else as it was.
+    void killedSaveCleanedAtNextStart()
+    {
+        const QString docs = folder->filePath(QStringLiteral("docs"));
+        const QString document = docs + QStringLiteral("/notes.txt");
+        const QString decoy = document + QStringLiteral(".keepMe"); // named alike, but no save made it
+        const QString root = folder->filePath(QStringLiteral("recovery"));
+        QVERIFY(TestEnv::writeFile(document, "before"));
+        QVERIFY(TestEnv::writeFile(decoy, "the user's own"));
+        const auto temporaries = [&] {
+            QStringList found = QDir(docs).entryList({QStringLiteral("notes.txt.*")}, QDir::Files | QDir::Hidden);
+            found.removeAll(QFileInfo(decoy).fileName());
+            return found;
+        };
+        constexpr qint64 size = qint64(16) << 20;
+        QStringList left;
+        for (int attempt = 0; attempt < 20 && left.isEmpty(); ++attempt) {
+            QProcess child;
+            child.start(QStringLiteral(NVK_WRITE_CHILD),
+                        {QStringLiteral("saving"), document, QString::number(size), root});
+            QVERIFY(child.waitForStarted());
+            QElapsedTimer waiting;
+            waiting.start();
+            while (temporaries().isEmpty() && waiting.elapsed() < 20000 && child.state() == QProcess::Running)
+                QThread::usleep(200);
+            ::kill(pid_t(child.processId()), SIGKILL);
+            QVERIFY(child.waitForFinished());
+            left = temporaries();
+        }
+        QCOMPARE(left.size(), 1);
+        const QByteArray saved = TestEnv::readFile(document);
+        QVERIFY(saved == "before" || saved == QByteArray(size, 's'));
+
+        RecoveryController recovery(root);
+        QWidget parent;
+        DialogAnswerer noQuestion;
+        recovery.offerRestore(&parent, [] { return nullptr; });
+        QVERIFY2(noQuestion.allAnswered(), qPrintable(noQuestion.report()));
+        QVERIFY(temporaries().isEmpty());
+        QCOMPARE(TestEnv::readFile(document), saved);
+        QCOMPARE(TestEnv::readFile(decoy), QByteArray("the user's own"));
+        const QString logs = errorLogs().join(QLatin1Char('\n'));
+        QVERIFY2(logs.contains(QStringLiteral("temporary files of saves cut short:\nremoved ") + docs +
+                               QLatin1Char('/') + left[0]),
+                 qPrintable(logs));
     }
 
     // A document saved while its entry was still being written: the write lands nowhere, so the
