@@ -88,18 +88,20 @@ void Document::setText(QTextDocument* next)
     connect(text, &QTextDocument::contentsChanged, this, &Document::fileChanged);
     connect(text, &QTextDocument::undoCommandAdded, this, &Document::undoCommandAdded);
     connect(text, &QTextDocument::redoAvailable, this, &Document::redoAvailabilityChanged);
-    // Asked while the text is laid out: told once that is over.
-    if (auto* guarded = qobject_cast<GuardedTextDocument*>(text))
-        connect(
-            guarded, &GuardedTextDocument::pictureTooLarge, this,
-            [this](const QSize& size) {
-                tell(QCoreApplication::translate("Editor", "This document names a picture of %1 \u00D7 %2 pixels, too "
-                                                           "large to show: it is drawn as missing, and the file keeps "
-                                                           "naming it.")
-                         .arg(QLocale().toString(size.width()), QLocale().toString(size.height())),
-                     Notice::Kind::Warning);
-            },
-            Qt::QueuedConnection);
+    auto* guarded = qobject_cast<GuardedTextDocument*>(text);
+    if (!guarded)
+        return;
+    // Asked while the text is laid out (or imported, before this): told once that is over.
+    const auto tellTooLarge = [this](const QSize& size) {
+        tell(QCoreApplication::translate("Editor", "This document names a picture of %1 \u00D7 %2 pixels, too large "
+                                                   "to show: it is drawn as missing, and the file keeps naming it.")
+                 .arg(QLocale().toString(size.width()), QLocale().toString(size.height())),
+             Notice::Kind::Warning);
+    };
+    connect(guarded, &GuardedTextDocument::pictureTooLarge, this, tellTooLarge, Qt::QueuedConnection);
+    if (const QSize refused = guarded->pictureRefused(); refused.isValid())
+        QMetaObject::invokeMethod(
+            this, [tellTooLarge, refused] { tellTooLarge(refused); }, Qt::QueuedConnection);
 }
 
 // ---- Loading ----

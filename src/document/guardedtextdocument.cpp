@@ -124,8 +124,10 @@ QVariant GuardedTextDocument::loadResource(int type, const QUrl& name)
     QSize tooLarge;
     QVariant resource = isDataAddress(name) && type != ImageResource ? QTextDocument::loadResource(type, name)
                                                                      : readResource(type, name, baseUrl(), &tooLarge);
-    if (tooLarge.isValid())
+    if (tooLarge.isValid()) {
+        refused = tooLarge;
         emit pictureTooLarge(tooLarge);
+    }
     // Kept: the layout asks again at every paint.
     addResource(type, name, resource);
     return resource;

@@ -25,6 +25,10 @@ public:
     // tooLarge, when given, receives the size of a picture refused for its pixels.
     static QVariant readResource(int type, const QUrl& url, const QUrl& base = QUrl(), QSize* tooLarge = nullptr);
 
+    // The size of the last picture refused for its pixels (its import may read it, before anyone
+    // listens to pictureTooLarge); invalid when none was.
+    QSize pictureRefused() const { return refused; }
+
 signals:
     // A picture the document names holds more pixels than NVKGlobal::imagePixelLimit: it is drawn
     // as a missing one (the document keeps naming it).
@@ -32,4 +36,7 @@ signals:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    QSize refused;
 };

@@ -360,6 +360,18 @@ private slots:
             QCOMPARE(refused.count(), 1);
             QCOMPARE(refused[0][0].toSize(), QSize(30000, 30000));
         }
+        // An opened document says so in its bar, once laid out.
+        const QString page = folder->filePath(QStringLiteral("page.html"));
+        QVERIFY(TestEnv::writeFile(page, "<p>x <img src=\"huge.png\"> y</p>"));
+        Document document;
+        QStringList told;
+        connect(&document, &Document::notice, this, [&](const Notice& notice) { told << notice.text; });
+        QCOMPARE(document.load(page, false), NVKGlobal::FileOpening::Opened);
+        QVERIFY(document.textDocument()->documentLayout()->documentSize().height() > 0);
+        const QString side = QLocale().toString(30000);
+        QTRY_COMPARE(told, QStringList{QStringLiteral("This document names a picture of %1 \u00D7 %1 pixels, too large "
+                                                      "to show: it is drawn as missing, and the file keeps naming it.")
+                                           .arg(side)});
     }
 
     // ---- The program's settings files ----
