@@ -88,20 +88,18 @@ void Document::setText(QTextDocument* next)
     connect(text, &QTextDocument::contentsChanged, this, &Document::fileChanged);
     connect(text, &QTextDocument::undoCommandAdded, this, &Document::undoCommandAdded);
     connect(text, &QTextDocument::redoAvailable, this, &Document::redoAvailabilityChanged);
-    auto* guarded = qobject_cast<GuardedTextDocument*>(text);
-    if (!guarded)
-        return;
-    // Asked while the text is laid out (or imported, before this): told once that is over.
-    const auto tellTooLarge = [this](const QSize& size) {
-        tell(QCoreApplication::translate("Editor", "This document names a picture of %1 \u00D7 %2 pixels, too large "
-                                                   "to show: it is drawn as missing, and the file keeps naming it.")
-                 .arg(QLocale().toString(size.width()), QLocale().toString(size.height())),
-             Notice::Kind::Warning);
-    };
-    connect(guarded, &GuardedTextDocument::pictureTooLarge, this, tellTooLarge, Qt::QueuedConnection);
-    if (const QSize refused = guarded->pictureRefused(); refused.isValid())
-        QMetaObject::invokeMethod(
-            this, [tellTooLarge, refused] { tellTooLarge(refused); }, Qt::QueuedConnection);
+    // A picture laid out later than the loaded text was shown (further down) is told then.
+    if (auto* guarded = qobject_cast<GuardedTextDocument*>(text))
+        connect(guarded, &GuardedTextDocument::pictureTooLarge, this, &Document::tellPictureTooLarge,
+                Qt::QueuedConnection);
+}
+
+void Document::tellPictureTooLarge(const QSize& size)
+{
+    tell(QCoreApplication::translate("Editor", "This document names a picture of %1 \u00D7 %2 pixels, too large to "
+                                               "show: it is drawn as missing, and the file keeps naming it.")
+             .arg(QLocale().toString(size.width()), QLocale().toString(size.height())),
+         Notice::Kind::Warning);
 }
 
 // ---- Loading ----
@@ -263,6 +261,9 @@ void Document::tellAboutLoadedText(const DocumentLoader::Result& loaded)
                                          "text. They are shown as \uFFFD and saved unchanged.")
                  .arg(textFormat.keptBytes),
              Notice::Kind::Warning);
+    else if (const auto* guarded = qobject_cast<const GuardedTextDocument*>(text);
+             guarded && guarded->pictureRefused().isValid())
+        tellPictureTooLarge(guarded->pictureRefused()); // read while it was built or shown
     else if (loaded.unshown.count > 0)
         tell(QCoreApplication::translate("Editor", "This file holds characters that cannot be shown: %1, the first "
                                                    "on line %2. They are shown as \uFFFD and saved unchanged.")

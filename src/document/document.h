@@ -16,6 +16,7 @@
 class DiskWatch;
 class DocumentQuestions;
 class QFile;
+class QSize;
 class QTextDocument;
 
 // One open document apart from any view: its text (a QTextDocument), the file it stands for, its
@@ -179,6 +180,7 @@ private:
     // What the loaded text is to be told about, most important first.
     void tellAboutLoadedText(const DocumentLoader::Result& loaded);
     void tellChangedWhileRead(Notice::Kind kind);
+    void tellPictureTooLarge(const QSize& size);
     void tell(const QString& text, Notice::Kind kind = Notice::Kind::Information);
 
     QTextDocument* text = nullptr;

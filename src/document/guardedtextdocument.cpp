@@ -58,12 +58,16 @@ QImage decodedImage(const QByteArray& bytes, QSize* tooLarge)
 // than a picture file may.
 bool dataAddressBytes(const QUrl& url, QByteArray* bytes)
 {
-    const QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
-    const qsizetype comma = path.indexOf(',');
+    // As few copies as can be: the address may be tens of megabytes.
+    QByteArray payload = url.toEncoded();
+    const qsizetype comma = payload.indexOf(',');
     if (comma < 0)
         return false;
-    const QByteArray payload = QByteArray::fromPercentEncoding(path.sliced(comma + 1));
-    *bytes = path.first(comma).endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
+    const bool base64 = QByteArrayView(payload).first(comma).endsWith(";base64");
+    payload.remove(0, comma + 1);
+    if (payload.contains('%'))
+        payload = QByteArray::fromPercentEncoding(payload);
+    *bytes = base64 ? QByteArray::fromBase64(payload) : std::move(payload);
     return bytes->size() <= NVKGlobal::imageFileLimit;
 }
 
