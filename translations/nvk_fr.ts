@@ -380,6 +380,14 @@ Vérifiez que vous avez accès à ce fichier et que le périphérique qui le con
         <source>Line ends CR (classic Mac OS)</source>
         <translation>Fins de ligne CR (ancien Mac OS)</translation>
     </message>
+    <message>
+        <source>This document names a picture of %1 × %2 pixels, too large to show: it is drawn as missing, and the file keeps naming it.</source>
+        <translation>Ce document désigne une image de %1 × %2 pixels, trop grande pour être affichée&#xa0;: elle est dessinée comme manquante, et le fichier continue de la désigner.</translation>
+    </message>
+    <message>
+        <source>This file holds characters that cannot be shown: %1, the first on line %2. They are shown as � and saved unchanged.</source>
+        <translation>Ce fichier contient des caractères qui ne peuvent pas être affichés&#xa0;: %1, le premier à la ligne %2. Ils sont affichés sous la forme � et enregistrés tels quels.</translation>
+    </message>
 </context>
 <context>
     <name>GoToLineDialog</name>

@@ -24,6 +24,18 @@ namespace {
 // How often a background load's progress is told again, in milliseconds.
 constexpr int progressInterval = 200;
 
+// Where the relative names of pictures and style sheets in the file at path lead: its folder.
+QUrl baseUrlOf(const QString& path)
+{
+    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/'));
+}
+
+DocumentSettings readFrom(DocumentSettings settings, const QString& path)
+{
+    settings.baseUrl = baseUrlOf(path);
+    return settings;
+}
+
 } // namespace
 
 Document::Document(QObject* parent)
@@ -77,6 +89,18 @@ void Document::setText(QTextDocument* next)
     connect(text, &QTextDocument::contentsChanged, this, &Document::fileChanged);
     connect(text, &QTextDocument::undoCommandAdded, this, &Document::undoCommandAdded);
     connect(text, &QTextDocument::redoAvailable, this, &Document::redoAvailabilityChanged);
+    // A picture laid out later than the loaded text was shown (further down) is told then.
+    if (auto* guarded = qobject_cast<GuardedTextDocument*>(text))
+        connect(guarded, &GuardedTextDocument::pictureTooLarge, this, &Document::tellPictureTooLarge,
+                Qt::QueuedConnection);
+}
+
+void Document::tellPictureTooLarge(const QSize& size)
+{
+    tell(QCoreApplication::translate("Editor", "This document names a picture of %1 \u00D7 %2 pixels, too large to "
+                                               "show: it is drawn as missing, and the file keeps naming it.")
+             .arg(QLocale().toString(size.width()), QLocale().toString(size.height())),
+         Notice::Kind::Warning);
 }
 
 // ---- Loading ----
@@ -101,7 +125,7 @@ NVKGlobal::FileOpening Document::load(const QString& sourcePath, bool ask)
         return opening;
     const bool rich = isRichText(absolute);
     if (!DocumentLoader::inBackground(source->size(), rich)) {
-        DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, settings());
+        DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, readFrom(settings(), absolute));
         if (loaded.readError)
             return NVKGlobal::FileOpening::Failed;
         cancelLoading();
@@ -122,7 +146,7 @@ NVKGlobal::FileOpening Document::load(const QString& sourcePath, bool ask)
 
 void Document::startLoading(std::unique_ptr<QFile> source, bool rich, std::optional<TextFormat::Encoding> encoding)
 {
-    DocumentSettings read = settings();
+    DocumentSettings read = readFrom(settings(), file->fileName());
     read.encoding = encoding;
     loader = new DocumentLoader(std::move(source), rich, std::move(read), this);
     connect(loader, &DocumentLoader::finished, this, &Document::backgroundLoadFinished);
@@ -247,6 +271,13 @@ void Document::tellAboutLoadedText(const DocumentLoader::Result& loaded)
                                          "text. They are shown as \uFFFD and saved unchanged.")
                  .arg(textFormat.keptBytes),
              Notice::Kind::Warning);
+    else if (const auto* guarded = qobject_cast<const GuardedTextDocument*>(text);
+             guarded && guarded->pictureRefused().isValid())
+        tellPictureTooLarge(guarded->pictureRefused()); // read while it was built or shown
+    else if (loaded.unshown.count > 0)
+        tell(QCoreApplication::translate("Editor", "This file holds characters that cannot be shown: %1, the first "
+                                                   "on line %2. They are shown as \uFFFD and saved unchanged.")
+                 .arg(QLocale().toString(loaded.unshown.count), QLocale().toString(loaded.unshown.firstLine)));
     else
         tellAboutLongLine(loaded.built.longestLine);
 }
@@ -281,6 +312,7 @@ void Document::restoreUnsaved(const QString& restoredPath, const QString& conten
     textFormat = format;
     htmlSource = !rich && isRichText(restoredPath);
     changedWhileReadNotice.clear();
+    text->setBaseUrl(baseUrlOf(restoredPath));
     setDocumentText(content, rich);
     markUnsaved();
     autosaveHeldUntilSaved = true;
@@ -425,6 +457,7 @@ bool Document::saveAs(const QString& target)
     if (!file || file->fileName() != name) {
         delete file;
         file = new QFile(name);
+        text->setBaseUrl(baseUrlOf(name));
     }
     finishSave();
     return true;
@@ -536,7 +569,7 @@ NVKGlobal::FileOpening Document::readAgain(bool ask, bool keepView, std::optiona
         startLoading(std::move(source), rich, encoding);
         return opening;
     }
-    DocumentSettings read = settings();
+    DocumentSettings read = readFrom(settings(), file->fileName());
     read.encoding = encoding;
     DocumentLoader::Result loaded = DocumentLoader::load(source.get(), rich, read);
     if (loaded.readError)

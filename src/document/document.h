@@ -17,6 +17,7 @@
 class DiskWatch;
 class DocumentQuestions;
 class QFile;
+class QSize;
 class QTextDocument;
 
 // One open document apart from any view: its text (a QTextDocument), the file it stands for, its
@@ -136,7 +137,8 @@ public:
 signals:
     // The text or its formatting changed; modified tells whether it differs from the file now.
     void edited(bool modified);
-    // The document stands for another file (a load under way, or one given up), or none.
+    // The document stands for another file (a load under way or given up, a rename before its
+    // save), or none.
     void pathChanged();
     // Whether the document has unsaved changes changed without an edit.
     void modifiedChanged(bool modified);
@@ -191,6 +193,7 @@ private:
     // What the loaded text is to be told about, most important first.
     void tellAboutLoadedText(const DocumentLoader::Result& loaded);
     void tellChangedWhileRead(Notice::Kind kind);
+    void tellPictureTooLarge(const QSize& size);
     void tell(const QString& text, Notice::Kind kind = Notice::Kind::Information);
 
     QTextDocument* text = nullptr;

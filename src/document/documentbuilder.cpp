@@ -58,6 +58,7 @@ std::unique_ptr<QTextDocument> emptyDocument(const DocumentSettings& settings)
     document->setDefaultStyleSheet(settings.styleSheet);
     document->setDocumentMargin(settings.documentMargin);
     document->setIndentWidth(settings.indentWidth);
+    document->setBaseUrl(settings.baseUrl);
     return document;
 }
 

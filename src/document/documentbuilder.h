@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextCharFormat>
 #include <QTextOption>
+#include <QUrl>
 
 #include <atomic>
 #include <memory>
@@ -28,6 +29,9 @@ struct DocumentSettings {
     QTextCharFormat charFormat; // what the editor's cursor would type with; plain text takes it
     // How plain text's bytes are read: the encoding the user chose, or (none) found from the bytes.
     std::optional<TextFormat::Encoding> encoding;
+    // Where the relative names of its pictures and style sheets lead: the folder of the file it is
+    // read from (not part of what of() copies). Empty: such names lead nowhere.
+    QUrl baseUrl;
 
     // The settings of a shown document, typing with typingFormat (the view's cursor's).
     static DocumentSettings of(const QTextDocument& document, const QTextCharFormat& typingFormat);

@@ -56,6 +56,13 @@ bool loadByPieces(QFile* source, const DocumentSettings& settings, BuildProgress
     return false;
 }
 
+// Looked for here, off the window's thread for a large file: it takes a pass over all the text.
+void findUnshown(DocumentLoader::Result* result)
+{
+    if (result->built.document)
+        result->unshown = UnshownCharacters::in(*result->built.document);
+}
+
 void checkSize(QFile* source, DocumentLoader::Result* result)
 {
     result->changedWhileRead = result->bytesRead != result->sizeAtStart || source->size() != result->sizeAtStart;
@@ -80,6 +87,7 @@ DocumentLoader::Result DocumentLoader::load(QFile* source, bool rich, const Docu
     if (!rich && !settings.encoding && loadByPieces(source, settings, progress, &result)) {
         checkSize(source, &result);
         source->close();
+        findUnshown(&result);
         return result;
     }
     // Rich text, plain text of another kind and text in a chosen encoding are decoded whole.
@@ -93,6 +101,7 @@ DocumentLoader::Result DocumentLoader::load(QFile* source, bool rich, const Docu
     source->close();
     result.bytesHash = DiskWatch::fingerprint(bytes);
     result.built = buildDocument(std::move(bytes), rich, settings, progress);
+    findUnshown(&result);
     return result;
 }
 

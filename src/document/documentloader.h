@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/documentbuilder.h"
+#include "document/unshowncharacters.h"
 
 #include <QObject>
 
@@ -28,6 +29,7 @@ public:
         bool changedWhileRead = false;
         qint64 sizeAtStart = 0; // the file's size when reading began
         qint64 bytesRead = 0;
+        UnshownCharacters unshown; // kept, but drawn as replacement marks
     };
 
     // Files up to this size are read at once by load(); larger ones in the background. Tests

@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -36,22 +35,47 @@ QImage missingImage()
     return image;
 }
 
-QImage decodedImage(const QByteArray& bytes)
+// The picture bytes hold; null when they hold none, or one of more than imagePixelLimit pixels
+// (its size then in tooLarge).
+QImage decodedImage(const QByteArray& bytes, QSize* tooLarge)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    // Qt's allocation limit refuses a picture too large to hold once decoded.
     QImageReader reader(&buffer);
+    // The size its header states, known without decoding; a format that cannot tell it meets
+    // Qt's allocation limit instead.
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > NVKGlobal::imagePixelLimit) {
+        if (tooLarge)
+            *tooLarge = size;
+        return QImage();
+    }
     return reader.read();
 }
 
-// The local file url names; empty for any other address. A relative name is taken from the
-// current folder, as Qt takes it for a document that has no address of its own.
-QString localPath(const QUrl& url)
+// The bytes a data: address holds, base64 or percent-encoded; false when it holds none, or more
+// than a picture file may.
+bool dataAddressBytes(const QUrl& url, QByteArray* bytes)
 {
-    const QUrl absolute =
-        url.isRelative() ? QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/')).resolved(url) : url;
+    // As few copies as can be: the address may be tens of megabytes.
+    QByteArray payload = url.toEncoded();
+    const qsizetype comma = payload.indexOf(',');
+    if (comma < 0)
+        return false;
+    const bool base64 = QByteArrayView(payload).first(comma).endsWith(";base64");
+    payload.remove(0, comma + 1);
+    if (payload.contains('%'))
+        payload = QByteArray::fromPercentEncoding(payload);
+    *bytes = base64 ? QByteArray::fromBase64(payload) : std::move(payload);
+    return bytes->size() <= NVKGlobal::imageFileLimit;
+}
+
+// The local file url names; empty for any other address. A relative name leads to base's folder,
+// and nowhere without one: never to the program's current folder.
+QString localPath(const QUrl& url, const QUrl& base)
+{
+    const QUrl absolute = url.isRelative() ? (base.isEmpty() ? QUrl() : base.resolved(url)) : url;
     return absolute.isLocalFile() ? absolute.toLocalFile() : QString();
 }
 
@@ -71,23 +95,29 @@ GuardedTextDocument::GuardedTextDocument(QObject* parent)
     static std::once_flag installed;
     std::call_once(installed, [] {
         QTextDocument::setDefaultResourceProvider([](const QUrl& url) { return readResource(unknownType, url); });
+        // Qt's own decoding (pictures pasted, formats that do not tell their size) keeps to the same limit.
+        QImageReader::setAllocationLimit(NVKGlobal::imageAllocationLimitMiB);
     });
     setResourceProvider([](const QUrl&) { return QVariant(); });
 }
 
-QVariant GuardedTextDocument::readResource(int type, const QUrl& url)
+QVariant GuardedTextDocument::readResource(int type, const QUrl& url, const QUrl& base, QSize* tooLarge)
 {
-    // Decoded from the address itself, by Qt (QTextDocument::loadResource).
-    if (isDataAddress(url))
-        return QVariant();
-    const QString path = localPath(url);
-    const qint64 limit = type == StyleSheetResource ? NVKGlobal::styleSheetFileLimit : NVKGlobal::imageFileLimit;
     QByteArray bytes;
-    const bool read =
-        !path.isEmpty() && NVKGlobal::readSmallFile(path, limit, &bytes) == NVKGlobal::SmallFileRead::Read;
+    bool read = false;
+    if (isDataAddress(url)) {
+        // Anything but a picture is decoded from the address by Qt (QTextDocument::loadResource).
+        if (type != ImageResource)
+            return QVariant();
+        read = dataAddressBytes(url, &bytes);
+    } else {
+        const QString path = localPath(url, base);
+        const qint64 limit = type == StyleSheetResource ? NVKGlobal::styleSheetFileLimit : NVKGlobal::imageFileLimit;
+        read = !path.isEmpty() && NVKGlobal::readSmallFile(path, limit, &bytes) == NVKGlobal::SmallFileRead::Read;
+    }
     if (type != ImageResource && type != unknownType)
         return read ? bytes : QByteArray();
-    const QImage image = read ? decodedImage(bytes) : QImage();
+    const QImage image = read ? decodedImage(bytes, tooLarge) : QImage();
     if (image.isNull() && read && type == unknownType)
         return bytes; // perhaps a style sheet
     return drawable(image.isNull() ? missingImage() : image);
@@ -95,9 +125,13 @@ QVariant GuardedTextDocument::readResource(int type, const QUrl& url)
 
 QVariant GuardedTextDocument::loadResource(int type, const QUrl& name)
 {
-    QVariant resource = isDataAddress(name) ? QTextDocument::loadResource(type, name) : readResource(type, name);
-    if (type == ImageResource && resource.typeId() != QMetaType::QPixmap && resource.typeId() != QMetaType::QImage)
-        resource = drawable(missingImage()); // a data: address that holds no picture
+    QSize tooLarge;
+    QVariant resource = isDataAddress(name) && type != ImageResource ? QTextDocument::loadResource(type, name)
+                                                                     : readResource(type, name, baseUrl(), &tooLarge);
+    if (tooLarge.isValid()) {
+        refused = tooLarge;
+        emit pictureTooLarge(tooLarge);
+    }
     // Kept: the layout asks again at every paint.
     addResource(type, name, resource);
     return resource;

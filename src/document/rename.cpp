@@ -61,6 +61,9 @@ bool Document::rename()
         questions->tell(DocumentQuestions::Failure::Renaming, newPath);
         return false;
     }
+    // Before the save: whatever keeps the document's unsaved text (crash recovery) must name the
+    // file as it is now called, or a crash during the save offers it under a name that is gone.
+    emit pathChanged();
 
     const bool wasModified = modified;
     modified = true;
@@ -73,6 +76,7 @@ bool Document::rename()
     // file, name and format consistent, and the document keeps its text either way.
     if (file->rename(oldPath)) {
         modified = wasModified;
+        emit pathChanged();
         emit modifiedChanged(modified);
     } else {
         // Something took the old name meanwhile: the file stays under its new one.

@@ -1,6 +1,7 @@
 #include "io/atomicwrite.h"
 
 #include "io/filemetadata.h"
+#include "io/temporaryrecords.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -126,16 +128,21 @@ enum class Replacement {
     NotPossible, // a new file could not take the old one's place without losing something; why says what
 };
 
+// The suffix of a temporary file: a dot and this many of these.
+constexpr int temporarySuffixLetters = 6;
+const char temporaryLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 // A new file beside target, open for writing; -1 with errno set when the folder allows none.
-// Private until filled: an existing file's rights are given to it once it holds the text.
-int createBeside(const QString& target, bool replacing, QByteArray* name)
+// Private until filled: an existing file's rights are given to it once it holds the text. Its
+// name is in record before it exists, so that a save killed meanwhile leaves it known.
+int createBeside(const QString& target, bool replacing, QByteArray* name, NVKGlobal::TemporaryRecord* record)
 {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray suffix(7, '.');
+        QByteArray suffix(1 + temporarySuffixLetters, '.');
         for (int i = 1; i < suffix.size(); ++i)
-            suffix[i] = letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+            suffix[i] = temporaryLetters[QRandomGenerator::global()->bounded(int(sizeof temporaryLetters) - 1)];
         *name = QFile::encodeName(target) + suffix;
+        record->note(target, *name);
         // A new document gets the rights any new file gets there (umask, the folder's default ACL).
         const int descriptor =
             ::open(name->constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
@@ -157,7 +164,8 @@ Replacement replaceWithNewFile(const QString& target, const struct stat* existin
                                QString* error, QString* why)
 {
     QByteArray name;
-    const int descriptor = createBeside(target, existing != nullptr, &name);
+    NVKGlobal::TemporaryRecord record; // gone with the temporary file, on every way out
+    const int descriptor = createBeside(target, existing != nullptr, &name, &record);
     if (descriptor < 0) {
         const int errorNumber = errno;
         // A folder the user may not create files in: an existing file they may write is written in place.
@@ -240,6 +248,20 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     }
     qCDebug(lcSaving).noquote() << "written in place:" << target << "because" << why;
     return writeInPlace(target, bytes, error);
+}
+
+bool isTemporaryFileName(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.size() - 1 - temporarySuffixLetters;
+    if (dot < 1 || name.at(dot) != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = dot + 1; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c == 0 || c > 127 || !std::strchr(temporaryLetters, char(c)))
+            return false;
+    }
+    return true;
 }
 
 bool createNewFile(const QString& path, QString* error, int* errorNumber)

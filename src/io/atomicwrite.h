@@ -17,6 +17,10 @@ namespace NVKGlobal {
 // PDF exports) goes through here.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// Whether path is named as writeFileAtomically names the temporary file it makes beside a file it
+// replaces: that file's name, a dot and six letters or digits.
+bool isTemporaryFileName(const QString& path);
+
 // Creates path as a new, empty regular file; never opens one that exists (O_EXCL), so a name
 // taken meanwhile is left as it is. False with error when nothing was created (errorNumber, when
 // given, is EEXIST for a name already taken).

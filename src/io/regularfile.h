@@ -43,6 +43,12 @@ constexpr qint64 fileListLimit = qint64(1) << 20;
 // Pictures and style sheets a document names.
 constexpr qint64 imageFileLimit = qint64(50) << 20;
 constexpr qint64 styleSheetFileLimit = qint64(1) << 20;
+// Pictures are decoded only up to this many pixels, 256 MiB at 32 bits a pixel: a file of a few
+// kilobytes can describe a 30000 x 30000 picture, gigabytes once decoded. Every picture the program
+// decodes (named by a document, pasted, dropped, inserted) stays within it.
+constexpr qint64 imagePixelLimit = qint64(64) << 20;
+// The same limit for Qt's decoders (QImageReader::setAllocationLimit), in MiB.
+constexpr int imageAllocationLimitMiB = int(imagePixelLimit * 4 >> 20);
 
 // Documents larger than this are read only after the user agreed: 1 GiB.
 constexpr qint64 largeFileSize = qint64(1) << 30;

@@ -3,6 +3,7 @@
 #include "document/documentformat.h"
 #include "editor/editor.h"
 #include "io/paths.h"
+#include "io/temporaryrecords.h"
 #include "settings/errorlog.h"
 #include "widgets/messagebar.h"
 
@@ -78,6 +79,10 @@ RecoveryController::RecoveryController(const QString& folder, QObject* parent)
 
     idleTimer.setSingleShot(true);
     QObject::connect(&idleTimer, &QTimer::timeout, this, &RecoveryController::writePending);
+    // The temporary files of saves are recorded in this program's session, so that the next start
+    // removes those a crash left beside the user's files.
+    NVKGlobal::setTemporaryRecordFolder(
+        this, [store = &recoveryStore](const QString& target) { return store->temporaryRecordFolder(target); });
 }
 
 RecoveryController::~RecoveryController()
@@ -102,6 +107,7 @@ void RecoveryController::finish()
     if (finished)
         return;
     finished = true;
+    NVKGlobal::clearTemporaryRecordFolder(this);
     idleTimer.stop();
     for (auto it = tracked.cbegin(); it != tracked.cend(); ++it)
         QObject::disconnect(it.key(), nullptr, this, nullptr);
@@ -125,15 +131,14 @@ void RecoveryController::watch(Editor* editor)
     const auto mark = [this, editor] { changed(editor); };
     QObject::connect(document, &Document::edited, this, mark);
     QObject::connect(document, &Document::modifiedChanged, this, mark);
-    QObject::connect(document, &Document::pathChanged, this, mark);
     QObject::connect(document, &Document::opened, this, mark);
     QObject::connect(document, &Document::saved, this, mark);
     QObject::connect(document, &Document::reloaded, this, mark);
-    // The entry names the file: after a rename it must name the new one before anything else.
-    QObject::connect(document, &Document::renamed, this, [this, editor] {
-        changed(editor);
-        writePending();
-    });
+    // The entry names the file: once the file has another name (a rename, before its save), it
+    // must name the new one before anything else happens.
+    const auto follow = [this, editor] { keepNow(editor); };
+    QObject::connect(document, &Document::pathChanged, this, follow);
+    QObject::connect(document, &Document::renamed, this, follow);
     QObject::connect(editor, &QObject::destroyed, this, &RecoveryController::forget);
     if (!recoveryStore.mayWrite())
         tellRecoveryOff(editor, tracked[editor]);
@@ -196,6 +201,17 @@ void RecoveryController::writePending()
     }
     if (wait >= 0)
         idleTimer.start(int(wait));
+}
+
+void RecoveryController::keepNow(Editor* editor)
+{
+    changed(editor);
+    auto it = tracked.find(editor);
+    if (it == tracked.end() || !it->dirty)
+        return; // nothing unsaved: the entry is gone
+    // The worker writes in order: once it is idle, the entry on disk is this one.
+    keep(editor, *it);
+    waitForWorker();
 }
 
 void RecoveryController::keep(Editor* editor, Tracked& entry)
@@ -288,8 +304,10 @@ void RecoveryController::offerRestore(QWidget* parent, const std::function<Edito
         return;
     QStringList problems;
     QStringList damaged;
-    QList<RecoveryStore::AbandonedSession> sessions = recoveryStore.takeAbandoned(&problems, &damaged);
+    QStringList leftovers;
+    QList<RecoveryStore::AbandonedSession> sessions = recoveryStore.takeAbandoned(&problems, &damaged, &leftovers);
     logProblems(QStringLiteral("entries that could not be read and were left out:"), problems);
+    logProblems(QStringLiteral("temporary files of saves cut short:"), leftovers);
     const QString damagedNote =
         damaged.isEmpty() ? QString()
                           : tr("These unsaved documents were damaged and could not be restored. They were kept, as "

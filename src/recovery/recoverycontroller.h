@@ -63,6 +63,8 @@ private:
     };
 
     void changed(Editor* editor);
+    // Writes the entry of editor, if it has unsaved changes, before returning.
+    void keepNow(Editor* editor);
     void schedule();
     void forget(QObject* editor);
     void keep(Editor* editor, Tracked& tracked);

@@ -2,6 +2,7 @@
 
 #include "io/atomicwrite.h"
 #include "io/paths.h"
+#include "io/temporaryrecords.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -129,6 +130,14 @@ bool RecoveryStore::writeEntry(int id, const RecoveryEntry& entry, QString* erro
     return true;
 }
 
+QString RecoveryStore::temporaryRecordFolder(const QString& target)
+{
+    if (target.startsWith(root + QLatin1Char('/')))
+        return QString();
+    QMutexLocker locker(&entriesMutex);
+    return ensureSession(nullptr) ? ownFolder : QString();
+}
+
 quint64 RecoveryStore::entryTicket(int id) const
 {
     QMutexLocker locker(&entriesMutex);
@@ -158,7 +167,8 @@ void RecoveryStore::removeStoreFiles(const QString& folder, SessionLock* lock)
 {
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names)
-        if (entryName.match(name).hasMatch() || leftoverName.match(name).hasMatch())
+        if (entryName.match(name).hasMatch() || leftoverName.match(name).hasMatch() ||
+            NVKGlobal::isTemporaryRecordName(name))
             QFile::remove(folder + QLatin1Char('/') + name);
     lock->remove();
 }
@@ -186,7 +196,8 @@ QString RecoveryStore::moveAside(const QString& path, QString* error) const
     return QString();
 }
 
-QList<RecoveryStore::AbandonedSession> RecoveryStore::takeAbandoned(QStringList* problems, QStringList* keptAside) const
+QList<RecoveryStore::AbandonedSession> RecoveryStore::takeAbandoned(QStringList* problems, QStringList* keptAside,
+                                                                    QStringList* leftovers) const
 {
     QList<AbandonedSession> sessions;
     if (folderState(root) != FolderState::Own) {
@@ -206,19 +217,30 @@ QList<RecoveryStore::AbandonedSession> RecoveryStore::takeAbandoned(QStringList*
         const QString lockPath = folder + QLatin1Char('/') + lockName;
         QStringList entryFiles = QDir(folder).entryList({QLatin1Char('*') + entrySuffix}, QDir::Files | QDir::System);
         entryFiles.removeIf([](const QString& name) { return !entryName.match(name).hasMatch(); });
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::System);
+        const bool recordsTemporaries = std::any_of(files.cbegin(), files.cend(), NVKGlobal::isTemporaryRecordName);
         bool taken = false;
         if (QFileInfo::exists(lockPath)) {
             taken = lock->takeStale(lockPath);
-        } else if (entryFiles.isEmpty()) {
+        } else if (entryFiles.isEmpty() && !recordsTemporaries) {
             // Being made or deleted by another program, or left empty by a crash: removing it
             // empty is harmless, since its maker tries again.
             QDir().rmdir(folder);
         } else {
-            // Entries without a lock: a lock of our own keeps others from taking them too.
+            // Entries (or records) without a lock: a lock of our own keeps others from taking them too.
             taken = lock->create(lockPath);
         }
         if (!taken)
             continue;
+        QStringList removed;
+        QStringList leftAlone;
+        NVKGlobal::removeRecordedTemporaries(folder, &removed, &leftAlone);
+        if (leftovers) {
+            for (const QString& path : std::as_const(removed))
+                leftovers->append(QStringLiteral("removed ") + path);
+            for (const QString& path : std::as_const(leftAlone))
+                leftovers->append(QStringLiteral("left alone ") + path);
+        }
         AbandonedSession session{folder, lock, {}};
         for (const QString& name : std::as_const(entryFiles)) {
             const QString path = folder + QLatin1Char('/') + name;

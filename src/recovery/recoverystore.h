@@ -41,6 +41,11 @@ public:
     QString damagedFolder() const;
     QString sessionFolder() const { return ownFolder; }
 
+    // Where the atomic writer records the temporary file it makes beside target (see
+    // NVKGlobal::TemporaryRecord): this session's folder, made on first use. "" for the files of
+    // the recovery folder itself, whose leftovers the store knows by name, or when it cannot be made.
+    QString temporaryRecordFolder(const QString& target);
+
     // Writes the entry of document id (replacing its earlier one); false with error on failure.
     // ticket, from entryTicket() when the write was decided, voids the write when the entry was
     // removed since: the document was saved meanwhile, and its text must not come back as unsaved.
@@ -55,8 +60,11 @@ public:
     // Takes the sessions of programs that are gone, oldest first, with their readable entries. Each
     // damaged entry (or unreadable file) is moved into damagedFolder(), described in problems (for
     // the log) and its new path put in keptAside (for the user). Nothing is taken from a recovery
-    // folder that is not a real folder of the user's: problems says so.
-    QList<AbandonedSession> takeAbandoned(QStringList* problems, QStringList* keptAside = nullptr) const;
+    // folder that is not a real folder of the user's: problems says so. The temporary files their
+    // saves cut short left beside the user's files are deleted (NVKGlobal::removeRecordedTemporaries),
+    // and listed in leftovers with what was left alone, for the log.
+    QList<AbandonedSession> takeAbandoned(QStringList* problems, QStringList* keptAside = nullptr,
+                                          QStringList* leftovers = nullptr) const;
     // Deletes a taken session: its entries, what interrupted writes left, its lock, and the folder
     // when nothing else is left in it.
     void discard(AbandonedSession& session) const;

@@ -7,11 +7,15 @@
 //   nvk_write_child settings DELAY       saves params.set beside itself with this autosave delay
 //   nvk_write_child recent PATH          saves recent.set beside itself naming PATH
 //   nvk_write_child extra KEY VALUE      saves extra.set beside itself with this setting
+//   nvk_write_child saving PATH SIZE RECOVERY
+//                                        saves SIZE bytes at PATH again and again until it is
+//                                        killed, with crash recovery kept in the folder RECOVERY
 // With QT_LOGGING_RULES="nvk.saving.debug=true" the error output also says how each file was
 // written: replaced, in place or refused.
 
 #include "filesizelimit.h"
 #include "io/atomicwrite.h"
+#include "recovery/recoverycontroller.h"
 #include "settings/extrasettings.h"
 #include "settings/params.h"
 #include "settings/recentfileslist.h"
@@ -49,6 +53,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", qPrintable(error));
         return written ? 0 : 1;
     }
+    if (command == QLatin1String("saving") && args.size() == 4) {
+        RecoveryController recovery(args.at(3));
+        const QByteArray bytes(args.at(2).toLongLong(), 's');
+        for (;;)
+            if (!NVKGlobal::writeFileAtomically(args.at(1), bytes))
+                return 1;
+    }
     if (command == QLatin1String("settings") && args.size() == 2) {
         Params params;
         params.autosaveDelay = args.at(1).toInt();
@@ -70,6 +81,8 @@ int main(int argc, char** argv)
         return extra.save() ? 0 : 1;
     }
     std::fprintf(
-        stderr, "usage: nvk_write_child document PATH TEXT [LIMIT] | settings DELAY | recent PATH | extra KEY VALUE\n");
+        stderr,
+        "usage: nvk_write_child document PATH TEXT [LIMIT] | saving PATH SIZE RECOVERY | settings DELAY | recent PATH "
+        "| extra KEY VALUE\n");
     return 2;
 }

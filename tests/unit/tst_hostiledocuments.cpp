@@ -118,14 +118,28 @@ private slots:
                           "<p>caf&eacute; &amp; &#x263A; &unknown; AT&T 1&lt;2</p></body></html>")
             << Shown::Rich << QString() << QStringList{"café & ☺ &unknown; AT&T 1<2"};
 
-        QTest::newRow("separators in plain text")
-            << "separators.txt" << QByteArray("a\u2029b\uFDD0c\uFDD1d\n") << Shown::Plain << QString() << QStringList();
+        // Kept as they are, but drawn as replacement marks: the user is told where.
+        const QString unshown = QStringLiteral("This file holds characters that cannot be shown: %1, the first on "
+                                               "line %2. They are shown as \uFFFD and saved unchanged.");
+        QTest::newRow("separators in plain text") << "separators.txt" << QByteArray("a\u2029b\uFDD0c\uFDD1d\n")
+                                                  << Shown::Plain << unshown.arg(3).arg(1) << QStringList();
         QTest::newRow("separators in UTF-16") << "utf16.txt"
                                               << QByteArray("\xFF\xFE"
                                                             "a\0\x29\x20"
                                                             "b\0\xD0\xFD\n\0",
                                                             12)
-                                              << Shown::Plain << QString() << QStringList();
+                                              << Shown::Plain << unshown.arg(2).arg(1) << QStringList();
+        QTest::newRow("noncharacters further down")
+            << "nonchar.txt" << QByteArray("first\nsecond \uFFFF and \U0010FFFF\nthird \uFDEF\n") << Shown::Plain
+            << unshown.arg(3).arg(2) << QStringList();
+        QTest::newRow("lone surrogate in UTF-16") << "surrogate.txt"
+                                                  << QByteArray("\xFF\xFE"
+                                                                "a\0\n\0\x00\xD8"
+                                                                "b\0",
+                                                                10)
+                                                  << Shown::Plain << unshown.arg(1).arg(2) << QStringList();
+        QTest::newRow("a character outside the first plane, in HTML")
+            << "emoji.html" << QByteArray("<p>\U0001F600 &#x1F600;</p>") << Shown::Rich << QString() << QStringList();
     }
     void opensQuicklyAndSavesNothingShorter()
     {

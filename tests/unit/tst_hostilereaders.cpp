@@ -1,11 +1,14 @@
 // What the program reads besides documents, fed what no such file should be: FIFOs, devices, links
 // to them, huge sparse files, names holding a NUL. Every reader answers at once, changes nothing
 // it was not asked to, and says what it left unread.
+#include "document/document.h"
+#include "document/documentloader.h"
 #include "document/guardedtextdocument.h"
 #include "io/atomicwrite.h"
 #include "io/paths.h"
 #include "io/regularfile.h"
 #include "mainwindow/mainwindow.h"
+#include "recovery/recoverycontroller.h"
 #include "recovery/recoverystore.h"
 #include "settings/extrasettings.h"
 #include "settings/params.h"
@@ -17,14 +20,22 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QElapsedTimer>
 
 #include <chrono>
 #include <condition_variable>
@@ -32,6 +43,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -81,6 +93,38 @@ QByteArray pngBytes(int width, int height)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+quint32 crc32Of(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+// A black and white PNG whose header says width x height pixels, and whose data holds one row: a
+// few hundred bytes that a decoder would make gigabytes of.
+QByteArray hugePng(quint32 width, quint32 height)
+{
+    const auto chunk = [](const QByteArray& type, const QByteArray& data) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << quint32(data.size());
+        out.writeRawData(type.constData(), int(type.size()));
+        out.writeRawData(data.constData(), int(data.size()));
+        out << crc32Of(type + data);
+        return bytes;
+    };
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out << width << height << quint8(1) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+    const QByteArray row(1 + (width + 7) / 8, '\0');
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", qCompress(row, 9).mid(4)) +
+           chunk("IEND", QByteArray());
 }
 
 // The kinds of hostile things the tables put where a file is expected.
@@ -236,6 +280,98 @@ private slots:
         // A document Qt makes by itself (a copy of a selection) knows no kind: a style sheet's bytes.
         QCOMPARE(GuardedTextDocument::readResource(-1, QUrl::fromLocalFile(sheetPath)).toByteArray(),
                  QByteArray("p { color: red; }"));
+    }
+
+    // Relative picture and style sheet names lead to the document's own folder, whatever the
+    // program's current folder holds; a document that was never saved has no folder to lead to.
+    void relativeNamesLeadToTheDocumentsFolder_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("opened") << "open" << true;
+        QTest::newRow("opened in the background") << "background" << true;
+        QTest::newRow("restored after a crash") << "restore" << true;
+        QTest::newRow("never saved") << "new" << false;
+    }
+
+    void relativeNamesLeadToTheDocumentsFolder()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, found);
+        const QString documents = folder->filePath(QStringLiteral("documents"));
+        const QString started = folder->filePath(QStringLiteral("started here"));
+        QVERIFY(QDir().mkpath(documents) && QDir().mkpath(started));
+        const QString page = documents + QStringLiteral("/page.html");
+        const QByteArray html(
+            "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"sheet.css\"></head><body><p>text "
+            "<img src=\"picture.png\"></p></body></html>");
+        QVERIFY(TestEnv::writeFile(page, html));
+        QVERIFY(TestEnv::writeFile(documents + QStringLiteral("/picture.png"), pngBytes(3, 2)));
+        QVERIFY(TestEnv::writeFile(documents + QStringLiteral("/sheet.css"), "p { color: #00ff00; }"));
+        // What the current folder holds is never what a document names.
+        QVERIFY(TestEnv::writeFile(started + QStringLiteral("/picture.png"), pngBytes(5, 5)));
+        QVERIFY(TestEnv::writeFile(started + QStringLiteral("/sheet.css"), "p { color: #ff0000; }"));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(started));
+        const auto back = qScopeGuard([&] {
+            QDir::setCurrent(previous);
+            DocumentLoader::backgroundAbove = qint64(1) << 20;
+        });
+
+        Document document;
+        if (how == QLatin1String("open") || how == QLatin1String("background")) {
+            if (how == QLatin1String("background"))
+                DocumentLoader::backgroundAbove = -1;
+            QCOMPARE(document.load(page, false), NVKGlobal::FileOpening::Opened);
+            QTRY_VERIFY(!document.loading());
+        } else if (how == QLatin1String("restore")) {
+            document.restoreUnsaved(page, QString::fromUtf8(html), true, TextFormat());
+        } else {
+            document.textDocument()->setHtml(QString::fromUtf8(html));
+        }
+        QTextDocument* text = document.textDocument();
+        const QImage drawn =
+            qvariant_cast<QPixmap>(text->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture.png"))))
+                .toImage();
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(drawn.size() == QSize(3, 2), found);
+        QVERIFY(drawn.size() != QSize(5, 5));
+        const QColor color = text->begin().begin().fragment().charFormat().foreground().color();
+        QCOMPARE(color, found ? QColor(0, 255, 0) : QColor(Qt::black));
+    }
+
+    // A picture file of a few hundred bytes that describes 30000 x 30000 pixels is not decoded
+    // (gigabytes at once): drawn missing, from a file or from a data: address.
+    void hugePictureDrawnMissing()
+    {
+        const QByteArray png = hugePng(30000, 30000);
+        QVERIFY(png.size() < 1000);
+        const QString path = folder->filePath(QStringLiteral("huge.png"));
+        QVERIFY(TestEnv::writeFile(path, png));
+        for (const QString& source :
+             {QUrl::fromLocalFile(path).toString(), QString::fromLatin1("data:image/png;base64," + png.toBase64())}) {
+            GuardedTextDocument document;
+            QSignalSpy refused(&document, &GuardedTextDocument::pictureTooLarge);
+            document.setHtml(QStringLiteral("<p>x <img src=\"%1\"> y</p>").arg(source));
+            QVERIFY(document.documentLayout()->documentSize().height() > 0);
+            const QImage drawn =
+                qvariant_cast<QPixmap>(document.resource(QTextDocument::ImageResource, QUrl(source))).toImage();
+            QVERIFY2(!drawn.isNull() && drawn.width() < 100, qPrintable(source.left(30)));
+            QCOMPARE(refused.count(), 1);
+            QCOMPARE(refused[0][0].toSize(), QSize(30000, 30000));
+        }
+        // An opened document says so in its bar, once laid out.
+        const QString page = folder->filePath(QStringLiteral("page.html"));
+        QVERIFY(TestEnv::writeFile(page, "<p>x <img src=\"huge.png\"> y</p>"));
+        Document document;
+        QStringList told;
+        connect(&document, &Document::notice, this, [&](const Notice& notice) { told << notice.text; });
+        QCOMPARE(document.load(page, false), NVKGlobal::FileOpening::Opened);
+        QVERIFY(document.textDocument()->documentLayout()->documentSize().height() > 0);
+        const QString side = QLocale().toString(30000);
+        QTRY_COMPARE(told, QStringList{QStringLiteral("This document names a picture of %1 \u00D7 %1 pixels, too large "
+                                                      "to show: it is drawn as missing, and the file keeps naming it.")
+                                           .arg(side)});
     }
 
     // ---- The program's settings files ----
@@ -493,6 +629,139 @@ private slots:
             QVERIFY2(QFileInfo::exists(base + QLatin1Char('/') + file), qPrintable(file));
         for (const QString& file : std::as_const(gone))
             QVERIFY2(!QFileInfo::exists(base + QLatin1Char('/') + file), qPrintable(file));
+    }
+
+    // ---- Temporary files of saves cut short ----
+
+    void leftoverTemporaries_data()
+    {
+        QTest::addColumn<QString>("there");    // what is found under the recorded name
+        QTest::addColumn<QString>("recorded"); // %1: the temporary file's path, %2: the document's
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("the temporary file") << "file"
+                                            << "%1" << true;
+        QTest::newRow("gone already") << "nothing"
+                                      << "%1" << false;
+        QTest::newRow("a link in its place") << "link"
+                                             << "%1" << false;
+        QTest::newRow("a FIFO in its place") << "fifo"
+                                             << "%1" << false;
+        QTest::newRow("a folder in its place") << "folder"
+                                               << "%1" << false;
+        QTest::newRow("a file with another name (hard link)") << "hard link"
+                                                              << "%1" << false;
+        QTest::newRow("another user's file") << "foreign"
+                                             << "%1" << false;
+        QTest::newRow("the document itself") << "file"
+                                             << "%2" << false;
+        QTest::newRow("a relative name") << "file"
+                                         << "notes.txt.Ab3dE9" << false;
+    }
+
+    // What the records of a program that is gone name is deleted only when it is still the
+    // temporary file a save of the user's left: never a link, a node, another user's file, a file
+    // with other names or one not named as a temporary file.
+    void leftoverTemporaries()
+    {
+        QFETCH(QString, there);
+        QFETCH(QString, recorded);
+        QFETCH(bool, removed);
+        const QString base = folder->path();
+        const QString document = base + QStringLiteral("/docs/notes.txt");
+        const QString temporary = document + QStringLiteral(".Ab3dE9");
+        const QString elsewhere = base + QStringLiteral("/elsewhere.txt");
+        QVERIFY(TestEnv::writeFile(document, "the user's notes"));
+        QVERIFY(TestEnv::writeFile(elsewhere, "another file"));
+        const QByteArray name = QFile::encodeName(temporary);
+        if (there == QLatin1String("file") || there == QLatin1String("foreign"))
+            QVERIFY(TestEnv::writeFile(temporary, "half a save"));
+        else if (there == QLatin1String("link"))
+            QVERIFY(QFile::link(elsewhere, temporary));
+        else if (there == QLatin1String("fifo"))
+            QVERIFY(makeNode(Node::Fifo, temporary));
+        else if (there == QLatin1String("folder"))
+            QVERIFY(makeNode(Node::Folder, temporary));
+        else if (there == QLatin1String("hard link"))
+            QCOMPARE(::link(QFile::encodeName(elsewhere).constData(), name.constData()), 0);
+        if (there == QLatin1String("foreign") && ::chown(name.constData(), 65534, 65534) != 0)
+            QSKIP("only root can give a file to another user");
+        const mode_t type = typeOf(temporary);
+        const QString recordedPath =
+            QString(recorded).replace(QLatin1String("%1"), temporary).replace(QLatin1String("%2"), document);
+        const QString root = base + QStringLiteral("/recovery");
+        const QString record = root + QStringLiteral("/5-abc/1.temporary");
+        QVERIFY(TestEnv::writeFile(record, QFile::encodeName(recordedPath)));
+
+        RecoveryStore store(root);
+        QStringList problems;
+        QStringList leftovers;
+        QList<RecoveryStore::AbandonedSession> sessions = store.takeAbandoned(&problems, nullptr, &leftovers);
+        QCOMPARE(sessions.size(), 1);
+        QVERIFY(problems.isEmpty());
+        QVERIFY(!QFileInfo::exists(record));
+        if (removed) {
+            QCOMPARE(leftovers, QStringList{QStringLiteral("removed ") + temporary});
+            QCOMPARE(typeOf(temporary), mode_t(0));
+        } else {
+            QCOMPARE(typeOf(temporary), type);
+            if (there == QLatin1String("nothing"))
+                QVERIFY(leftovers.isEmpty());
+            else
+                QVERIFY2(leftovers.size() == 1 && leftovers[0].startsWith(QStringLiteral("left alone ") + recordedPath),
+                         qPrintable(leftovers.join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(TestEnv::readFile(document), QByteArray("the user's notes"));
+        QCOMPARE(TestEnv::readFile(elsewhere), QByteArray("another file"));
+        store.discard(sessions[0]);
+        QVERIFY(!QFileInfo::exists(root));
+    }
+
+    // A save killed in its middle (kill -9) leaves its temporary file beside the document: the
+    // next start deletes it and says so in the log, and leaves everything else as it was.
+    void killedSaveCleanedAtNextStart()
+    {
+        const QString docs = folder->filePath(QStringLiteral("docs"));
+        const QString document = docs + QStringLiteral("/notes.txt");
+        const QString decoy = document + QStringLiteral(".keepMe"); // named alike, but no save made it
+        const QString root = folder->filePath(QStringLiteral("recovery"));
+        QVERIFY(TestEnv::writeFile(document, "before"));
+        QVERIFY(TestEnv::writeFile(decoy, "the user's own"));
+        const auto temporaries = [&] {
+            QStringList found = QDir(docs).entryList({QStringLiteral("notes.txt.*")}, QDir::Files | QDir::Hidden);
+            found.removeAll(QFileInfo(decoy).fileName());
+            return found;
+        };
+        constexpr qint64 size = qint64(16) << 20;
+        QStringList left;
+        for (int attempt = 0; attempt < 20 && left.isEmpty(); ++attempt) {
+            QProcess child;
+            child.start(QStringLiteral(NVK_WRITE_CHILD),
+                        {QStringLiteral("saving"), document, QString::number(size), root});
+            QVERIFY(child.waitForStarted());
+            QElapsedTimer waiting;
+            waiting.start();
+            while (temporaries().isEmpty() && waiting.elapsed() < 20000 && child.state() == QProcess::Running)
+                QThread::usleep(200);
+            ::kill(pid_t(child.processId()), SIGKILL);
+            QVERIFY(child.waitForFinished());
+            left = temporaries();
+        }
+        QCOMPARE(left.size(), 1);
+        const QByteArray saved = TestEnv::readFile(document);
+        QVERIFY(saved == "before" || saved == QByteArray(size, 's'));
+
+        RecoveryController recovery(root);
+        QWidget parent;
+        DialogAnswerer noQuestion;
+        recovery.offerRestore(&parent, [] { return nullptr; });
+        QVERIFY2(noQuestion.allAnswered(), qPrintable(noQuestion.report()));
+        QVERIFY(temporaries().isEmpty());
+        QCOMPARE(TestEnv::readFile(document), saved);
+        QCOMPARE(TestEnv::readFile(decoy), QByteArray("the user's own"));
+        const QString logs = errorLogs().join(QLatin1Char('\n'));
+        QVERIFY2(logs.contains(QStringLiteral("temporary files of saves cut short:\nremoved ") + docs +
+                               QLatin1Char('/') + left[0]),
+                 qPrintable(logs));
     }
 
     // A document saved while its entry was still being written: the write lands nowhere, so the

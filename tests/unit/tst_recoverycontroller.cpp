@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,6 +188,70 @@ private slots:
         QVERIFY(entries().isEmpty());
         if (how == QLatin1String("save"))
             QCOMPARE(TestEnv::readFile(path), QByteArray("xyzsaved\n"));
+    }
+
+    // A crash during the save that follows a rename finds the entry under the new name; when that
+    // save is given up and the file gets its old name back, the entry follows it back.
+    void entryFollowsARenameBeforeItsSave_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("saved under the new name") << true;
+        QTest::newRow("save cancelled, old name back") << false;
+    }
+
+    void entryFollowsARenameBeforeItsSave()
+    {
+        QFETCH(bool, overwrite);
+        const QString oldPath = dir->filePath(QStringLiteral("a.txt"));
+        const QString newPath = dir->filePath(QStringLiteral("b.txt"));
+        QVERIFY(TestEnv::writeFile(oldPath, "on disk\n"));
+        Editor* editor = newEditor();
+        QVERIFY(editor->open(oldPath));
+        QTest::keyClicks(editor, QStringLiteral("unsaved "));
+        controller->writePending();
+        controller->waitForWorker();
+        QCOMPARE(entryPaths(), QStringList{oldPath});
+        // Changed by another program, the file makes the save ask first: a crash could come then.
+        QVERIFY(TestEnv::writeFile(oldPath, "changed elsewhere\n"));
+
+        QStringList duringTheSave;
+        DialogAnswerer answerer;
+        answerer
+            .custom(QStringLiteral("rename window"),
+                    [](QWidget* w) {
+                        auto* name = w->findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+                        auto* rename = w->findChild<QPushButton*>(QStringLiteral("renameButton"));
+                        if (!name || !rename)
+                            return QStringLiteral("not the rename window");
+                        name->setText(QStringLiteral("b"));
+                        QMetaObject::invokeMethod(rename, "click", Qt::QueuedConnection);
+                        return QString();
+                    })
+            .custom(QStringLiteral("file changed on disk"), [&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || box->objectName() != QLatin1String("changedOnDiskQuestion"))
+                    return QStringLiteral("not the question about the changed file");
+                duringTheSave = entryPaths();
+                const QString answer = overwrite ? QStringLiteral("&Overwrite") : QStringLiteral("Cancel");
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == answer)
+                        QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+                return QString();
+            });
+        QCOMPARE(editor->rename(), overwrite);
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
+        QCOMPARE(duringTheSave, QStringList{newPath});
+
+        controller->waitForWorker();
+        if (overwrite) {
+            QVERIFY(entryPaths().isEmpty());
+            QCOMPARE(TestEnv::readFile(newPath), QByteArray("unsaved on disk\n"));
+            QVERIFY(!QFileInfo::exists(oldPath));
+        } else {
+            QCOMPARE(entryPaths(), QStringList{oldPath});
+            QCOMPARE(TestEnv::readFile(oldPath), QByteArray("changed elsewhere\n"));
+            QVERIFY(!QFileInfo::exists(newPath));
+        }
     }
 
     void cleanEndRemovesEverything()
@@ -389,6 +456,14 @@ private:
             if (auto entry = RecoveryEntry::fromBytes(TestEnv::readFile(session.filePath(name))))
                 all << *entry;
         return all;
+    }
+
+    QStringList entryPaths() const
+    {
+        QStringList paths;
+        for (const RecoveryEntry& entry : entries())
+            paths << entry.path;
+        return paths;
     }
 
     std::unique_ptr<QTemporaryDir> dir;
