@@ -540,6 +540,27 @@ Words that are not in the dictionary are underlined in red as you type (Tools, &
         <translation>&lt;b&gt;Orthographe&lt;/b&gt;
 Les mots absents du dictionnaire sont soulignés en rouge pendant la frappe (Outils, «&#xa0;Vérifier l’orthographe pendant la frappe&#xa0;»). Un clic droit sur un tel mot, ou la touche Menu dans ce mot, propose les suggestions du dictionnaire, «&#xa0;Ajouter au dictionnaire&#xa0;» (votre propre liste de mots, conservée avec vos paramètres) ou «&#xa0;Ignorer&#xa0;» (dans ce document, jusqu’à sa fermeture). Outils, «&#xa0;Langue de l’orthographe&#xa0;» choisit parmi les dictionnaires installés sur le système (par exemple les paquets Debian hunspell-en-us et hunspell-fr)&#xa0;; «&#xa0;Vérifier l’orthographe…&#xa0;» (F7) parcourt les fautes une à une depuis le curseur. Le soulignement est seulement dessiné&#xa0;: il ne fait jamais partie du document ni de son fichier.</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Tables&lt;/b&gt;
+Table, &quot;Insert a table...&quot; asks for a number of rows (up to 100) and columns (up to 50) and puts the table after the cursor or the selection, with a thin border around every cell, which browsers show too. In a table, Tab goes to the end of the next cell&apos;s text and Shift+Tab to the previous cell; Tab in the last cell adds a row. With the cursor in a table, the same menu inserts a row above or below, a column to the left or right, removes the rows or the columns that the selection touches (or the cursor&apos;s), and deletes the whole table. Each of these is undone in one step.</source>
+        <translation>&lt;b&gt;Tableaux&lt;/b&gt;
+Tableau, «&#xa0;Insérer un tableau…&#xa0;» demande un nombre de lignes (jusqu’à 100) et de colonnes (jusqu’à 50) et place le tableau après le curseur ou la sélection, avec une fine bordure autour de chaque cellule, que les navigateurs affichent aussi. Dans un tableau, Tab va à la fin du texte de la cellule suivante et Maj+Tab à la cellule précédente&#xa0;; Tab dans la dernière cellule ajoute une ligne. Le curseur dans un tableau, le même menu insère une ligne au-dessus ou en dessous, une colonne à gauche ou à droite, supprime les lignes ou les colonnes que touche la sélection (ou celles du curseur) et supprime le tableau entier. Chacune de ces actions s’annule en une seule étape.</translation>
+    </message>
+</context>
+<context>
+    <name>InsertTableDialog</name>
+    <message>
+        <source>Insert a table</source>
+        <translation>Insérer un tableau</translation>
+    </message>
+    <message>
+        <source>&amp;Rows (1 to %1):</source>
+        <translation>&amp;Lignes (1 à %1)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Columns (1 to %1):</source>
+        <translation>&amp;Colonnes (1 à %1)&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>MessageBar</name>
@@ -1176,6 +1197,42 @@ dépasse %2&#xa0;: ce n’est pas une liste de fichiers, et rien n’en a été 
     <message>
         <source>Wrap long lines</source>
         <translation>Renvoyer les longues lignes à la ligne</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>&amp;Tableau</translation>
+    </message>
+    <message>
+        <source>Insert a table...</source>
+        <translation>Insérer un tableau…</translation>
+    </message>
+    <message>
+        <source>Insert a row above</source>
+        <translation>Insérer une ligne au-dessus</translation>
+    </message>
+    <message>
+        <source>Insert a row below</source>
+        <translation>Insérer une ligne en dessous</translation>
+    </message>
+    <message>
+        <source>Insert a column to the left</source>
+        <translation>Insérer une colonne à gauche</translation>
+    </message>
+    <message>
+        <source>Insert a column to the right</source>
+        <translation>Insérer une colonne à droite</translation>
+    </message>
+    <message>
+        <source>Remove rows</source>
+        <translation>Supprimer les lignes</translation>
+    </message>
+    <message>
+        <source>Remove columns</source>
+        <translation>Supprimer les colonnes</translation>
+    </message>
+    <message>
+        <source>Delete the table</source>
+        <translation>Supprimer le tableau</translation>
     </message>
 </context>
 <context>
