@@ -634,6 +634,27 @@ A file is read as UTF-8, or as the encoding its byte order mark names; other byt
         <translation>&lt;b&gt;Encodages et fins de ligne&lt;/b&gt;
 Un fichier est lu en UTF-8, ou dans l’encodage que nomme sa marque d’ordre des octets&#xa0;; les autres octets sont lus en Latin-1. Quand un fichier a été écrit dans un autre encodage, Fichier, «&#xa0;Rouvrir avec l’encodage&#xa0;» le relit dans celui que vous choisissez (Windows-1252, Shift_JIS, GB18030, Windows-1251 et d’autres)&#xa0;; un document qui a des modifications non enregistrées demande d’abord. Fichier, «&#xa0;Enregistrer avec l’encodage&#xa0;» l’enregistre dans l’encodage que vous choisissez, et ses dernières entrées donnent à toutes les lignes la même fin de ligne (LF, CRLF ou CR). Un clic sur l’encodage dans la barre d’état propose les deux. Le choix reste celui du document tant qu’il est ouvert&#xa0;: les enregistrements, les enregistrements automatiques et les rechargements l’utilisent. Quand l’encodage ne peut pas contenir certains caractères du texte, rien n’est écrit&#xa0;: un message les nomme, avec leur ligne et leur colonne, pour que vous puissiez les modifier ou choisir un autre encodage. Les octets que l’encodage ne peut pas lire sont affichés comme � et enregistrés tels quels. Le texte enrichi est toujours enregistré en UTF-8.</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Tables&lt;/b&gt;
+Table, &quot;Insert a table...&quot; asks for a number of rows (up to 100) and columns (up to 50) and puts the table after the cursor or the selection, with a thin border around every cell, which browsers show too. In a table, Tab goes to the end of the next cell&apos;s text and Shift+Tab to the previous cell; Tab in the last cell adds a row. With the cursor in a table, the same menu inserts a row above or below, a column to the left or right, removes the rows or the columns that the selection touches (or the cursor&apos;s), and deletes the whole table. Each of these is undone in one step.</source>
+        <translation>&lt;b&gt;Tableaux&lt;/b&gt;
+Tableau, «&#xa0;Insérer un tableau…&#xa0;» demande un nombre de lignes (jusqu’à 100) et de colonnes (jusqu’à 50) et place le tableau après le curseur ou la sélection, avec une fine bordure autour de chaque cellule, que les navigateurs affichent aussi. Dans un tableau, Tab va à la fin du texte de la cellule suivante et Maj+Tab à la cellule précédente&#xa0;; Tab dans la dernière cellule ajoute une ligne. Le curseur dans un tableau, le même menu insère une ligne au-dessus ou en dessous, une colonne à gauche ou à droite, supprime les lignes ou les colonnes que touche la sélection (ou celles du curseur) et supprime le tableau entier. Chacune de ces actions s’annule en une seule étape.</translation>
+    </message>
+</context>
+<context>
+    <name>InsertTableDialog</name>
+    <message>
+        <source>Insert a table</source>
+        <translation>Insérer un tableau</translation>
+    </message>
+    <message>
+        <source>&amp;Rows (1 to %1):</source>
+        <translation>&amp;Lignes (1 à %1)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Columns (1 to %1):</source>
+        <translation>&amp;Colonnes (1 à %1)&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>MessageBar</name>
@@ -1298,6 +1319,42 @@ dépasse %2&#xa0;: ce n’est pas une liste de fichiers, et rien n’en a été 
     <message>
         <source>These files of the last session could not be reopened: %1</source>
         <translation>Ces fichiers de la dernière session n’ont pas pu être rouverts&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>&amp;Tableau</translation>
+    </message>
+    <message>
+        <source>Insert a table...</source>
+        <translation>Insérer un tableau…</translation>
+    </message>
+    <message>
+        <source>Insert a row above</source>
+        <translation>Insérer une ligne au-dessus</translation>
+    </message>
+    <message>
+        <source>Insert a row below</source>
+        <translation>Insérer une ligne en dessous</translation>
+    </message>
+    <message>
+        <source>Insert a column to the left</source>
+        <translation>Insérer une colonne à gauche</translation>
+    </message>
+    <message>
+        <source>Insert a column to the right</source>
+        <translation>Insérer une colonne à droite</translation>
+    </message>
+    <message>
+        <source>Remove rows</source>
+        <translation>Supprimer les lignes</translation>
+    </message>
+    <message>
+        <source>Remove columns</source>
+        <translation>Supprimer les colonnes</translation>
+    </message>
+    <message>
+        <source>Delete the table</source>
+        <translation>Supprimer le tableau</translation>
     </message>
 </context>
 <context>

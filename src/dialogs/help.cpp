@@ -231,7 +231,16 @@ void Help::displayFormats()
            "new list at the cursor. At the start of a list item, Tab moves it one level deeper and Shift+Tab one level "
            "back up.\n"
            "These commands work in rich text documents only; each one is undone in one step.");
-    showPage(&formatsButton, tr("Supported formats"), prepare(text + QStringLiteral("\n\n") + writing, false, true));
+    const QString tables =
+        tr("<b>Tables</b>\n"
+           "Table, \"Insert a table...\" asks for a number of rows (up to 100) and columns (up to 50) and puts the "
+           "table after the cursor or the selection, with a thin border around every cell, which browsers show "
+           "too. In a table, Tab goes to the end of the next cell's text and Shift+Tab to the previous cell; Tab in "
+           "the last cell adds a row. With the cursor in a table, the same menu inserts a row above or below, a "
+           "column to the left or right, removes the rows or the columns that the selection touches (or the "
+           "cursor's), and deletes the whole table. Each of these is undone in one step.");
+    showPage(&formatsButton, tr("Supported formats"),
+             prepare(text + QStringLiteral("\n\n") + writing + QStringLiteral("\n\n") + tables, false, true));
 }
 
 void Help::displayAutosave()

@@ -1,5 +1,7 @@
 #include "editor/paragraphformatting.h"
 
+#include "editor/tableediting.h"
+
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -165,11 +167,12 @@ bool handleStructureKey(QTextEdit& target, const QKeyEvent& event)
     if (target.isReadOnly())
         return false;
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    // A list item's level first: a list may stand in a table cell.
     if (event.key() == Qt::Key_Tab && modifiers == Qt::NoModifier)
-        return changeListLevel(target, 1);
+        return changeListLevel(target, 1) || moveToCell(target, 1);
     // X11 sends Shift+Tab as Backtab, with Shift still held.
     if (event.key() == Qt::Key_Backtab && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier))
-        return changeListLevel(target, -1);
+        return changeListLevel(target, -1) || moveToCell(target, -1);
     if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier)
         return continueAfterHeading(target);
     return false;

@@ -28,8 +28,9 @@ void setParagraphStyle(QTextEdit& target, int headingLevel);
 int paragraphStyle(const QTextEdit& target);
 
 // The keys that work on a paragraph's structure before they reach the text: Tab and Shift+Tab at
-// the start of a list item change its level; Return at the end of a heading goes on with a Normal
-// paragraph, inside one it splits it into two headings. True when the key was taken.
+// the start of a list item change its level, elsewhere in a table they move between its cells;
+// Return at the end of a heading goes on with a Normal paragraph, inside one it splits it into two
+// headings. True when the key was taken.
 bool handleStructureKey(QTextEdit& target, const QKeyEvent& event);
 
 } // namespace NVKGlobal

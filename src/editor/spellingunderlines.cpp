@@ -111,7 +111,9 @@ void SpellingUnderlines::paint(const QRegion& region)
         const QList<WordSpan> words = spelling->misspelt(block);
         QTextLayout* lines = block.layout();
         if (!words.isEmpty() && lines && lines->lineCount() > 0) {
-            const QPointF origin = layout->blockBoundingRect(block).topLeft() + lines->position();
+            // As Qt's own cursor code does: the block's place, then its lines' own positions. The
+            // layout's position is already in the first (Qt's layout keeps a cell's block there).
+            const QPointF origin = layout->blockBoundingRect(block).topLeft();
             for (const WordSpan& word : words) {
                 const int start = block.position() + word.start;
                 if (typedAt >= start && typedAt <= start + word.length && cursor.position() >= start &&

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTextBoundaryFinder>
@@ -191,8 +192,27 @@ void FastDocumentLayout::install(QTextDocument* document, QPaintDevice* device)
         document->setDocumentLayout(nullptr);
         document->documentLayout()->setPaintDevice(device);
     }
+    comeBackWhenPossible(document);
     emit document->documentLayoutChanged();
     document->setPageSize(document->pageSize()); // a full layout, now that the views listen
+}
+
+void FastDocumentLayout::comeBackWhenPossible(QTextDocument* document)
+{
+    QAbstractTextDocumentLayout* stock = document->documentLayout();
+    // The connection goes with Qt's layout.
+    connect(document, &QTextDocument::contentsChanged, stock, [document, stock] {
+        if (!canLayout(document))
+            return;
+        // Not now: Qt's layout is still to hear of the change that ends here.
+        QMetaObject::invokeMethod(
+            document,
+            [document, layout = QPointer<QAbstractTextDocumentLayout>(stock)] {
+                if (layout && document->documentLayout() == layout && canLayout(document))
+                    install(document, layout->paintDevice());
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 bool FastDocumentLayout::canLayout(const QTextDocument* document)

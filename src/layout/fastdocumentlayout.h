@@ -19,7 +19,8 @@ class QTextBlockFormat;
 // QTextLayout stays at y = 0 and its vertical place lives in a HeightIndex, so an edit never moves the
 // later blocks; blocks not yet shown carry an estimated height and are laid out when drawn or asked
 // for. Lines, margins, lists, rules and drawing follow Qt's QTextDocumentLayout, so both give the same
-// rectangles and pixels. Documents with tables, child frames or floating objects go back to Qt's layout.
+// rectangles and pixels. Documents with tables, child frames or floating objects go back to Qt's layout,
+// and come back to this one when an edit takes the last of them away.
 // The design, and how the tests hold it to Qt's layout: src/layout/README.md.
 class FastDocumentLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
@@ -87,6 +88,9 @@ private:
     // document-wide setting, when the blocks are the ones the index already describes.
     void reestimate();
     void fallBackToQtLayout();
+    // While Qt's layout is the document's: this one back as soon as an edit (the last table
+    // deleted, its insertion undone) leaves content it handles.
+    static void comeBackWhenPossible(QTextDocument* document);
     void scheduleSizeReport();
     void reportSize();
 

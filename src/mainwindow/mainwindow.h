@@ -182,6 +182,11 @@ private:
     void adjustParagraph();
     // Makes the paragraphs the selection touches Normal (0) or a heading of that level.
     void setParagraphStyle(int level);
+    // tablemenu.cpp: the Table menu, after the Paragraph menu; its commands are rich text's too.
+    void createTableMenu();
+    // Enables them for the current document, the row and column commands in a table only.
+    void enableTableCommands();
+    void insertTable();
 
     // statusbar.cpp: the entry at the end of the Display menu.
     void addStatusBarEntry(QMenu* displayMenu);

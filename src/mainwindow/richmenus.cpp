@@ -123,6 +123,7 @@ void NVKMainWin::enableRichCommands()
     toolbarItems[ToolbarItem::ParagraphStyle]->setEnabled(rich);
     // Lines to sort are plain text's.
     actions.sortLinesMenuAction->setEnabled(editor && !rich);
+    enableTableCommands();
 }
 
 void NVKMainWin::adjustParagraph()

@@ -89,6 +89,14 @@ constexpr NamedAction namedActions[] = {
     NVK_NAMED(actionHeading1),
     NVK_NAMED(actionHeading2),
     NVK_NAMED(actionHeading3),
+    NVK_NAMED(actionInsertTable),
+    NVK_NAMED(actionInsertRowAbove),
+    NVK_NAMED(actionInsertRowBelow),
+    NVK_NAMED(actionInsertColumnLeft),
+    NVK_NAMED(actionInsertColumnRight),
+    NVK_NAMED(actionRemoveRows),
+    NVK_NAMED(actionRemoveColumns),
+    NVK_NAMED(actionDeleteTable),
 };
 #undef NVK_NAMED
 

@@ -90,6 +90,15 @@ struct WindowActions {
     QAction* actionHeading1 = nullptr;
     QAction* actionHeading2 = nullptr;
     QAction* actionHeading3 = nullptr;
+    // Rich documents only: tables; all but the first need the cursor in a table.
+    QAction* actionInsertTable = nullptr;
+    QAction* actionInsertRowAbove = nullptr;
+    QAction* actionInsertRowBelow = nullptr;
+    QAction* actionInsertColumnLeft = nullptr;
+    QAction* actionInsertColumnRight = nullptr;
+    QAction* actionRemoveRows = nullptr;
+    QAction* actionRemoveColumns = nullptr;
+    QAction* actionDeleteTable = nullptr;
 
     // The commands outside the toolbar's catalogue that act on a document, disabled while none is
     // open; the ones not yet made are left out.

@@ -19,6 +19,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
+#include <QUrl>
 #include <QWidget>
 
 #include <array>
@@ -44,7 +46,11 @@ enum class Step {
     Paint,
     Width,
     InsertHtml,
-    Count
+    Count,
+    // Picked by bytes from 128 up, so that the seeds written before them keep their meaning.
+    Table = Count,
+    Image,
+    AllCount
 };
 
 const std::array<QString, 8> texts = {
@@ -149,6 +155,43 @@ QTextBlockFormat blockFormat(int variant)
 const std::array<QTextListFormat::Style, 4> listStyles = {QTextListFormat::ListDisc, QTextListFormat::ListDecimal,
                                                           QTextListFormat::ListUpperRoman, QTextListFormat::ListSquare};
 
+// What the editor's table commands do, on the table at the cursor or with a new one.
+void changeTable(QTextCursor cursor, unsigned char variant)
+{
+    QTextTable* table = cursor.currentTable();
+    if (!table) {
+        QTextTableFormat format;
+        format.setBorder(1);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderCollapse(variant % 2);
+        format.setCellPadding(4);
+        format.setCellSpacing(0);
+        cursor.insertTable(1 + variant % 3, 1 + variant / 3 % 3, format);
+        return;
+    }
+    const QTextTableCell cell = table->cellAt(cursor);
+    switch (variant % 5) {
+    case 0:
+        table->insertRows(cell.row() + variant / 5 % 2, 1);
+        break;
+    case 1:
+        table->insertColumns(cell.column() + variant / 5 % 2, 1);
+        break;
+    case 2:
+        table->removeRows(cell.row(), 1);
+        break;
+    case 3:
+        table->removeColumns(cell.column(), 1);
+        break;
+    default:
+        table->removeRows(0, table->rows());
+        break;
+    }
+}
+
+// The picture every document of this target holds as a resource, as the editor's images are.
+const QString imageName = QStringLiteral("nvk-fuzz-image");
+
 qreal pageWidth(int choice)
 {
     return 80 + (choice % 8) * 70;
@@ -228,8 +271,28 @@ void apply(QTextDocument* document, Step step, unsigned char a, unsigned char b)
     case Step::InsertHtml:
         cursorAt(document, a, b, false).insertHtml(fragments[b % fragments.size()]);
         break;
-    case Step::Count:
+    case Step::Table:
+        changeTable(cursorAt(document, a, b, false), b);
         break;
+    case Step::Image: {
+        QTextImageFormat image;
+        image.setName(imageName);
+        if (b % 2)
+            image.setWidth(20 + b);
+        cursorAt(document, a, b, false).insertImage(image);
+        break;
+    }
+    case Step::AllCount:
+        break;
+    }
+}
+
+// The layout that the content calls for: this one, or Qt's while there is a table or a frame.
+void checkLayoutKind(QTextDocument* ours, int stepNumber)
+{
+    if (bool(qobject_cast<FastDocumentLayout*>(ours->documentLayout())) != FastDocumentLayout::canLayout(ours)) {
+        std::fprintf(stderr, "after step %d\n", stepNumber);
+        Fuzz::fail("the layout that the content calls for", __FILE__, __LINE__);
     }
 }
 
@@ -254,10 +317,17 @@ void load(QTextDocument* document, const QString& html, qreal width, QPaintDevic
 {
     document->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     document->setTextWidth(width);
+    static const QImage picture = [] {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        return image;
+    }();
     // As the editor does: the layout is there before the content, and checked again after it.
     if (device)
         FastDocumentLayout::install(document, device);
     document->setHtml(html);
+    // After the content: setHtml() drops the document's resources.
+    document->addResource(QTextDocument::ImageResource, QUrl(imageName), picture);
     if (device)
         FastDocumentLayout::install(document, device);
 }
@@ -291,10 +361,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     QTextDocument stock;
     load(&stock, html, width, nullptr);
+    QCoreApplication::sendPostedEvents();
+    checkLayoutKind(&ours, 0);
     compareWithQt(&stock, &ours, 0);
 
     for (qsizetype i = 1; i + 2 < script.size(); i += 3) {
-        const auto step = static_cast<Step>(static_cast<unsigned char>(script.at(i)) % int(Step::Count));
+        const auto kind = static_cast<unsigned char>(script.at(i));
+        const auto step = static_cast<Step>(
+            kind < 128 ? kind % int(Step::Count) : int(Step::Count) + kind % (int(Step::AllCount) - int(Step::Count)));
         const auto a = static_cast<unsigned char>(script.at(i + 1));
         const auto b = static_cast<unsigned char>(script.at(i + 2));
         apply(&stock, step, a, b);
@@ -303,6 +377,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QCoreApplication::sendPostedEvents();
         if (ours.blockCount() > maxBlocks)
             return 0;
+        checkLayoutKind(&ours, int(i / 3) + 1);
         compareWithQt(&stock, &ours, int(i / 3) + 1);
     }
     return 0;

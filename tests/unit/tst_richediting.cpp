@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTest>
@@ -277,6 +278,25 @@ private slots:
         QTest::newRow("heading 3 on two")
             << QByteArray("actionHeading3") << 2 << 5 << QStringList{"<h3", ">one</span></h3>", ">two</span></h3>"};
         QTest::newRow("back to normal") << QByteArray("actionNormalParagraph") << 0 << 0 << QStringList{"<p"};
+        // The file's 2×2 table holds a to d: its cells start at 15, 17, 19 and 21.
+        const QString grid = QStringLiteral("<table border=\"1\"");
+        const QString separate = QStringLiteral("cellspacing=\"0\" cellpadding=\"4\"");
+        QTest::newRow("table inserted") << QByteArray("actionInsertTable") << 3 << 3
+                                        << QStringList{grid, separate, "border-collapse:collapse",
+                                                       "<tr>\n<td></td>\n<td></td>\n<td></td></tr>"};
+        QTest::newRow("row below") << QByteArray("actionInsertRowBelow") << 15 << 15
+                                   << QStringList{grid, ">b</p></td></tr>\n<tr>\n<td></td>\n<td></td></tr>"};
+        QTest::newRow("row above") << QByteArray("actionInsertRowAbove") << 15 << 15
+                                   << QStringList{"<tr>\n<td></td>\n<td></td></tr>\n<tr>\n<td>"};
+        QTest::newRow("column left") << QByteArray("actionInsertColumnLeft") << 17 << 17
+                                     << QStringList{">a</p></td>\n<td></td>\n<td>"};
+        QTest::newRow("column right") << QByteArray("actionInsertColumnRight") << 21 << 21
+                                      << QStringList{">d</p></td>\n<td></td></tr>"};
+        QTest::newRow("rows removed") << QByteArray("actionRemoveRows") << 19 << 19
+                                      << QStringList{grid, ">b</p></td></tr></table>"};
+        QTest::newRow("columns removed") << QByteArray("actionRemoveColumns") << 15 << 15
+                                         << QStringList{grid, "<tr>\n<td>\n<p", ">d</p></td></tr></table>"};
+        QTest::newRow("table deleted") << QByteArray("actionDeleteTable") << 21 << 21 << QStringList{">three</p>"};
     }
     void roundTrip()
     {
@@ -285,19 +305,38 @@ private slots:
         QFETCH(int, position);
         QFETCH(QStringList, html);
         const QString path = dir->filePath(QStringLiteral("letter.nvk"));
-        QVERIFY(TestEnv::writeFile(path, "<p>one</p><p>two</p><p>three</p>"));
+        QVERIFY(TestEnv::writeFile(path, "<p>one</p><p>two</p><p>three</p><table border=\"1\" cellspacing=\"0\" "
+                                         "cellpadding=\"4\" style=\"border-collapse:collapse\"><tr><td>a</td>"
+                                         "<td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"));
         window->open(QStringList{path});
         QCOMPARE(tabsOf(*window).count(), 1);
+        const QString opened = editor()->toHtml();
         select(editor(), anchor, position);
+        DialogAnswerer answerer;
+        if (action == "actionInsertTable")
+            answerer.custom("the table dialog, as it comes", [](QWidget* dialog) {
+                if (dialog->objectName() != QStringLiteral("insertTableDialog"))
+                    return describeDialog(dialog);
+                static_cast<QDialog*>(dialog)->accept();
+                return QString();
+            });
         actionOf(*window, action.constData())->trigger();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QVERIFY(editor()->modified);
         const QString made = editor()->toHtml();
+        // One undo step takes it back.
+        editor()->undo();
+        QCOMPARE(editor()->toHtml(), opened);
+        editor()->redo();
+        QCOMPARE(editor()->toHtml(), made);
         QVERIFY(editor()->save());
 
         const QString saved = QString::fromUtf8(TestEnv::readFile(path));
         for (const QString& part : std::as_const(html))
             QVERIFY2(saved.contains(part), qPrintable(part + " not in " + saved));
         QVERIFY2(!saved.contains(QLatin1String("-qt-list-indent: 2")), qPrintable(saved));
+        QVERIFY2(!saved.contains(QLatin1String("<table")) || saved.contains(QLatin1String("<table border=\"1\"")),
+                 qPrintable(saved)); // every table keeps its grid
 
         window->closeTab();
         window->open(QStringList{path});
