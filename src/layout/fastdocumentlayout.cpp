@@ -95,7 +95,7 @@ public:
         , option(blockOption)
     {
         if (block.length() > longRun)
-            finder = QTextBoundaryFinder(QTextBoundaryFinder::Line, block.text());
+            text = block.text();
     }
     ~LongRuns() { setAnywhere(false); }
 
@@ -103,19 +103,18 @@ public:
     // (and the line to be laid out again) otherwise.
     bool breaksAnywhere(QTextLine& line, qreal width)
     {
-        if (!finder.isValid() || (!anywhere && option->wrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere))
+        if (text.isEmpty() || (!anywhere && option->wrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere))
             return false;
         const int start = line.textStart();
-        if (runEnd <= start) {
-            finder.setPosition(start);
-            runEnd = finder.toNextBoundary();
-            if (runEnd < 0)
-                runEnd = finder.string().size();
-        }
+        if (runEnd <= start)
+            findRunEnd(start);
         if (runEnd - start > longRun) {
             setAnywhere(true);
             line.setLineWidth(width);
-            if (line.textStart() + line.textLength() < runEnd && line.naturalTextWidth() <= width)
+            const int lineEnd = line.textStart() + line.textLength();
+            if (!runEndExact && lineEnd >= runEnd)
+                findExactRunEnd(start);
+            if (lineEnd < runEnd && line.naturalTextWidth() <= width)
                 return true;
         }
         setAnywhere(false);
@@ -123,6 +122,36 @@ public:
     }
 
 private:
+    // ASCII letters and digits are of the line-break classes AL and NU, which never break between
+    // them: inside a run of them (a hex dump, generated data) the next break is known to lie at or
+    // beyond the run's end without Qt's analysis of the whole paragraph, a sixth of laying out a
+    // long line. The end of the text is a break.
+    static bool neverBreaksWithin(QChar c)
+    {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+    }
+    void findRunEnd(int start)
+    {
+        qsizetype end = start;
+        while (end < text.size() && neverBreaksWithin(text.at(end)))
+            ++end;
+        runEnd = int(end);
+        runEndExact = end == text.size();
+        if (!runEndExact && runEnd - start <= longRun)
+            findExactRunEnd(start);
+    }
+    void findExactRunEnd(int start)
+    {
+        if (!finder.isValid())
+            finder = QTextBoundaryFinder(QTextBoundaryFinder::Line, text);
+        finder.setPosition(start);
+        runEnd = int(finder.toNextBoundary());
+        if (runEnd < 0)
+            runEnd = int(text.size());
+        runEndExact = true;
+    }
+
     // The layout's option changes only on entering and leaving a run: setting it is not free.
     void setAnywhere(bool on)
     {
@@ -137,8 +166,10 @@ private:
     static constexpr int longRun = 256;
     QTextLayout* layout;
     QTextOption* option;
-    QTextBoundaryFinder finder;
-    int runEnd = -1; // the next break opportunity after the current line's start
+    QString text;               // the block's, when it is long enough to have a long run
+    QTextBoundaryFinder finder; // made only when the letters and digits do not tell
+    int runEnd = -1;            // the next break opportunity after the current line's start
+    bool runEndExact = false;   // or only a position before which there is none
     bool anywhere = false;
 };
 

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -164,6 +165,39 @@ std::unique_ptr<QTextEdit> freshQtView(QTextEdit* editor)
 bool sameBlockRects(QTextEdit* stock, QTextEdit* fast, QString* failure)
 {
     return LayoutComparison::sameBlockRects(stock->document(), fast->document(), failure);
+}
+
+// Every block has Qt's lines: where each starts, its length and its rectangle.
+bool sameLines(QTextEdit* stock, QTextEdit* fast, QString* failure)
+{
+    QTextBlock a = stock->document()->begin();
+    for (QTextBlock b = fast->document()->begin(); a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
+        const QTextLayout* qt = a.layout();
+        const QTextLayout* ours = b.layout();
+        if (ours->lineCount() != qt->lineCount()) {
+            *failure = QStringLiteral("block %1: %2 lines, Qt %3")
+                           .arg(a.blockNumber())
+                           .arg(ours->lineCount())
+                           .arg(qt->lineCount());
+            return false;
+        }
+        for (int i = 0; i < qt->lineCount(); ++i) {
+            const QTextLine expected = qt->lineAt(i);
+            const QTextLine actual = ours->lineAt(i);
+            if (actual.textStart() != expected.textStart() || actual.textLength() != expected.textLength() ||
+                actual.naturalTextRect() != expected.naturalTextRect()) {
+                *failure = QStringLiteral("block %1, line %2: from %3, %4 long; Qt from %5, %6 long")
+                               .arg(a.blockNumber())
+                               .arg(i)
+                               .arg(actual.textStart())
+                               .arg(actual.textLength())
+                               .arg(expected.textStart())
+                               .arg(expected.textLength());
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // Settings that reach the layout without a change of content; blocks already laid out must follow them,
@@ -771,19 +805,83 @@ private slots:
             setContent(editor, text, false);
             settle(editor);
         }
-        for (QTextBlock a = stock->document()->begin(), b = fast->document()->begin(); a.isValid();
-             a = a.next(), b = b.next()) {
-            QCOMPARE(b.layout()->lineCount(), a.layout()->lineCount());
-            for (int i = 0; i < a.layout()->lineCount(); ++i) {
-                const QTextLine qt = a.layout()->lineAt(i);
-                const QTextLine ours = b.layout()->lineAt(i);
-                QCOMPARE(ours.textStart(), qt.textStart());
-                QCOMPARE(ours.textLength(), qt.textLength());
-                QCOMPARE(ours.naturalTextRect(), qt.naturalTextRect());
+        QString failure;
+        QVERIFY2(sameLines(stock.get(), fast.get(), &failure), qPrintable(failure));
+        QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure), qPrintable(failure));
+    }
+
+    // Typing into a long line and deleting from it lay the line out again as Qt lays out the result,
+    // at its start, in its middle and at its end, wrapped or not: runs of letters and digits, and runs
+    // among other characters, which break by Qt's rules.
+    void editsInLongLinesMatchQt_data()
+    {
+        QString digits; // hexadecimal, as a dump writes it
+        for (int i = 0; i < 6000; ++i)
+            digits += QLatin1Char("0123456789abcdef"[(i * 7 + i / 13) % 16]);
+        const QString mixed = digits.left(1500) + QLatin1String("+/") + digits.mid(1500, 1500) +
+                              QLatin1String(" words, (between) runs ") + digits.mid(3000);
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<double>("at"); // where in the line, as a fraction of its length
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("deleted"); // characters after the position
+        const struct {
+            const char* name;
+            double at;
+        } places[] = {{"start", 0}, {"middle", 0.5}, {"end", 1}};
+        for (const auto& [name, text] : {std::pair{"letters and digits", digits}, std::pair{"mixed", mixed}}) {
+            for (const bool wrap : {true, false}) {
+                for (const auto& place : places) {
+                    const QString row = QStringLiteral("%1, %2, %3")
+                                            .arg(QLatin1String(name), QLatin1String(wrap ? "wrapped" : "not wrapped"),
+                                                 QLatin1String(place.name));
+                    QTest::addRow("%s, typing", qPrintable(row))
+                        << text << wrap << place.at << QStringLiteral("x") << 0;
+                    QTest::addRow("%s, a space typed", qPrintable(row))
+                        << text << wrap << place.at << QStringLiteral(" ") << 0;
+                    if (place.at < 1)
+                        QTest::addRow("%s, deleting", qPrintable(row)) << text << wrap << place.at << QString() << 3;
+                }
             }
         }
+        // Long enough that its glyphs are kept between edits.
+        QTest::addRow("a kept line, typing at the end")
+            << digits.repeated(20) << true << 1.0 << QStringLiteral("x") << 0;
+        QTest::addRow("a kept line, deleting at the start") << digits.repeated(20) << true << 0.0 << QString() << 1;
+    }
+
+    void editsInLongLinesMatchQt()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wrap);
+        QFETCH(double, at);
+        QFETCH(QString, typed);
+        QFETCH(int, deleted);
+        auto fast = makeEditor(true);
+        fast->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        setContent(fast.get(), text, false);
+        settle(fast.get());
+        fast->viewport()->grab(); // shown, as the line is when it is edited
+
+        QTextCursor cursor(fast->document());
+        cursor.setPosition(int(at * text.size()));
+        fast->setTextCursor(cursor);
+        for (int i = 0; i < deleted; ++i)
+            QTest::keyClick(fast.get(), Qt::Key_Delete);
+        if (!typed.isEmpty())
+            QTest::keyClicks(fast.get(), typed);
+        QCoreApplication::processEvents();
+        fast->viewport()->grab();
+
+        auto stock = freshQtView(fast.get());
+        stock->setLineWrapMode(fast->lineWrapMode());
+        settle(stock.get());
         QString failure;
+        QVERIFY2(sameLines(stock.get(), fast.get(), &failure), qPrintable(failure));
         QVERIFY2(sameBlockRects(stock.get(), fast.get(), &failure), qPrintable(failure));
+        const qreal height = qMin<qreal>(stock->document()->size().height(), 4000);
+        QVERIFY(samePixels(paintDocument(stock.get(), height), paintDocument(fast.get(), height),
+                           QStringLiteral("long-line-edit")));
     }
 };
 
