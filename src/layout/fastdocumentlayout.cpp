@@ -1,4 +1,5 @@
 #include "layout/fastdocumentlayout.h"
+#include "layout/fittedimages.h"
 #include "layout/readablecolors.h"
 
 #include <QFontMetricsF>
@@ -176,11 +177,14 @@ void FastDocumentLayout::install(QTextDocument* document, QPaintDevice* device)
     // Not documentLayout(): on a document built without one, that makes Qt's layout, which lays
     // the start of the document out at once (all of a long first line) only to be replaced.
     const auto* current = document->findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly);
-    if (current && fast == bool(qobject_cast<const FastDocumentLayout*>(current)))
+    if (current && fast == bool(qobject_cast<const FastDocumentLayout*>(current))) {
+        FittedImages::installOn(document->documentLayout()); // Qt's, made before, draws them its own way
         return;
+    }
     if (fast) {
         auto* layout = new FastDocumentLayout(document);
         layout->setPaintDevice(device);
+        FittedImages::installOn(layout);
         document->setDocumentLayout(layout);
         return;
     }
@@ -190,6 +194,7 @@ void FastDocumentLayout::install(QTextDocument* document, QPaintDevice* device)
         const QSignalBlocker blocker(document);
         document->setDocumentLayout(nullptr);
         document->documentLayout()->setPaintDevice(device);
+        FittedImages::installOn(document->documentLayout());
     }
     emit document->documentLayoutChanged();
     document->setPageSize(document->pageSize()); // a full layout, now that the views listen

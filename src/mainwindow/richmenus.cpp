@@ -121,6 +121,7 @@ void NVKMainWin::enableRichCommands()
     for (QAction* action : richActions(actions))
         action->setEnabled(rich);
     toolbarItems[ToolbarItem::ParagraphStyle]->setEnabled(rich);
+    enableInsertCommands();
 }
 
 void NVKMainWin::adjustParagraph()

@@ -81,6 +81,10 @@ constexpr NamedAction namedActions[] = {
     NVK_NAMED(actionHeading1),
     NVK_NAMED(actionHeading2),
     NVK_NAMED(actionHeading3),
+    NVK_NAMED(actionInsertLink),
+    NVK_NAMED(actionRemoveLink),
+    NVK_NAMED(actionInsertImage),
+    NVK_NAMED(actionImageProperties),
 };
 #undef NVK_NAMED
 

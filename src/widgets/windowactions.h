@@ -78,6 +78,11 @@ struct WindowActions {
     QAction* actionHeading1 = nullptr;
     QAction* actionHeading2 = nullptr;
     QAction* actionHeading3 = nullptr;
+    // Rich documents only: the Insert menu's links and pictures.
+    QAction* actionInsertLink = nullptr;
+    QAction* actionRemoveLink = nullptr;
+    QAction* actionInsertImage = nullptr;
+    QAction* actionImageProperties = nullptr;
 
     // The commands outside the toolbar's catalogue that act on a document, disabled while none is
     // open; the ones not yet made are left out.

@@ -7,9 +7,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextList>
@@ -76,6 +81,46 @@ QTextCharFormat charFormatAt(Editor* editor, int position)
     QTextCursor cursor(editor->document());
     cursor.setPosition(position + 1);
     return cursor.charFormat();
+}
+
+// Answers the dialogs of a command: "file=name" the picture dialog with that file of folder, any other
+// "field=value" fills the field of that objectName in the next dialog, which is then accepted.
+void answerFields(DialogAnswerer& answerer, const QStringList& answers, const QDir& folder)
+{
+    QStringList fields;
+    for (const QString& answer : answers) {
+        if (answer.startsWith(QLatin1String("file=")))
+            answerer.fileDialog(QStringLiteral("Insert a picture"), folder.filePath(answer.mid(5)));
+        else
+            fields << answer;
+    }
+    if (fields.isEmpty())
+        return;
+    answerer.custom("the command's dialog", [fields](QWidget* dialog) {
+        for (const QString& field : fields) {
+            const QString name = field.section(QLatin1Char('='), 0, 0);
+            const QString value = field.section(QLatin1Char('='), 1);
+            if (auto* line = dialog->findChild<QLineEdit*>(name))
+                line->setText(value);
+            else if (auto* box = dialog->findChild<QSpinBox*>(name))
+                box->setValue(value.toInt());
+            else
+                return QStringLiteral("no field %1 in %2").arg(name, dialog->objectName());
+        }
+        qobject_cast<QDialog*>(dialog)->accept();
+        return QString();
+    });
+}
+
+// A small picture of known bytes: 2×2 red pixels.
+QByteArray redDotPng()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
 }
 
 const char* const alignmentActions[] = {"actionAlignLeft", "actionAlignCenter", "actionAlignRight",
@@ -264,19 +309,33 @@ private slots:
         QTest::addColumn<QByteArray>("action");
         QTest::addColumn<int>("anchor");
         QTest::addColumn<int>("position");
-        QTest::addColumn<QStringList>("html"); // what the file must hold
+        QTest::addColumn<QStringList>("html");    // what the file must hold
+        QTest::addColumn<QStringList>("answers"); // to the command's dialogs, see answerFields
         // "one\ntwo\nthree": blocks start at 0, 4 and 8.
-        QTest::newRow("list from a selection")
-            << QByteArray("listAction3") << 0 << 7 << QStringList{"<ol", "<li", ">one</li>", ">two</li>"};
+        QTest::newRow("list from a selection") << QByteArray("listAction3") << 0 << 7
+                                               << QStringList{"<ol", "<li", ">one</li>", ">two</li>"} << QStringList{};
         QTest::newRow("centred") << QByteArray("actionAlignCenter") << 4 << 4
-                                 << QStringList{"align=\"center\"", ">two</p>"};
+                                 << QStringList{"align=\"center\"", ">two</p>"} << QStringList{};
         QTest::newRow("right") << QByteArray("actionAlignRight") << 4 << 9
-                               << QStringList{"align=\"right\"", ">three</p>"};
-        QTest::newRow("justified") << QByteArray("actionAlignJustify") << 0 << 0 << QStringList{"align=\"justify\""};
-        QTest::newRow("heading 1") << QByteArray("actionHeading1") << 0 << 0 << QStringList{"<h1", ">one</span></h1>"};
+                               << QStringList{"align=\"right\"", ">three</p>"} << QStringList{};
+        QTest::newRow("justified") << QByteArray("actionAlignJustify") << 0 << 0 << QStringList{"align=\"justify\""}
+                                   << QStringList{};
+        QTest::newRow("heading 1") << QByteArray("actionHeading1") << 0 << 0 << QStringList{"<h1", ">one</span></h1>"}
+                                   << QStringList{};
         QTest::newRow("heading 3 on two")
-            << QByteArray("actionHeading3") << 2 << 5 << QStringList{"<h3", ">one</span></h3>", ">two</span></h3>"};
-        QTest::newRow("back to normal") << QByteArray("actionNormalParagraph") << 0 << 0 << QStringList{"<p"};
+            << QByteArray("actionHeading3") << 2 << 5 << QStringList{"<h3", ">one</span></h3>", ">two</span></h3>"}
+            << QStringList{};
+        QTest::newRow("back to normal") << QByteArray("actionNormalParagraph") << 0 << 0 << QStringList{"<p"}
+                                        << QStringList{};
+        QTest::newRow("link on a word") << QByteArray("actionInsertLink") << 4 << 7
+                                        << QStringList{"<a href=\"https://example.org/a?b=1&amp;c=2\"",
+                                                       ">two</span></a>"}
+                                        << QStringList{"linkAddress=https://example.org/a?b=1&c=2"};
+        QTest::newRow("picture with width and text")
+            << QByteArray("actionInsertImage") << 3 << 3
+            << QStringList{"<img src=\"data:image/png;base64," + QString::fromLatin1(redDotPng().toBase64()) + "\"",
+                           "width=\"40\"", "alt=\"A red dot &amp; more\""}
+            << QStringList{"file=dot.png", "imageWidth=40", "imageAlternativeText=A red dot & more"};
     }
     void roundTrip()
     {
@@ -284,13 +343,23 @@ private slots:
         QFETCH(int, anchor);
         QFETCH(int, position);
         QFETCH(QStringList, html);
+        QFETCH(QStringList, answers);
         const QString path = dir->filePath(QStringLiteral("letter.nvk"));
         QVERIFY(TestEnv::writeFile(path, "<p>one</p><p>two</p><p>three</p>"));
+        QVERIFY(TestEnv::writeFile(dir->filePath(QStringLiteral("dot.png")), redDotPng()));
         window->open(QStringList{path});
         QCOMPARE(tabsOf(*window).count(), 1);
         select(editor(), anchor, position);
+        DialogAnswerer answerer;
+        answerFields(answerer, answers, QDir(dir->path()));
         actionOf(*window, action.constData())->trigger();
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QVERIFY(editor()->modified);
+        const QString before = editor()->toPlainText();
+        editor()->undo(); // one step
+        QVERIFY(!editor()->document()->isModified());
+        editor()->redo();
+        QCOMPARE(editor()->toPlainText(), before);
         const QString made = editor()->toHtml();
         QVERIFY(editor()->save());
 
