@@ -130,14 +130,16 @@ bool removeLinks(QTextCursor cursor)
     if (!cursor.hasSelection()) {
         spans << linkAt(cursor.document(), cursor.position());
     } else {
-        QTextCursor rest = cursor;
-        while (rest.hasSelection()) {
+        // Each link found ends after the place the search started from.
+        for (int from = cursor.selectionStart(); from < cursor.selectionEnd();) {
+            QTextCursor rest(cursor.document());
+            rest.setPosition(from);
+            rest.setPosition(cursor.selectionEnd(), QTextCursor::KeepAnchor);
             const LinkSpan span = linkUnder(rest);
             if (span.isEmpty())
                 break;
             spans << span;
-            rest.setPosition(std::max(span.end, rest.selectionStart() + 1));
-            rest.setPosition(cursor.selectionEnd(), QTextCursor::KeepAnchor);
+            from = span.end;
         }
     }
     spans.removeIf([](const LinkSpan& span) { return span.isEmpty(); });
