@@ -19,6 +19,7 @@ constexpr int widestImage = 20000;
 ImageDialog::ImageDialog(QSize naturalSize, int width, const QString& alternativeText, QWidget* parent)
     : QDialog(parent)
     , natural(naturalSize)
+    , givenWidth(width)
 {
     setObjectName(QStringLiteral("imageDialog"));
     setWindowTitle(tr("Picture"));
@@ -27,6 +28,7 @@ ImageDialog::ImageDialog(QSize naturalSize, int width, const QString& alternativ
     widthBox->setRange(1, widestImage);
     widthBox->setSuffix(tr(" px"));
     widthBox->setValue(width > 0 ? width : natural.width());
+    shownWidth = widthBox->value();
     heightLabel = new QLabel;
     heightLabel->setObjectName(QStringLiteral("imageHeight"));
     alternativeTextEdit = new QLineEdit(alternativeText);
@@ -54,7 +56,8 @@ ImageDialog::ImageDialog(QSize naturalSize, int width, const QString& alternativ
 
 int ImageDialog::width() const
 {
-    return widthBox->value() == natural.width() ? 0 : widthBox->value();
+    // Left as it was, a picture without a width of its own keeps none (it may have no known size).
+    return widthBox->value() == shownWidth ? givenWidth : widthBox->value();
 }
 
 QString ImageDialog::alternativeText() const

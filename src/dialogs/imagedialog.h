@@ -17,7 +17,7 @@ public:
     // naturalSize is the picture's own size; width 0 means that size.
     ImageDialog(QSize naturalSize, int width, const QString& alternativeText, QWidget* parent = nullptr);
 
-    // The width chosen; 0 when it is the picture's own.
+    // The width chosen; 0 to keep the picture's own.
     int width() const;
     QString alternativeText() const;
 
@@ -30,4 +30,6 @@ private:
     void showHeight();
 
     QSize natural;
+    int givenWidth;
+    int shownWidth = 0;
 };

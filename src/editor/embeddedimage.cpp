@@ -32,11 +32,6 @@ QByteArray browserType(const QByteArray& format)
     return {};
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Editor", text);
-}
-
 } // namespace
 
 namespace NVKGlobal {
@@ -142,18 +137,26 @@ QString refusalText(ImageRefusal refusal, const QString& path)
     case ImageRefusal::None:
         break;
     case ImageRefusal::Missing:
-        return tr("The picture \"%1\" does not exist.").arg(name);
+        return QCoreApplication::translate("Editor", "The picture \"%1\" does not exist.").arg(name);
     case ImageRefusal::NotRegular:
-        return tr("\"%1\" is not a regular file: only a picture file can be inserted.").arg(name);
+        return QCoreApplication::translate("Editor",
+                                           "\"%1\" is not a regular file: only a picture file can be inserted.")
+            .arg(name);
     case ImageRefusal::FileTooLarge:
-        return tr("The picture is too large: pictures of more than %1 MiB are not inserted.").arg(imageFileLimit >> 20);
+        return QCoreApplication::translate("Editor",
+                                           "The picture is too large: pictures of more than %1 MiB are not inserted.")
+            .arg(imageFileLimit >> 20);
     case ImageRefusal::Unreadable:
-        return tr("The picture \"%1\" cannot be read.").arg(name);
+        return QCoreApplication::translate("Editor", "The picture \"%1\" cannot be read.").arg(name);
     case ImageRefusal::NotAPicture:
-        return path.isEmpty() ? tr("The pasted data is not a picture in a format that can be read.")
-                              : tr("\"%1\" is not a picture in a format that can be read.").arg(name);
+        return path.isEmpty()
+                   ? QCoreApplication::translate("Editor",
+                                                 "The pasted data is not a picture in a format that can be read.")
+                   : QCoreApplication::translate("Editor", "\"%1\" is not a picture in a format that can be read.")
+                         .arg(name);
     case ImageRefusal::TooManyPixels:
-        return tr("The picture has too many pixels: at most %1 million are inserted.")
+        return QCoreApplication::translate("Editor",
+                                           "The picture has too many pixels: at most %1 million are inserted.")
             .arg(largestImagePixels / 1000000);
     }
     return {};

@@ -40,7 +40,7 @@ void NVKMainWin::createInsertMenu()
     actions.actionRemoveLink = menu->addAction(tr("&Remove the link"), this, &NVKMainWin::removeLink);
     menu->addSeparator();
     actions.actionInsertImage = menu->addAction(tr("&Picture…"), this, &NVKMainWin::insertImage);
-    actions.actionImageProperties = menu->addAction(tr("Picture p&roperties…"), this, &NVKMainWin::editImageProperties);
+    actions.actionImageProperties = menu->addAction(tr("Picture pr&operties…"), this, &NVKMainWin::editImageProperties);
     enableInsertCommands();
 }
 

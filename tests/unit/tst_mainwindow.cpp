@@ -178,9 +178,9 @@ private slots:
         QStringList titles;
         for (QAction* a : win.menuBar()->actions())
             titles << a->text();
-        // The Edit, Format and Paragraph menus stand between the described ones.
-        QCOMPARE(titles,
-                 (QStringList{"&File", "&Edit", "Fo&rmat", "T&ools", "Para&graph", "O&ptions", "Displ&ay", "&?"}));
+        // The Edit, Format, Paragraph and Insert menus stand between the described ones.
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "Fo&rmat", "T&ools", "Para&graph", "&Insert", "O&ptions",
+                                      "Displ&ay", "&?"}));
     }
 
     void shortcutsHaveTheirAlternatives_data()

@@ -94,9 +94,9 @@ private slots:
             QStringList titles;
             for (QAction* menu : win.menuBar()->actions())
                 titles << menu->text();
-            // The small translation of this test has no Edit and Format menus: they stay in English.
-            QCOMPARE(titles, (QStringList{"&Fichier", "&Edit", "Fo&rmat", "O&utils", "Para&graphe", "O&ptions",
-                                          "&Affichage", "&?"}));
+            // The small translation of this test has no Edit, Format and Insert menus: they stay in English.
+            QCOMPARE(titles, (QStringList{"&Fichier", "&Edit", "Fo&rmat", "O&utils", "Para&graphe", "&Insert",
+                                          "O&ptions", "&Affichage", "&?"}));
             QCOMPARE(actionOf(win, "actionOpen")->text(), QStringLiteral("Ouvrir"));
             QCOMPARE(actionOf(win, "actionOpen")->toolTip(), QStringLiteral("Ouvrir (Ctrl+O)"));
         }
