@@ -388,6 +388,34 @@ Vérifiez que vous avez accès à ce fichier et que le périphérique qui le con
         <source>This file holds characters that cannot be shown: %1, the first on line %2. They are shown as � and saved unchanged.</source>
         <translation>Ce fichier contient des caractères qui ne peuvent pas être affichés&#xa0;: %1, le premier à la ligne %2. Ils sont affichés sous la forme � et enregistrés tels quels.</translation>
     </message>
+    <message>
+        <source>The picture &quot;%1&quot; does not exist.</source>
+        <translation>L’image «&#xa0;%1&#xa0;» n’existe pas.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file: only a picture file can be inserted.</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas un fichier ordinaire&#xa0;: seul un fichier d’image peut être inséré.</translation>
+    </message>
+    <message>
+        <source>The picture is too large: pictures of more than %1 MiB are not inserted.</source>
+        <translation>L’image est trop volumineuse&#xa0;: les images de plus de %1&#xa0;Mio ne sont pas insérées.</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be read.</source>
+        <translation>L’image «&#xa0;%1&#xa0;» ne peut pas être lue.</translation>
+    </message>
+    <message>
+        <source>The pasted data is not a picture in a format that can be read.</source>
+        <translation>Les données collées ne sont pas une image dans un format lisible.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a picture in a format that can be read.</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas une image dans un format lisible.</translation>
+    </message>
+    <message>
+        <source>The picture has too many pixels: at most %1 million are inserted.</source>
+        <translation>L’image a trop de pixels&#xa0;: %1&#xa0;millions au plus sont insérés.</translation>
+    </message>
 </context>
 <context>
     <name>GoToLineDialog</name>
@@ -654,6 +682,58 @@ Tableau, «&#xa0;Insérer un tableau…&#xa0;» demande un nombre de lignes (jus
     <message>
         <source>&amp;Columns (1 to %1):</source>
         <translation>&amp;Colonnes (1 à %1)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Links and pictures&lt;/b&gt;
+Insert, &quot;Link…&quot; (Ctrl+K) makes the selected text a link: the dialog asks for the text shown and the address. On a link, it shows both and changes them. &quot;Remove the link&quot; turns the link under the cursor, or every link that the selection touches, back into plain text. The address of a link shows when the pointer rests on it; Ctrl+click opens web (http, https) and mail (mailto) addresses with the desktop&apos;s program, and refuses any other, such as a local file or a script.
+Insert, &quot;Picture…&quot; puts a picture file (PNG, JPEG, GIF, SVG, and any other kind that can be read) at the cursor; pictures can also be pasted or dropped on the text. The picture is stored inside the document, so the saved file is complete on its own and a browser shows it. Files over 50&amp;nbsp;MiB and pictures of more than 67&amp;nbsp;million pixels are refused. &quot;Picture properties…&quot;, or a double-click on a picture, sets the width at which it is shown (its height follows) and an alternative text, read out or shown in its place by other programs. A picture wider than the window is shown narrower, to fit, without changing its width in the document.
+These commands also work in rich text documents only, and each one is undone in one step.</source>
+        <translation>&lt;b&gt;Liens et images&lt;/b&gt;
+Insertion, «&#xa0;Lien…&#xa0;» (Ctrl+K) fait du texte sélectionné un lien&#xa0;: la boîte de dialogue demande le texte affiché et l’adresse. Sur un lien, elle montre l’un et l’autre et les modifie. «&#xa0;Retirer le lien&#xa0;» rend au texte ordinaire le lien sous le curseur, ou tous les liens que touche la sélection. L’adresse d’un lien s’affiche quand le pointeur s’y arrête&#xa0;; Ctrl+clic ouvre les adresses web (http, https) et de courriel (mailto) avec le programme du bureau, et refuse toute autre, comme un fichier local ou un script.
+Insertion, «&#xa0;Image…&#xa0;» place un fichier d’image (PNG, JPEG, GIF, SVG, et tout autre type lisible) au curseur&#xa0;; on peut aussi coller une image ou la déposer sur le texte. L’image est enregistrée dans le document lui-même&#xa0;: le fichier enregistré se suffit à lui-même et un navigateur l’affiche. Les fichiers de plus de 50&amp;nbsp;Mio et les images de plus de 67&amp;nbsp;millions de pixels sont refusés. «&#xa0;Propriétés de l’image…&#xa0;», ou un double-clic sur une image, règle la largeur à laquelle elle s’affiche (sa hauteur suit) et un texte de remplacement, lu ou affiché à sa place par d’autres programmes. Une image plus large que la fenêtre s’affiche réduite à sa largeur, sans que sa largeur dans le document change.
+Ces commandes aussi ne fonctionnent que dans les documents en texte enrichi, et chacune s’annule en une seule étape.</translation>
+    </message>
+</context>
+<context>
+    <name>ImageDialog</name>
+    <message>
+        <source>Picture</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation>&#xa0;px</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Largeur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Hauteur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Alternative text:</source>
+        <translation>Texte de &amp;remplacement&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1&#xa0;px</translation>
+    </message>
+</context>
+<context>
+    <name>LinkDialog</name>
+    <message>
+        <source>Link</source>
+        <translation>Lien</translation>
+    </message>
+    <message>
+        <source>&amp;Text:</source>
+        <translation>&amp;Texte&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -1356,6 +1436,34 @@ dépasse %2&#xa0;: ce n’est pas une liste de fichiers, et rien n’en a été 
         <source>Delete the table</source>
         <translation>Supprimer le tableau</translation>
     </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>&amp;Insertion</translation>
+    </message>
+    <message>
+        <source>&amp;Link…</source>
+        <translation>&amp;Lien…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove the link</source>
+        <translation>&amp;Retirer le lien</translation>
+    </message>
+    <message>
+        <source>&amp;Picture…</source>
+        <translation>&amp;Image…</translation>
+    </message>
+    <message>
+        <source>Picture pr&amp;operties…</source>
+        <translation>Pr&amp;opriétés de l’image…</translation>
+    </message>
+    <message>
+        <source>Insert a picture</source>
+        <translation>Insérer une image</translation>
+    </message>
+    <message>
+        <source>Pictures (%1);;All files (*)</source>
+        <translation>Images (%1);;Tous les fichiers (*)</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1441,6 +1549,21 @@ Voulez-vous vraiment les supprimer&#xa0;?</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>RichObjectPointer</name>
+    <message>
+        <source>No program opens &quot;%1&quot;.</source>
+        <translation>Aucun programme n’ouvre «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Only web (http, https) and mail (mailto) addresses are opened: &quot;%1&quot; is not one.</source>
+        <translation>Seules les adresses web (http, https) et de courriel (mailto) sont ouvertes&#xa0;: «&#xa0;%1&#xa0;» n’en est pas une.</translation>
+    </message>
+    <message>
+        <source>Picture properties…</source>
+        <translation>Propriétés de l’image…</translation>
     </message>
 </context>
 <context>

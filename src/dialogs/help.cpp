@@ -231,6 +231,21 @@ void Help::displayFormats()
            "new list at the cursor. At the start of a list item, Tab moves it one level deeper and Shift+Tab one level "
            "back up.\n"
            "These commands work in rich text documents only; each one is undone in one step.");
+    const QString linksAndPictures =
+        tr("<b>Links and pictures</b>\n"
+           "Insert, \"Link…\" (Ctrl+K) makes the selected text a link: the dialog asks for the text shown and the "
+           "address. On a link, it shows both and changes them. \"Remove the link\" turns the link under the cursor, "
+           "or every link that the selection touches, back into plain text. The address of a link shows when the "
+           "pointer rests on it; Ctrl+click opens web (http, https) and mail (mailto) addresses with the desktop's "
+           "program, and refuses any other, such as a local file or a script.\n"
+           "Insert, \"Picture…\" puts a picture file (PNG, JPEG, GIF, SVG, and any other kind that can be read) "
+           "at the cursor; pictures can also be pasted or dropped on the text. The picture is stored inside the "
+           "document, so the saved file is complete on its own and a browser shows it. Files over 50&nbsp;MiB and "
+           "pictures of more than 67&nbsp;million pixels are refused. \"Picture properties…\", or a double-click "
+           "on a picture, sets the width at which it is shown (its height follows) and an alternative text, read out "
+           "or shown in its place by other programs. A picture wider than the window is shown narrower, to fit, "
+           "without changing its width in the document.\n"
+           "These commands also work in rich text documents only, and each one is undone in one step.");
     const QString tables =
         tr("<b>Tables</b>\n"
            "Table, \"Insert a table...\" asks for a number of rows (up to 100) and columns (up to 50) and puts the "
@@ -240,7 +255,9 @@ void Help::displayFormats()
            "column to the left or right, removes the rows or the columns that the selection touches (or the "
            "cursor's), and deletes the whole table. Each of these is undone in one step.");
     showPage(&formatsButton, tr("Supported formats"),
-             prepare(text + QStringLiteral("\n\n") + writing + QStringLiteral("\n\n") + tables, false, true));
+             prepare(text + QStringLiteral("\n\n") + writing + QStringLiteral("\n\n") + linksAndPictures +
+                         QStringLiteral("\n\n") + tables,
+                     false, true));
 }
 
 void Help::displayAutosave()

@@ -5,11 +5,14 @@
 #include "editor/autoindent.h"
 #include "editor/documentnotices.h"
 #include "editor/editordialogs.h"
+#include "editor/imageinsertion.h"
 #include "editor/plaintextpaste.h"
 #include "editor/paragraphformatting.h"
 #include "editor/linenumbermargin.h"
 #include "editor/readableoverlay.h"
+#include "editor/richobjectpointer.h"
 #include "editor/longedit.h"
+#include "editor/links.h"
 #include "editor/selectionmimedata.h"
 #include "editor/spellingunderlines.h"
 #include "editor/undostepsizes.h"
@@ -36,7 +39,7 @@
 
 #include <algorithm>
 
-QString Editor::defaultStyleSheet = QStringLiteral("a { color: #2A78CC; }");
+QString Editor::defaultStyleSheet = QStringLiteral("a { color: %1; }").arg(NVKGlobal::linkColor());
 QAction* Editor::saveAsRichTextByDefault = nullptr;
 
 Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
@@ -74,6 +77,7 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
     FastDocumentLayout::install(document(), layoutDevice());
     readable = new ReadableOverlay(this);
     spellingMarks = new SpellingUnderlines(this, NVKGlobal::SpellingService::instance());
+    richPointer = new RichObjectPointer(this, [this] { emit imagePropertiesRequested(); });
 
     connect(model, &Document::edited, this, [this] { reportTitle(); });
     connect(model, &Document::pathChanged, this, [this] { reportTitle(); });
@@ -260,11 +264,18 @@ void Editor::insertFromMimeData(const QMimeData* source)
     QTextCursor cursor = textCursor();
     if (selection && !isReadOnly()) {
         selection->insertAt(&cursor);
+    } else if (source && NVKGlobal::pasteImage(*this, *source)) {
+        return;
     } else if (!source || isReadOnly() || !NVKGlobal::insertTextOnlyCopy(*source, acceptRichText(), &cursor)) {
         QTextEdit::insertFromMimeData(source);
         return;
     }
     ensureCursorVisible();
+}
+
+bool Editor::canInsertFromMimeData(const QMimeData* source) const
+{
+    return (savedAsRichText() && NVKGlobal::offersPastedImage(*source)) || QTextEdit::canInsertFromMimeData(source);
 }
 
 // ---- Commands ----
@@ -285,7 +296,10 @@ void Editor::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    emit filesDropped(paths);
+    // Pictures dropped on a rich document go into it where they fall; other files open.
+    paths = NVKGlobal::dropImages(*this, paths, cursorForPosition(event->position().toPoint()));
+    if (!paths.isEmpty())
+        emit filesDropped(paths);
 }
 
 // ---- Zoom ----
@@ -365,5 +379,6 @@ void Editor::contextMenuEvent(QContextMenuEvent* event)
     std::unique_ptr<QMenu> menu(createStandardContextMenu(inView + scrolled));
     menu->setObjectName(QStringLiteral("textMenu"));
     spellingMarks->addEntries(menu.get(), inView);
+    richPointer->addEntries(menu.get(), inView);
     menu->exec(byKey ? viewport()->mapToGlobal(cursorRect().bottomLeft()) : event->globalPos());
 }

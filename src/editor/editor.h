@@ -16,6 +16,7 @@ class EditorDialogs;
 class LineNumberMargin;
 class MessageBar;
 class ReadableOverlay;
+class RichObjectPointer;
 class SpellingUnderlines;
 class UndoStepSizes;
 class QAction;
@@ -95,6 +96,8 @@ signals:
     // A background load ended; path is the file it read.
     void loadEnded(Editor::LoadEnd end, const QString& path);
     void filesDropped(const QStringList& urls);
+    // A double-click or the text's menu asks for the properties of the picture now selected.
+    void imagePropertiesRequested();
 
 public slots:
     bool showInExplorer();
@@ -122,6 +125,7 @@ protected:
     // The selection's data for the clipboard, X11's PRIMARY selection and drags, made lazily.
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Ctrl with the wheel zooms; without it the wheel scrolls.
     void wheelEvent(QWheelEvent* event) override;
@@ -147,6 +151,7 @@ private:
     DocumentNotices* notices;
     ReadableOverlay* readable = nullptr;
     SpellingUnderlines* spellingMarks = nullptr;
+    RichObjectPointer* richPointer = nullptr;
     UndoStepSizes* stepSizes;
     LineNumberMargin* lineNumbers = nullptr;
     struct {

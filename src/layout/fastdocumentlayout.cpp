@@ -1,4 +1,5 @@
 #include "layout/fastdocumentlayout.h"
+#include "layout/fittedimages.h"
 #include "layout/readablecolors.h"
 
 #include <QFontMetricsF>
@@ -208,11 +209,14 @@ void FastDocumentLayout::install(QTextDocument* document, QPaintDevice* device)
     // Not documentLayout(): on a document built without one, that makes Qt's layout, which lays
     // the start of the document out at once (all of a long first line) only to be replaced.
     const auto* current = document->findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly);
-    if (current && fast == bool(qobject_cast<const FastDocumentLayout*>(current)))
+    if (current && fast == bool(qobject_cast<const FastDocumentLayout*>(current))) {
+        FittedImages::installOn(document->documentLayout()); // Qt's, made before, draws them its own way
         return;
+    }
     if (fast) {
         auto* layout = new FastDocumentLayout(document);
         layout->setPaintDevice(device);
+        FittedImages::installOn(layout);
         document->setDocumentLayout(layout);
         return;
     }
@@ -222,6 +226,7 @@ void FastDocumentLayout::install(QTextDocument* document, QPaintDevice* device)
         const QSignalBlocker blocker(document);
         document->setDocumentLayout(nullptr);
         document->documentLayout()->setPaintDevice(device);
+        FittedImages::installOn(document->documentLayout());
     }
     comeBackWhenPossible(document);
     emit document->documentLayoutChanged();

@@ -89,6 +89,7 @@ void NVKMainWin::connectEditor(Editor* editor)
     QObject::connect(editor, &Editor::newName, this, &NVKMainWin::changeTitle);
     QObject::connect(editor, &QTextEdit::cursorPositionChanged, this, &NVKMainWin::adjustFont);
     QObject::connect(editor, &Editor::filesDropped, this, qOverload<const QStringList&>(&NVKMainWin::open));
+    QObject::connect(editor, &Editor::imagePropertiesRequested, this, &NVKMainWin::editImageProperties);
     QObject::connect(editor->diskWatch, &DiskWatch::deletedChanged, this,
                      [this, editor] { documents.showDiskState(editor); });
 }

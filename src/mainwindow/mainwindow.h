@@ -180,6 +180,13 @@ private:
     void enableRichCommands();
     // Checks the alignment of the paragraph at the cursor; with adjustFont().
     void adjustParagraph();
+    // The Insert menu (insertmenu.cpp): links and pictures of rich documents.
+    void createInsertMenu();
+    void enableInsertCommands();
+    void editLink();
+    void removeLink();
+    void insertImage();
+    void editImageProperties();
     // Makes the paragraphs the selection touches Normal (0) or a heading of that level.
     void setParagraphStyle(int level);
     // tablemenu.cpp: the Table menu, after the Paragraph menu; its commands are rich text's too.

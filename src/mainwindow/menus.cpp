@@ -56,6 +56,7 @@ void NVKMainWin::createMenu()
     createToolsMenu();
     createOptionsMenu();
     createRichMenus();
+    createInsertMenu();
     createTableMenu();
     createDisplayMenu();
     createHelpMenu();

@@ -124,6 +124,7 @@ void NVKMainWin::enableRichCommands()
     // Lines to sort are plain text's.
     actions.sortLinesMenuAction->setEnabled(editor && !rich);
     enableTableCommands();
+    enableInsertCommands();
 }
 
 void NVKMainWin::adjustParagraph()

@@ -90,6 +90,11 @@ struct WindowActions {
     QAction* actionHeading1 = nullptr;
     QAction* actionHeading2 = nullptr;
     QAction* actionHeading3 = nullptr;
+    // Rich documents only: the Insert menu's links and pictures.
+    QAction* actionInsertLink = nullptr;
+    QAction* actionRemoveLink = nullptr;
+    QAction* actionInsertImage = nullptr;
+    QAction* actionImageProperties = nullptr;
     // Rich documents only: tables; all but the first need the cursor in a table.
     QAction* actionInsertTable = nullptr;
     QAction* actionInsertRowAbove = nullptr;

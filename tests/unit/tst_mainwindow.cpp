@@ -179,8 +179,8 @@ private slots:
         QStringList titles;
         for (QAction* a : win.menuBar()->actions())
             titles << a->text();
-        // The Edit, Format, Paragraph and Table menus stand between the described ones.
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "Fo&rmat", "T&ools", "Para&graph", "&Table", "O&ptions",
+        // The Edit, Format, Paragraph, Insert and Table menus stand between the described ones.
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "Fo&rmat", "T&ools", "Para&graph", "&Insert", "&Table", "O&ptions",
                                       "Displ&ay", "&?"}));
     }
 

@@ -7,10 +7,15 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextList>
@@ -77,6 +82,46 @@ QTextCharFormat charFormatAt(Editor* editor, int position)
     QTextCursor cursor(editor->document());
     cursor.setPosition(position + 1);
     return cursor.charFormat();
+}
+
+// Answers the dialogs of a command: "file=name" the picture dialog with that file of folder, any other
+// "field=value" fills the field of that objectName in the next dialog, which is then accepted.
+void answerFields(DialogAnswerer& answerer, const QStringList& answers, const QDir& folder)
+{
+    QStringList fields;
+    for (const QString& answer : answers) {
+        if (answer.startsWith(QLatin1String("file=")))
+            answerer.fileDialog(QStringLiteral("Insert a picture"), folder.filePath(answer.mid(5)));
+        else
+            fields << answer;
+    }
+    if (fields.isEmpty())
+        return;
+    answerer.custom("the command's dialog", [fields](QWidget* dialog) {
+        for (const QString& field : fields) {
+            const QString name = field.section(QLatin1Char('='), 0, 0);
+            const QString value = field.section(QLatin1Char('='), 1);
+            if (auto* line = dialog->findChild<QLineEdit*>(name))
+                line->setText(value);
+            else if (auto* box = dialog->findChild<QSpinBox*>(name))
+                box->setValue(value.toInt());
+            else
+                return QStringLiteral("no field %1 in %2").arg(name, dialog->objectName());
+        }
+        qobject_cast<QDialog*>(dialog)->accept();
+        return QString();
+    });
+}
+
+// A small picture of known bytes: 2×2 red pixels.
+QByteArray redDotPng()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
 }
 
 const char* const alignmentActions[] = {"actionAlignLeft", "actionAlignCenter", "actionAlignRight",
@@ -265,38 +310,52 @@ private slots:
         QTest::addColumn<QByteArray>("action");
         QTest::addColumn<int>("anchor");
         QTest::addColumn<int>("position");
-        QTest::addColumn<QStringList>("html"); // what the file must hold
+        QTest::addColumn<QStringList>("html");    // what the file must hold
+        QTest::addColumn<QStringList>("answers"); // to the command's dialogs, see answerFields
         // "one\ntwo\nthree": blocks start at 0, 4 and 8.
-        QTest::newRow("list from a selection")
-            << QByteArray("listAction3") << 0 << 7 << QStringList{"<ol", "<li", ">one</li>", ">two</li>"};
+        QTest::newRow("list from a selection") << QByteArray("listAction3") << 0 << 7
+                                               << QStringList{"<ol", "<li", ">one</li>", ">two</li>"} << QStringList{};
         QTest::newRow("centred") << QByteArray("actionAlignCenter") << 4 << 4
-                                 << QStringList{"align=\"center\"", ">two</p>"};
+                                 << QStringList{"align=\"center\"", ">two</p>"} << QStringList{};
         QTest::newRow("right") << QByteArray("actionAlignRight") << 4 << 9
-                               << QStringList{"align=\"right\"", ">three</p>"};
-        QTest::newRow("justified") << QByteArray("actionAlignJustify") << 0 << 0 << QStringList{"align=\"justify\""};
-        QTest::newRow("heading 1") << QByteArray("actionHeading1") << 0 << 0 << QStringList{"<h1", ">one</span></h1>"};
+                               << QStringList{"align=\"right\"", ">three</p>"} << QStringList{};
+        QTest::newRow("justified") << QByteArray("actionAlignJustify") << 0 << 0 << QStringList{"align=\"justify\""}
+                                   << QStringList{};
+        QTest::newRow("heading 1") << QByteArray("actionHeading1") << 0 << 0 << QStringList{"<h1", ">one</span></h1>"}
+                                   << QStringList{};
         QTest::newRow("heading 3 on two")
-            << QByteArray("actionHeading3") << 2 << 5 << QStringList{"<h3", ">one</span></h3>", ">two</span></h3>"};
-        QTest::newRow("back to normal") << QByteArray("actionNormalParagraph") << 0 << 0 << QStringList{"<p"};
+            << QByteArray("actionHeading3") << 2 << 5 << QStringList{"<h3", ">one</span></h3>", ">two</span></h3>"}
+            << QStringList{};
+        QTest::newRow("back to normal") << QByteArray("actionNormalParagraph") << 0 << 0 << QStringList{"<p"}
+                                        << QStringList{};
+        QTest::newRow("link on a word") << QByteArray("actionInsertLink") << 4 << 7
+                                        << QStringList{"<a href=\"https://example.org/a?b=1&amp;c=2\"",
+                                                       ">two</span></a>"}
+                                        << QStringList{"linkAddress=https://example.org/a?b=1&c=2"};
+        QTest::newRow("picture with width and text")
+            << QByteArray("actionInsertImage") << 3 << 3
+            << QStringList{"<img src=\"data:image/png;base64," + QString::fromLatin1(redDotPng().toBase64()) + "\"",
+                           "width=\"40\"", "alt=\"A red dot &amp; more\""}
+            << QStringList{"file=dot.png", "imageWidth=40", "imageAlternativeText=A red dot & more"};
         // The file's 2×2 table holds a to d: its cells start at 15, 17, 19 and 21.
         const QString grid = QStringLiteral("<table border=\"1\"");
         const QString separate = QStringLiteral("cellspacing=\"0\" cellpadding=\"4\"");
         QTest::newRow("table inserted") << QByteArray("actionInsertTable") << 3 << 3
                                         << QStringList{grid, separate, "border-collapse:collapse",
-                                                       "<tr>\n<td></td>\n<td></td>\n<td></td></tr>"};
+                                                       "<tr>\n<td></td>\n<td></td>\n<td></td></tr>"} << QStringList{};
         QTest::newRow("row below") << QByteArray("actionInsertRowBelow") << 15 << 15
-                                   << QStringList{grid, ">b</p></td></tr>\n<tr>\n<td></td>\n<td></td></tr>"};
+                                   << QStringList{grid, ">b</p></td></tr>\n<tr>\n<td></td>\n<td></td></tr>"} << QStringList{};
         QTest::newRow("row above") << QByteArray("actionInsertRowAbove") << 15 << 15
-                                   << QStringList{"<tr>\n<td></td>\n<td></td></tr>\n<tr>\n<td>"};
+                                   << QStringList{"<tr>\n<td></td>\n<td></td></tr>\n<tr>\n<td>"} << QStringList{};
         QTest::newRow("column left") << QByteArray("actionInsertColumnLeft") << 17 << 17
-                                     << QStringList{">a</p></td>\n<td></td>\n<td>"};
+                                     << QStringList{">a</p></td>\n<td></td>\n<td>"} << QStringList{};
         QTest::newRow("column right") << QByteArray("actionInsertColumnRight") << 21 << 21
-                                      << QStringList{">d</p></td>\n<td></td></tr>"};
+                                      << QStringList{">d</p></td>\n<td></td></tr>"} << QStringList{};
         QTest::newRow("rows removed") << QByteArray("actionRemoveRows") << 19 << 19
-                                      << QStringList{grid, ">b</p></td></tr></table>"};
+                                      << QStringList{grid, ">b</p></td></tr></table>"} << QStringList{};
         QTest::newRow("columns removed") << QByteArray("actionRemoveColumns") << 15 << 15
-                                         << QStringList{grid, "<tr>\n<td>\n<p", ">d</p></td></tr></table>"};
-        QTest::newRow("table deleted") << QByteArray("actionDeleteTable") << 21 << 21 << QStringList{">three</p>"};
+                                         << QStringList{grid, "<tr>\n<td>\n<p", ">d</p></td></tr></table>"} << QStringList{};
+        QTest::newRow("table deleted") << QByteArray("actionDeleteTable") << 21 << 21 << QStringList{">three</p>"} << QStringList{};
     }
     void roundTrip()
     {
@@ -304,10 +363,12 @@ private slots:
         QFETCH(int, anchor);
         QFETCH(int, position);
         QFETCH(QStringList, html);
+        QFETCH(QStringList, answers);
         const QString path = dir->filePath(QStringLiteral("letter.nvk"));
         QVERIFY(TestEnv::writeFile(path, "<p>one</p><p>two</p><p>three</p><table border=\"1\" cellspacing=\"0\" "
                                          "cellpadding=\"4\" style=\"border-collapse:collapse\"><tr><td>a</td>"
                                          "<td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"));
+        QVERIFY(TestEnv::writeFile(dir->filePath(QStringLiteral("dot.png")), redDotPng()));
         window->open(QStringList{path});
         QCOMPARE(tabsOf(*window).count(), 1);
         const QString opened = editor()->toHtml();
@@ -320,9 +381,16 @@ private slots:
                 static_cast<QDialog*>(dialog)->accept();
                 return QString();
             });
+        else
+            answerFields(answerer, answers, QDir(dir->path()));
         actionOf(*window, action.constData())->trigger();
         QVERIFY2(answerer.allAnswered(), qPrintable(answerer.report()));
         QVERIFY(editor()->modified);
+        const QString before = editor()->toPlainText();
+        editor()->undo(); // one step
+        QVERIFY(!editor()->document()->isModified());
+        editor()->redo();
+        QCOMPARE(editor()->toPlainText(), before);
         const QString made = editor()->toHtml();
         // One undo step takes it back.
         editor()->undo();

@@ -94,8 +94,8 @@ private slots:
             QStringList titles;
             for (QAction* menu : win.menuBar()->actions())
                 titles << menu->text();
-            // The small translation of this test has no Edit, Format and Table menus: they stay in English.
-            QCOMPARE(titles, (QStringList{"&Fichier", "&Edit", "Fo&rmat", "O&utils", "Para&graphe", "&Table",
+            // The small translation of this test has no Edit, Format, Insert and Table menus: they stay in English.
+            QCOMPARE(titles, (QStringList{"&Fichier", "&Edit", "Fo&rmat", "O&utils", "Para&graphe", "&Insert", "&Table",
                                           "O&ptions", "&Affichage", "&?"}));
             QCOMPARE(actionOf(win, "actionOpen")->text(), QStringLiteral("Ouvrir"));
             QCOMPARE(actionOf(win, "actionOpen")->toolTip(), QStringLiteral("Ouvrir (Ctrl+O)"));
