@@ -321,6 +321,10 @@ Vérifiez que vous avez accès à ce fichier et que le périphérique qui le con
         <source>Undoing a large edit…</source>
         <translation>Annulation d’une grande modification…</translation>
     </message>
+    <message>
+        <source>Pasting: %1 %</source>
+        <translation>Collage&#xa0;: %1&#x202f;%</translation>
+    </message>
 </context>
 <context>
     <name>GoToLineDialog</name>

@@ -18,6 +18,7 @@ class MessageBar;
 class ReadableOverlay;
 class SpellingUnderlines;
 class UndoStepSizes;
+class UsedFormats;
 class QAction;
 
 // The view of one open document: the text widget of a tab, with its keys, paste, zoom, painting
@@ -69,6 +70,8 @@ public:
 
     // How much text each undo step changed.
     UndoStepSizes* undoStepSizes() const { return stepSizes; }
+    // Which formats the text uses, as far as walked.
+    UsedFormats* usedFormats() const { return formatsUsed; }
 
     // The bar above the text for notices about this document, created on first use.
     MessageBar* messageBar();
@@ -120,6 +123,8 @@ protected:
     // The selection's data for the clipboard, X11's PRIMARY selection and drags, made lazily.
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
+    // Another program's rich text, as Qt pastes it, nested no deeper than in an opened file.
+    void insertRichCopy(const QMimeData& copy);
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Ctrl with the wheel zooms; without it the wheel scrolls.
     void wheelEvent(QWheelEvent* event) override;
@@ -146,6 +151,7 @@ private:
     ReadableOverlay* readable = nullptr;
     SpellingUnderlines* spellingMarks = nullptr;
     UndoStepSizes* stepSizes;
+    UsedFormats* formatsUsed;
     LineNumberMargin* lineNumbers = nullptr;
     struct {
         int anchor = 0;
