@@ -7,17 +7,19 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTextCursor>
 
 #include <algorithm>
 
 namespace {
 
-constexpr qint64 stepDuration = 20; // milliseconds
+constexpr qint64 stepDuration = 20;   // milliseconds
+constexpr qint64 paintInterval = 250; // milliseconds
 
 // Where a step of about length characters from from ends: after a line end when there is one in
 // its second half, otherwise at length, but never between "\r" and "\n" (which Qt reads as one
-// line end) nor inside a surrogate pair.
+// line end) nor inside a surrogate pair (whose half would show as a mark until the next step).
 qsizetype stepEnd(const QString& text, qsizetype from, qsizetype length)
 {
     qsizetype end = std::min(text.size(), from + length);
@@ -58,8 +60,19 @@ void insertTextInSteps(Editor* editor, QTextCursor* cursor, const QString& text,
     LongEdit edit(editor, [](int percent) {
         return QCoreApplication::translate("Editor", "Pasting: %1 %").arg(QLocale().toString(percent));
     });
+    // The text is painted a few times a second, not after every step: each paint of the view
+    // costs about as much as a step (the frame and the tabs under it are painted too), which
+    // doubled the time of a paste.
+    QWidget* view = editor->viewport();
+    view->setUpdatesEnabled(false);
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    const auto paintAgain = qScopeGuard([alive, view] {
+        if (alive)
+            view->setUpdatesEnabled(true);
+    });
     qsizetype done = 0;
-    qsizetype stepLength = 64 * 1024; // characters, adjusted to the time a step takes
+    qsizetype stepLength = firstStepLength;
     for (;;) {
         QElapsedTimer step;
         step.start();
@@ -73,13 +86,20 @@ void insertTextInSteps(Editor* editor, QTextCursor* cursor, const QString& text,
         if (took < stepDuration / 2)
             stepLength *= 2;
         else if (took > stepDuration)
-            stepLength = std::max<qsizetype>(4096, stepLength / 2);
+            stepLength = std::max<qsizetype>(16 * 1024, stepLength / 2);
         edit.progress(done, text.size());
+        const bool paintNow = sincePaint.elapsed() >= paintInterval;
+        if (paintNow)
+            view->setUpdatesEnabled(true);
         // Ticks, repaints and the window manager's pings, not the user's keys and clicks, which
         // are kept for after the paste.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (!alive)
             return;
+        if (paintNow) {
+            view->setUpdatesEnabled(false);
+            sincePaint.restart();
+        }
         cursor->joinPreviousEditBlock();
     }
 }

@@ -18,7 +18,9 @@ namespace NVKGlobal {
 void insertTextInSteps(Editor* editor, QTextCursor* cursor, const QString& text,
                        const std::optional<QTextCharFormat>& format = std::nullopt);
 
-// Texts up to this many characters go in in one piece.
+// Texts up to this many characters go in in one piece; a longer one's first step is about
+// firstStepLength characters, the next ones as many as take about 20 ms.
 inline qsizetype longTextLength = 1 << 20;
+constexpr qsizetype firstStepLength = 256 * 1024;
 
 } // namespace NVKGlobal

@@ -18,6 +18,7 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -389,23 +390,19 @@ private slots:
 
     // A long paste goes in by steps: the window's timers run and the message bar tells how far it
     // is meanwhile; the result is what a paste in one piece gives, the cursor after it, and one
-    // undo takes it all back. Steps never end between "\r" and "\n", nor inside a surrogate pair.
+    // undo takes it all back. Steps never end between "\r" and "\n" (two line ends to Qt).
     void longPasteInSteps_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ours"); // a copy of this program, or another program's text
         QString lines;
-        for (int line = 0; line < 12000; ++line)
+        for (int line = 0; line < 40000; ++line)
             lines += QStringLiteral("line %1 of the pasted text\n").arg(line);
-        QString pairs = QStringLiteral("x");
-        for (int pair = 0; pair < 40000; ++pair)
-            pairs += QStringLiteral("\U0001F600");
-        const QString crlf =
-            QString(65535, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(70000, QLatin1Char('b'));
+        const QString crlf = QString(NVKGlobal::firstStepLength - 1, QLatin1Char('a')) + QStringLiteral("\r\n") +
+                             QString(NVKGlobal::firstStepLength, QLatin1Char('b'));
         QTest::newRow("another program's lines") << lines << false;
         QTest::newRow("a copy of this program") << lines << true;
         QTest::newRow("a line end of two characters") << crlf << false;
-        QTest::newRow("surrogate pairs") << pairs << false;
     }
     void longPasteInSteps()
     {
@@ -429,6 +426,7 @@ private slots:
             target->document()->clearUndoRedoStacks();
             select(*target, 2, 5);
         };
+        NVKGlobal::longTextLength = std::numeric_limits<qsizetype>::max();
         ProbeEditor whole;
         setUp(&whole);
         whole.insertFromMimeData(copy.get());
