@@ -274,12 +274,14 @@ void Editor::insertFromMimeData(const QMimeData* source)
         return;
     }
     if (selection) {
-        if (const auto pasted = selection->textPastedAt(cursor))
-            NVKGlobal::insertTextInSteps(this, &cursor, pasted->text, pasted->format);
-        else
+        const auto pasted = selection->textPastedAt(cursor);
+        if (!pasted)
             selection->insertAt(&cursor);
+        else if (!NVKGlobal::insertTextInSteps(this, &cursor, pasted->text, pasted->format))
+            return;
     } else if (const QString text = NVKGlobal::textOnlyCopy(*source, acceptRichText(), cursor); !text.isEmpty()) {
-        NVKGlobal::insertTextInSteps(this, &cursor, text);
+        if (!NVKGlobal::insertTextInSteps(this, &cursor, text))
+            return;
     } else {
         insertRichCopy(*source);
         return;

@@ -135,8 +135,8 @@ void pastePlainText(Editor& target, QTextEdit& buffer)
     // Pasted images and other embedded objects leave only a placeholder character behind.
     text.remove(QChar::ObjectReplacementCharacter);
     QTextCursor cursor = target.textCursor();
-    insertTextInSteps(&target, &cursor, text);
-    target.ensureCursorVisible();
+    if (insertTextInSteps(&target, &cursor, text))
+        target.ensureCursorVisible();
     buffer.clear();
 }
 

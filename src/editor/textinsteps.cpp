@@ -40,7 +40,7 @@ qsizetype stepEnd(const QString& text, qsizetype from, qsizetype length)
 
 namespace NVKGlobal {
 
-void insertTextInSteps(Editor* editor, QTextCursor* cursor, const QString& text,
+bool insertTextInSteps(Editor* editor, QTextCursor* cursor, const QString& text,
                        const std::optional<QTextCharFormat>& format)
 {
     const auto insert = [cursor, &format](const QString& piece) {
@@ -54,7 +54,7 @@ void insertTextInSteps(Editor* editor, QTextCursor* cursor, const QString& text,
     if (text.size() <= longTextLength) {
         insert(text);
         cursor->endEditBlock();
-        return;
+        return true;
     }
     const QPointer<Editor> alive(editor);
     LongEdit edit(editor, [](int percent) {
@@ -81,7 +81,7 @@ void insertTextInSteps(Editor* editor, QTextCursor* cursor, const QString& text,
         done = end;
         cursor->endEditBlock();
         if (done == text.size())
-            return;
+            return true;
         const qint64 took = step.elapsed();
         if (took < stepDuration / 2)
             stepLength *= 2;
@@ -95,7 +95,7 @@ void insertTextInSteps(Editor* editor, QTextCursor* cursor, const QString& text,
         // are kept for after the paste.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (!alive)
-            return;
+            return false;
         if (paintNow) {
             view->setUpdatesEnabled(false);
             sincePaint.restart();
