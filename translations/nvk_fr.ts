@@ -416,6 +416,10 @@ Vérifiez que vous avez accès à ce fichier et que le périphérique qui le con
         <source>The picture has too many pixels: at most %1 million are inserted.</source>
         <translation>L’image a trop de pixels&#xa0;: %1&#xa0;millions au plus sont insérés.</translation>
     </message>
+    <message>
+        <source>Pasting: %1 %</source>
+        <translation>Collage&#xa0;: %1&#x202f;%</translation>
+    </message>
 </context>
 <context>
     <name>GoToLineDialog</name>

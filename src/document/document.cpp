@@ -250,14 +250,7 @@ void Document::tellAboutLoadedText(const DocumentLoader::Result& loaded)
                  .arg(loaded.built.dropped.text),
              Notice::Kind::Warning);
     else if (loaded.built.nesting.flattened > 0)
-        tell(QCoreApplication::translate("Editor",
-                                         "This file nests its elements %1 levels deep: those beyond %2 levels (%3 "
-                                         "for tables) are shown flattened, their text kept, so that the window "
-                                         "stays responsive. Saving writes them flattened.")
-                 .arg(loaded.built.nesting.deepest)
-                 .arg(HtmlNesting::maxDepth)
-                 .arg(HtmlNesting::maxTableDepth),
-             Notice::Kind::Warning);
+        tell(flattenedNestingNotice(loaded.built.nesting), Notice::Kind::Warning);
     else if (textFormat.keptBytes > 0 && textFormat.chosen)
         tell(QCoreApplication::translate("Editor",
                                          "This file is not entirely valid %2: %1 of its bytes could not be read as "

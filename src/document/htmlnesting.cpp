@@ -2,6 +2,7 @@
 
 #include "document/htmlscan.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 namespace {
@@ -109,4 +110,15 @@ QString limitNesting(const QString& html, HtmlNesting* nesting)
         return html;
     out += QStringView(html).sliced(copiedUpTo);
     return out;
+}
+
+QString flattenedNestingNotice(const HtmlNesting& nesting)
+{
+    return QCoreApplication::translate("Editor",
+                                       "This file nests its elements %1 levels deep: those beyond %2 levels (%3 "
+                                       "for tables) are shown flattened, their text kept, so that the window "
+                                       "stays responsive. Saving writes them flattened.")
+        .arg(nesting.deepest)
+        .arg(HtmlNesting::maxDepth)
+        .arg(HtmlNesting::maxTableDepth);
 }

@@ -19,3 +19,5 @@ struct HtmlNesting {
 // rows, cells and items in it, become a space, so that its words stay apart. Elements that close themselves (p, li,
 // td...) or hold nothing (br, img...) do not count as levels.
 QString limitNesting(const QString& html, HtmlNesting* nesting);
+// What the user is told about a text shown with its nesting flattened.
+QString flattenedNestingNotice(const HtmlNesting& nesting);

@@ -6,6 +6,7 @@
 #include "editor/documentnotices.h"
 #include "editor/editordialogs.h"
 #include "editor/imageinsertion.h"
+#include "editor/pastedhtml.h"
 #include "editor/plaintextpaste.h"
 #include "editor/paragraphformatting.h"
 #include "editor/linenumbermargin.h"
@@ -15,11 +16,14 @@
 #include "editor/links.h"
 #include "editor/selectionmimedata.h"
 #include "editor/spellingunderlines.h"
+#include "editor/textinsteps.h"
 #include "editor/undostepsizes.h"
+#include "editor/usedformats.h"
 #include "io/paths.h"
 #include "layout/fastdocumentlayout.h"
 #include "layout/zoomscale.h"
 #include "spelling/spellingservice.h"
+#include "widgets/messagebar.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -56,11 +60,13 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
     , dialogs(std::make_unique<EditorDialogs>(this))
     , notices(new DocumentNotices(model, this))
     , stepSizes(new UndoStepSizes(this))
+    , formatsUsed(new UsedFormats(this))
 {
     model->setQuestions(dialogs.get());
     model->setSettingsSource([this] { return DocumentSettings::of(*document(), textCursor().charFormat()); });
     setDocument(model->textDocument());
     stepSizes->follow(document());
+    formatsUsed->follow(document());
     autosaveTimer.setParent(this); // the window's way to it; the document's member all the same
 
     setFont(font);
@@ -79,6 +85,12 @@ Editor::Editor(QWidget* parent, const QFont& font, int tabStopDistance)
     spellingMarks = new SpellingUnderlines(this, NVKGlobal::SpellingService::instance());
     richPointer = new RichObjectPointer(this, [this] { emit imagePropertiesRequested(); });
 
+    // A large selection is likely to be copied: the formats its copy asks about are walked meanwhile.
+    connect(this, &QTextEdit::selectionChanged, this, [this] {
+        const QTextCursor selection = textCursor();
+        if (selection.selectionEnd() - selection.selectionStart() >= SelectionMimeData::largeSelection)
+            formatsUsed->want();
+    });
     connect(model, &Document::edited, this, [this] { reportTitle(); });
     connect(model, &Document::pathChanged, this, [this] { reportTitle(); });
     connect(model, &Document::modifiedChanged, this, [this] { reportTitle(); });
@@ -140,6 +152,7 @@ void Editor::showTextDocument(QTextDocument* next, bool keepView)
     next->documentLayout()->setPaintDevice(layoutDevice()); // Qt's layout, made by install, has none yet
     setDocument(next);
     stepSizes->follow(next);
+    formatsUsed->follow(next);
     if (keepView)
         restoreView(true);
 }
@@ -249,7 +262,7 @@ QMimeData* Editor::createMimeDataFromSelection() const
 {
     // Qt would copy the whole selection into a fragment at once, at every selection change on X11:
     // for Ctrl+A in a large document that is nearly all the time the key takes.
-    auto* mime = new SelectionMimeData(textCursor());
+    auto* mime = new SelectionMimeData(textCursor(), formatsUsed);
     if (!publishingSelection)
         mime->freeze();
     return mime;
@@ -260,14 +273,26 @@ void Editor::insertFromMimeData(const QMimeData* source)
     // A selection of this program is pasted as it was copied, fragment to fragment: its HTML would
     // be written and read back, seconds for a large selection, for the same formats at best.
     // Another program's text goes in as one piece, not built into a document of its own first.
+    // A large text goes in by steps, the window answering meanwhile.
     const auto* selection = qobject_cast<const SelectionMimeData*>(source);
     QTextCursor cursor = textCursor();
-    if (selection && !isReadOnly()) {
-        selection->insertAt(&cursor);
-    } else if (source && NVKGlobal::pasteImage(*this, *source)) {
-        return;
-    } else if (!source || isReadOnly() || !NVKGlobal::insertTextOnlyCopy(*source, acceptRichText(), &cursor)) {
+    if (!source || isReadOnly()) {
         QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    if (!selection && NVKGlobal::pasteImage(*this, *source))
+        return;
+    if (selection) {
+        const auto pasted = selection->textPastedAt(cursor);
+        if (!pasted)
+            selection->insertAt(&cursor);
+        else if (!NVKGlobal::insertTextInSteps(this, &cursor, pasted->text, pasted->format))
+            return;
+    } else if (const QString text = NVKGlobal::textOnlyCopy(*source, acceptRichText(), cursor); !text.isEmpty()) {
+        if (!NVKGlobal::insertTextInSteps(this, &cursor, text))
+            return;
+    } else {
+        insertRichCopy(*source);
         return;
     }
     ensureCursorVisible();
@@ -276,6 +301,16 @@ void Editor::insertFromMimeData(const QMimeData* source)
 bool Editor::canInsertFromMimeData(const QMimeData* source) const
 {
     return (savedAsRichText() && NVKGlobal::offersPastedImage(*source)) || QTextEdit::canInsertFromMimeData(source);
+}
+
+void Editor::insertRichCopy(const QMimeData& copy)
+{
+    HtmlNesting nesting;
+    const std::unique_ptr<QMimeData> flattened =
+        acceptRichText() ? NVKGlobal::withNestingLimited(copy, &nesting) : nullptr;
+    QTextEdit::insertFromMimeData(flattened ? flattened.get() : &copy);
+    if (flattened)
+        messageBar()->showMessage(flattenedNestingNotice(nesting), MessageBar::Kind::Warning);
 }
 
 // ---- Commands ----

@@ -19,6 +19,7 @@ class ReadableOverlay;
 class RichObjectPointer;
 class SpellingUnderlines;
 class UndoStepSizes;
+class UsedFormats;
 class QAction;
 
 // The view of one open document: the text widget of a tab, with its keys, paste, zoom, painting
@@ -70,6 +71,8 @@ public:
 
     // How much text each undo step changed.
     UndoStepSizes* undoStepSizes() const { return stepSizes; }
+    // Which formats the text uses, as far as walked.
+    UsedFormats* usedFormats() const { return formatsUsed; }
 
     // The bar above the text for notices about this document, created on first use.
     MessageBar* messageBar();
@@ -126,6 +129,8 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
+    // Another program's rich text, as Qt pastes it, nested no deeper than in an opened file.
+    void insertRichCopy(const QMimeData& copy);
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Ctrl with the wheel zooms; without it the wheel scrolls.
     void wheelEvent(QWheelEvent* event) override;
@@ -153,6 +158,7 @@ private:
     SpellingUnderlines* spellingMarks = nullptr;
     RichObjectPointer* richPointer = nullptr;
     UndoStepSizes* stepSizes;
+    UsedFormats* formatsUsed;
     LineNumberMargin* lineNumbers = nullptr;
     struct {
         int anchor = 0;

@@ -1,6 +1,7 @@
 #include "editor/selectionmimedata.h"
 
 #include "document/documentformat.h"
+#include "editor/usedformats.h"
 
 #include <QBuffer>
 #include <QTextBlock>
@@ -77,6 +78,39 @@ std::optional<QTextCharFormat> uniformTextFormat(const QTextCursor& selection)
     return format ? format : QTextCharFormat();
 }
 
+// The format uniformTextFormat finds, told by the formats the document uses (when they all show
+// alike, in one plain paragraph format, so do the selected ones) without walking the selection;
+// nothing when they do not tell it.
+std::optional<QTextCharFormat> uniformTextFormat(const QTextCursor& selection, const UsedFormats::Census& census)
+{
+    const QTextDocument* document = selection.document();
+    if (census.paragraphFormats.size() != 1 || selection.hasComplexSelection() ||
+        !document->rootFrame()->childFrames().isEmpty())
+        return std::nullopt;
+    const QList<QTextFormat> formats = document->allFormats();
+    if (!formats.at(census.paragraphFormats.front()).properties().isEmpty())
+        return std::nullopt;
+    std::optional<QTextCharFormat> any;
+    for (const std::vector<int>* used : {&census.characterFormats, &census.paragraphEndFormats}) {
+        for (const int index : *used) {
+            const QTextCharFormat format = formats.at(index).toCharFormat();
+            if (format.isImageFormat() || (any && !showAlike(format, *any)))
+                return std::nullopt;
+            any = format;
+        }
+    }
+    // The walk's format is the first selected character's: in a run of the first paragraph, or
+    // the end of that paragraph, whose format is the next one's.
+    const int start = selection.selectionStart();
+    const QTextBlock block = document->findBlock(start);
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() + fragment.length() > start)
+            return formats.at(fragment.charFormatIndex()).toCharFormat();
+    }
+    return formats.at(block.next().charFormatIndex()).toCharFormat();
+}
+
 // QTextCursor::selectedText, quicker for a large selection: Qt builds that text a piece at a time,
 // while the document's whole text comes in one copy.
 QString selectedRawText(const QTextCursor& selection)
@@ -94,8 +128,9 @@ QString selectedRawText(const QTextCursor& selection)
 
 } // namespace
 
-SelectionMimeData::SelectionMimeData(const QTextCursor& selected)
+SelectionMimeData::SelectionMimeData(const QTextCursor& selected, UsedFormats* formats)
     : selection(selected)
+    , usedFormats(formats)
 {
 }
 
@@ -103,7 +138,17 @@ void SelectionMimeData::freeze()
 {
     if (frozen)
         return;
-    if (!selection.isNull())
+    // What is left of the formats used to walk is walked now where it is less than the selection
+    // (after a pause or an edit); the next copy finds it walked.
+    const int selected = selection.isNull() ? 0 : selection.selectionEnd() - selection.selectionStart();
+    if (usedFormats && selected >= largeSelection) {
+        usedFormats->want();
+        if (usedFormats->unwalkedLength() < selected)
+            usedFormats->walkAll();
+        if (const UsedFormats::Census* census = usedFormats->census())
+            textFormat = uniformTextFormat(selection, *census);
+    }
+    if (!selection.isNull() && !textFormat)
         textFormat = uniformTextFormat(selection);
     if (textFormat)
         frozenText = selectedRawText(selection);
@@ -139,12 +184,17 @@ QTextDocumentFragment SelectionMimeData::content() const
     return selection.isNull() ? QTextDocumentFragment() : QTextDocumentFragment(selection);
 }
 
+std::optional<SelectionMimeData::PastedText> SelectionMimeData::textPastedAt(const QTextCursor& cursor) const
+{
+    if (frozen && textFormat && cursor.blockFormat().properties().isEmpty())
+        return PastedText{frozenText, *textFormat};
+    return std::nullopt;
+}
+
 void SelectionMimeData::insertAt(QTextCursor* cursor) const
 {
-    // New paragraphs take the format of the paragraph they are typed in, pasted ones their own,
-    // which a copy of text alone does not have: the text goes in directly where they agree.
-    if (frozen && textFormat && cursor->blockFormat().properties().isEmpty())
-        cursor->insertText(frozenText, *textFormat);
+    if (const std::optional<PastedText> pasted = textPastedAt(*cursor))
+        cursor->insertText(pasted->text, pasted->format);
     else
         cursor->insertFragment(content());
 }

@@ -1,6 +1,8 @@
 #include "editor/textformatting.h"
 
+#include "editor/editor.h"
 #include "editor/selectionmimedata.h"
+#include "editor/textinsteps.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -118,7 +120,7 @@ void insertList(QTextEdit& target, QTextListFormat::Style style)
     paragraphs.endEditBlock();
 }
 
-void pastePlainText(QTextEdit& target, QTextEdit& buffer)
+void pastePlainText(Editor& target, QTextEdit& buffer)
 {
     // A copy made in this program gives its text at once: through the buffer it would be written as
     // HTML and read back first, seconds for a large copy, for the same text.
@@ -132,8 +134,9 @@ void pastePlainText(QTextEdit& target, QTextEdit& buffer)
     }
     // Pasted images and other embedded objects leave only a placeholder character behind.
     text.remove(QChar::ObjectReplacementCharacter);
-    target.insertPlainText(text);
-    target.ensureCursorVisible();
+    QTextCursor cursor = target.textCursor();
+    if (insertTextInSteps(&target, &cursor, text))
+        target.ensureCursorVisible();
     buffer.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QTextListFormat>
 
+class Editor;
 class QTextEdit;
 
 // The formatting commands, acting on the text of one editing widget; the main window's toolbar and
@@ -23,6 +24,7 @@ void changeSelectionCase(QTextEdit& target, bool toUpper);
 void insertList(QTextEdit& target, QTextListFormat::Style style);
 
 // Inserts the clipboard's text without its formatting, going through buffer, a scratch editor.
-void pastePlainText(QTextEdit& target, QTextEdit& buffer);
+// A long text goes in by steps (see insertTextInSteps).
+void pastePlainText(Editor& target, QTextEdit& buffer);
 
 } // namespace NVKGlobal

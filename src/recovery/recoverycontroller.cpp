@@ -2,6 +2,7 @@
 
 #include "document/documentformat.h"
 #include "editor/editor.h"
+#include "editor/usedformats.h"
 #include "io/paths.h"
 #include "io/temporaryrecords.h"
 #include "settings/errorlog.h"
@@ -28,6 +29,24 @@ bool hasFormatting(const Editor* editor)
     const QTextDocument* document = editor->document();
     if (!document->rootFrame()->childFrames().isEmpty())
         return true;
+    QTextCharFormat typed;
+    typed.setFont(editor->font());
+    typed.setBackground(Qt::transparent);
+    // Told without a walk where the formats the text uses are one paragraph format without
+    // properties and at most the typed character format; what is left to walk of them after an
+    // edit is walked now, unless the edit was large (then they are walked for the next copy).
+    constexpr qint64 mostWalkedNow = 1000000;
+    UsedFormats* used = editor->usedFormats();
+    used->want();
+    if (used->unwalkedLength() <= mostWalkedNow)
+        used->walkAll();
+    if (const UsedFormats::Census* census = used->census();
+        census && census->paragraphFormats.size() == 1 && census->characterFormats.size() <= 1) {
+        const QList<QTextFormat> formats = document->allFormats();
+        if (formats.at(census->paragraphFormats.front()).properties().isEmpty() &&
+            (census->characterFormats.empty() || formats.at(census->characterFormats.front()) == typed))
+            return false;
+    }
     const QTextBlock first = document->begin();
     if (!first.blockFormat().properties().isEmpty())
         return true;
@@ -43,9 +62,6 @@ bool hasFormatting(const Editor* editor)
             if (charFormat >= 0)
                 return true;
             charFormat = fragment.charFormatIndex();
-            QTextCharFormat typed;
-            typed.setFont(editor->font());
-            typed.setBackground(Qt::transparent);
             if (fragment.charFormat() != typed)
                 return true;
         }

@@ -93,6 +93,8 @@ private slots:
         QTest::newRow("a list") << "list" << true;
         QTest::newRow("a table") << "table" << true;
         QTest::newRow("centred") << "centre" << true;
+        // The document still lists the format of a deleted bold word: only the text decides.
+        QTest::newRow("a bold word deleted") << "bold deleted" << false;
     }
 
     void newDocumentKeptAsHtmlWithFormatting()
@@ -105,11 +107,22 @@ private slots:
         if (formatting == QLatin1String("lines")) {
             QTest::keyClick(editor, Qt::Key_Return);
             QTest::keyClicks(editor, QStringLiteral("second"));
-        } else if (formatting == QLatin1String("bold")) {
+        } else if (formatting.startsWith(QLatin1String("bold"))) {
+            if (formatting == QLatin1String("bold deleted")) {
+                QTest::keyClicks(editor, QStringLiteral(" gone"));
+                cursor = editor->textCursor();
+            }
             cursor.select(QTextCursor::WordUnderCursor);
             QTextCharFormat bold;
             bold.setFontWeight(QFont::Bold);
             cursor.mergeCharFormat(bold);
+            if (formatting == QLatin1String("bold deleted")) {
+                controller->writePending(); // the formats used are walked and kept
+                controller->waitForWorker();
+                QCoreApplication::processEvents(); // the write's end
+                cursor.removeSelectedText();
+                QTest::keyClicks(editor, QStringLiteral("plain"));
+            }
         } else if (formatting == QLatin1String("list")) {
             cursor.createList(QTextListFormat::ListDisc);
         } else if (formatting == QLatin1String("table")) {

@@ -1,16 +1,24 @@
+#include "document/htmlnesting.h"
 #include "editor/editor.h"
+#include "editor/longedit.h"
 #include "editor/selectionmimedata.h"
+#include "editor/textinsteps.h"
+#include "editor/usedformats.h"
 #include "layout/longlineformat.h"
+#include "widgets/messagebar.h"
 
 #include "testenv.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -318,6 +326,181 @@ private slots:
                 QVERIFY(!pasted.document()->isUndoAvailable());
             }
         }
+    }
+
+    // A large copy learns from the formats the document uses, when they tell it, that its text
+    // has one format; it then keeps and gives exactly what the walk over its text would give.
+    void largeCopyAsTheWalkGivesIt_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("textOnly");
+        QTest::newRow("plain text") << QString() << true;
+        QTest::newRow("long lines unshaped") << QStringLiteral("long lines") << true;
+        QTest::newRow("a bold word") << QStringLiteral("bold") << false;
+        QTest::newRow("a bold word deleted") << QStringLiteral("bold deleted") << true;
+        QTest::newRow("a bold word outside the copy") << QStringLiteral("bold outside") << true;
+        QTest::newRow("a centred paragraph") << QStringLiteral("centred") << false;
+        QTest::newRow("an edit not yet walked") << QStringLiteral("typed") << true;
+    }
+    void largeCopyAsTheWalkGivesIt()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, textOnly);
+        ProbeEditor editor;
+        QString text;
+        for (int line = 0; line < 3000; ++line)
+            text += QStringLiteral("line %1 of a text that goes on\n").arg(line);
+        text += QString(120000, QLatin1Char('y'));
+        editor.setPlainText(text);
+        if (change == QLatin1String("long lines"))
+            LongLineFormat::apply(editor.document());
+        editor.usedFormats()->walkAll();
+        QTextCursor cursor(editor.document());
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        if (change.startsWith(QLatin1String("bold"))) {
+            cursor.setPosition(change == QLatin1String("bold outside") ? 1 : 5000);
+            cursor.insertText(QStringLiteral("bold"), bold);
+            editor.usedFormats()->walkAll();
+            if (change == QLatin1String("bold deleted")) {
+                cursor.setPosition(5000, QTextCursor::KeepAnchor);
+                cursor.removeSelectedText();
+            }
+        } else if (change == QLatin1String("centred")) {
+            cursor.setPosition(5000);
+            QTextBlockFormat centred;
+            centred.setAlignment(Qt::AlignHCenter);
+            cursor.mergeBlockFormat(centred);
+        } else if (change == QLatin1String("typed")) {
+            cursor.setPosition(5000);
+            cursor.insertText(QStringLiteral("typed"));
+        }
+        select(editor, 10, editor.document()->characterCount() - 3);
+        SelectionMimeData walked(editor.textCursor());
+        walked.freeze();
+        std::unique_ptr<QMimeData> copied(editor.createMimeDataFromSelection());
+        const auto* copy = qobject_cast<SelectionMimeData*>(copied.get());
+        QVERIFY(copy && copy->isFrozen());
+        QCOMPARE(copy->keepsTextOnly(), textOnly);
+        QCOMPARE(walked.keepsTextOnly(), textOnly);
+        editor.setPlainText(QStringLiteral("changed"));
+        QCOMPARE(copy->text(), walked.text());
+        QCOMPARE(copy->html(), walked.html());
+    }
+
+    // A long paste goes in by steps: the window's timers run and the message bar tells how far it
+    // is meanwhile; the result is what a paste in one piece gives, the cursor after it, and one
+    // undo takes it all back. Steps never end between "\r" and "\n" (two line ends to Qt).
+    void longPasteInSteps_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ours"); // a copy of this program, or another program's text
+        QString lines;
+        for (int line = 0; line < 40000; ++line)
+            lines += QStringLiteral("line %1 of the pasted text\n").arg(line);
+        const QString crlf = QString(NVKGlobal::firstStepLength - 1, QLatin1Char('a')) + QStringLiteral("\r\n") +
+                             QString(NVKGlobal::firstStepLength, QLatin1Char('b'));
+        QTest::newRow("another program's lines") << lines << false;
+        QTest::newRow("a copy of this program") << lines << true;
+        QTest::newRow("a line end of two characters") << crlf << false;
+    }
+    void longPasteInSteps()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ours);
+        const qsizetype oneStep = NVKGlobal::longTextLength;
+        const int delay = LongEdit::progressDelay;
+        const auto restore = qScopeGuard([&] {
+            NVKGlobal::longTextLength = oneStep;
+            LongEdit::progressDelay = delay;
+        });
+        LongEdit::progressDelay = 0;
+        ProbeEditor source;
+        source.setPlainText(text);
+        source.selectAll();
+        std::unique_ptr<QMimeData> copy(ours ? source.createMimeDataFromSelection() : new QMimeData);
+        if (!ours)
+            copy->setText(text);
+        const auto setUp = [](ProbeEditor* target) {
+            target->setPlainText(QStringLiteral("one two\nthree"));
+            target->document()->clearUndoRedoStacks();
+            select(*target, 2, 5);
+        };
+        NVKGlobal::longTextLength = std::numeric_limits<qsizetype>::max();
+        ProbeEditor whole;
+        setUp(&whole);
+        whole.insertFromMimeData(copy.get());
+
+        NVKGlobal::longTextLength = 1000;
+        ProbeEditor stepped;
+        setUp(&stepped);
+        int ticks = 0;
+        QStringList progress;
+        QTimer ticking;
+        QObject::connect(&ticking, &QTimer::timeout, &stepped, [&] {
+            ++ticks;
+            if (!stepped.messageBar()->isHidden())
+                progress << stepped.messageBar()->text();
+        });
+        ticking.start(0);
+        stepped.insertFromMimeData(copy.get());
+        ticking.stop();
+        QVERIFY(ticks > 0);
+        QVERIFY2(!progress.isEmpty() && progress.first().startsWith(QStringLiteral("Pasting: ")),
+                 qPrintable(progress.join(QLatin1Char('|'))));
+        QVERIFY(stepped.messageBar()->isHidden());
+        QCOMPARE(stepped.toPlainText(), whole.toPlainText());
+        QCOMPARE(asWritten(stepped), asWritten(whole));
+        QCOMPARE(stepped.textCursor().position(), whole.textCursor().position());
+        QCOMPARE(stepped.document()->blockCount(), whole.document()->blockCount());
+        stepped.undo();
+        QCOMPARE(stepped.toPlainText(), QStringLiteral("one two\nthree"));
+        QVERIFY(!stepped.document()->isUndoAvailable());
+    }
+
+    // Another program's rich text nested deeper than an opened file may be is flattened as an
+    // opened file is, with the same notice; a copy within the limits is Qt's paste as it is.
+    void pastedHtmlNestingLimited_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("acceptRich");
+        QTest::addColumn<bool>("flattened");
+        const QString html = QStringLiteral("text/html");
+        const QString qtRich = QStringLiteral("application/x-qrichtext");
+        QTest::newRow("HTML too deep") << html << 60 << true << true;
+        QTest::newRow("Qt's rich text too deep") << qtRich << 60 << true << true;
+        QTest::newRow("HTML within the limits") << html << 10 << true << false;
+        QTest::newRow("too deep, rich text not taken") << html << 60 << false << false;
+    }
+    void pastedHtmlNestingLimited()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, depth);
+        QFETCH(bool, acceptRich);
+        QFETCH(bool, flattened);
+        QString html;
+        for (int level = 0; level < depth; ++level)
+            html += QStringLiteral("<span style=\"font-size:%1pt\">%2 ").arg(8 + level % 10).arg(level);
+        html += QStringLiteral("<b>deep</b>") + QStringLiteral("</span>").repeated(depth);
+        QMimeData copy;
+        copy.setData(format, html.toUtf8());
+        copy.setText(QStringLiteral("plain"));
+        HtmlNesting nesting;
+        QMimeData limited;
+        limited.setData(format, limitNesting(html, &nesting).toUtf8());
+        limited.setText(QStringLiteral("plain"));
+        ProbeEditor pasted;
+        ProbeEditor stock;
+        for (ProbeEditor* editor : {&pasted, &stock})
+            editor->setAcceptRichText(acceptRich);
+        pasted.insertFromMimeData(&copy);
+        stock.stockInsertFromMimeData(flattened ? &limited : &copy);
+        QCOMPARE(pasted.toPlainText(), stock.toPlainText());
+        QCOMPARE(asWritten(pasted), asWritten(stock));
+        QCOMPARE(!pasted.messageBar()->isHidden(), flattened);
+        if (flattened)
+            QCOMPARE(pasted.messageBar()->text(), flattenedNestingNotice(nesting));
     }
 
     // Made outside a key or mouse release (a drag, the context menu's Copy), the data is a copy.
