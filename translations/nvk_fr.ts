@@ -349,37 +349,6 @@ Vérifiez que vous avez accès à ce fichier et que le périphérique qui le con
         <source>This file cannot be read as %1: its size is not a whole number of characters of that encoding. Nothing was changed.</source>
         <translation>Ce fichier ne peut pas être lu en %1&#xa0;: sa taille n’est pas un nombre entier de caractères de cet encodage. Rien n’a été modifié.</translation>
     </message>
-</context>
-<context>
-    <name>EncodingMenus</name>
-    <message>
-        <source>Reopen with &amp;encoding</source>
-        <translation>Rouvrir avec l’&amp;encodage</translation>
-    </message>
-    <message>
-        <source>Save &amp;with encoding</source>
-        <translation>Enregistrer a&amp;vec l’encodage</translation>
-    </message>
-    <message>
-        <source>Rich text is always stored as UTF-8</source>
-        <translation>Le texte enrichi est toujours enregistré en UTF-8</translation>
-    </message>
-    <message>
-        <source>This document has no file yet</source>
-        <translation>Ce document n’a pas encore de fichier</translation>
-    </message>
-    <message>
-        <source>Line ends LF (Linux, macOS)</source>
-        <translation>Fins de ligne LF (Linux, macOS)</translation>
-    </message>
-    <message>
-        <source>Line ends CRLF (Windows)</source>
-        <translation>Fins de ligne CRLF (Windows)</translation>
-    </message>
-    <message>
-        <source>Line ends CR (classic Mac OS)</source>
-        <translation>Fins de ligne CR (ancien Mac OS)</translation>
-    </message>
     <message>
         <source>This document names a picture of %1 × %2 pixels, too large to show: it is drawn as missing, and the file keeps naming it.</source>
         <translation>Ce document désigne une image de %1 × %2 pixels, trop grande pour être affichée&#xa0;: elle est dessinée comme manquante, et le fichier continue de la désigner.</translation>
@@ -419,6 +388,37 @@ Vérifiez que vous avez accès à ce fichier et que le périphérique qui le con
     <message>
         <source>Pasting: %1 %</source>
         <translation>Collage&#xa0;: %1&#x202f;%</translation>
+    </message>
+</context>
+<context>
+    <name>EncodingMenus</name>
+    <message>
+        <source>Reopen with &amp;encoding</source>
+        <translation>Rouvrir avec l’&amp;encodage</translation>
+    </message>
+    <message>
+        <source>Save &amp;with encoding</source>
+        <translation>Enregistrer a&amp;vec l’encodage</translation>
+    </message>
+    <message>
+        <source>Rich text is always stored as UTF-8</source>
+        <translation>Le texte enrichi est toujours enregistré en UTF-8</translation>
+    </message>
+    <message>
+        <source>This document has no file yet</source>
+        <translation>Ce document n’a pas encore de fichier</translation>
+    </message>
+    <message>
+        <source>Line ends LF (Linux, macOS)</source>
+        <translation>Fins de ligne LF (Linux, macOS)</translation>
+    </message>
+    <message>
+        <source>Line ends CRLF (Windows)</source>
+        <translation>Fins de ligne CRLF (Windows)</translation>
+    </message>
+    <message>
+        <source>Line ends CR (classic Mac OS)</source>
+        <translation>Fins de ligne CR (ancien Mac OS)</translation>
     </message>
 </context>
 <context>
@@ -653,39 +653,11 @@ Avec Options, «&#xa0;Indenter les nouvelles lignes de texte brut comme la préc
 &lt;b&gt;La dernière session&lt;/b&gt;
 Avec Options, «&#xa0;Rouvrir au démarrage les documents de la dernière session&#xa0;» coché, un démarrage sans fichier rouvre les documents qui étaient ouverts quand vous avez quitté, dans le même ordre, avec le même onglet courant, chaque curseur et chaque défilement là où ils étaient. Seuls leurs fichiers sont ouverts&#xa0;: les modifications non enregistrées ne sont jamais conservées ainsi (la récupération après un plantage les garde, et sa proposition passe en premier), et les nouveaux documents jamais enregistrés ne font pas partie de la session. Les fichiers qui n’existent plus sont sautés et nommés dans une barre au-dessus du texte. Avec plusieurs fenêtres ouvertes, la dernière fermée garde ses documents.</translation>
     </message>
-</context>
-<context>
-    <name>LineSorting</name>
-    <message>
-        <source>Sorting lines: %1 %</source>
-        <translation>Tri des lignes&#xa0;: %1&#x202f;%</translation>
-    </message>
     <message>
         <source>&lt;b&gt;Encodings and line ends&lt;/b&gt;
 A file is read as UTF-8, or as the encoding its byte order mark names; other bytes are read as Latin-1. When a file was written in another encoding, File, &quot;Reopen with encoding&quot; reads it again in the one you choose (Windows-1252, Shift_JIS, GB18030, Windows-1251 and others); a document with unsaved changes asks first. File, &quot;Save with encoding&quot; saves it in the encoding you choose, and its last entries give every line the same line end (LF, CRLF or CR). Clicking the encoding in the status bar offers both. The choice stays with the document while it is open: saves, autosaves and reloads use it. When the encoding cannot hold some characters of the text, nothing is written: a message names them, with their line and column, so that you can change them or choose another encoding. Bytes that the encoding cannot read are shown as � and saved unchanged. Rich text is always stored as UTF-8.</source>
         <translation>&lt;b&gt;Encodages et fins de ligne&lt;/b&gt;
 Un fichier est lu en UTF-8, ou dans l’encodage que nomme sa marque d’ordre des octets&#xa0;; les autres octets sont lus en Latin-1. Quand un fichier a été écrit dans un autre encodage, Fichier, «&#xa0;Rouvrir avec l’encodage&#xa0;» le relit dans celui que vous choisissez (Windows-1252, Shift_JIS, GB18030, Windows-1251 et d’autres)&#xa0;; un document qui a des modifications non enregistrées demande d’abord. Fichier, «&#xa0;Enregistrer avec l’encodage&#xa0;» l’enregistre dans l’encodage que vous choisissez, et ses dernières entrées donnent à toutes les lignes la même fin de ligne (LF, CRLF ou CR). Un clic sur l’encodage dans la barre d’état propose les deux. Le choix reste celui du document tant qu’il est ouvert&#xa0;: les enregistrements, les enregistrements automatiques et les rechargements l’utilisent. Quand l’encodage ne peut pas contenir certains caractères du texte, rien n’est écrit&#xa0;: un message les nomme, avec leur ligne et leur colonne, pour que vous puissiez les modifier ou choisir un autre encodage. Les octets que l’encodage ne peut pas lire sont affichés comme � et enregistrés tels quels. Le texte enrichi est toujours enregistré en UTF-8.</translation>
-    </message>
-    <message>
-        <source>&lt;b&gt;Tables&lt;/b&gt;
-Table, &quot;Insert a table...&quot; asks for a number of rows (up to 100) and columns (up to 50) and puts the table after the cursor or the selection, with a thin border around every cell, which browsers show too. In a table, Tab goes to the end of the next cell&apos;s text and Shift+Tab to the previous cell; Tab in the last cell adds a row. With the cursor in a table, the same menu inserts a row above or below, a column to the left or right, removes the rows or the columns that the selection touches (or the cursor&apos;s), and deletes the whole table. Each of these is undone in one step.</source>
-        <translation>&lt;b&gt;Tableaux&lt;/b&gt;
-Tableau, «&#xa0;Insérer un tableau…&#xa0;» demande un nombre de lignes (jusqu’à 100) et de colonnes (jusqu’à 50) et place le tableau après le curseur ou la sélection, avec une fine bordure autour de chaque cellule, que les navigateurs affichent aussi. Dans un tableau, Tab va à la fin du texte de la cellule suivante et Maj+Tab à la cellule précédente&#xa0;; Tab dans la dernière cellule ajoute une ligne. Le curseur dans un tableau, le même menu insère une ligne au-dessus ou en dessous, une colonne à gauche ou à droite, supprime les lignes ou les colonnes que touche la sélection (ou celles du curseur) et supprime le tableau entier. Chacune de ces actions s’annule en une seule étape.</translation>
-    </message>
-</context>
-<context>
-    <name>InsertTableDialog</name>
-    <message>
-        <source>Insert a table</source>
-        <translation>Insérer un tableau</translation>
-    </message>
-    <message>
-        <source>&amp;Rows (1 to %1):</source>
-        <translation>&amp;Lignes (1 à %1)&#xa0;:</translation>
-    </message>
-    <message>
-        <source>&amp;Columns (1 to %1):</source>
-        <translation>&amp;Colonnes (1 à %1)&#xa0;:</translation>
     </message>
     <message>
         <source>&lt;b&gt;Links and pictures&lt;/b&gt;
@@ -696,6 +668,12 @@ These commands also work in rich text documents only, and each one is undone in 
 Insertion, «&#xa0;Lien…&#xa0;» (Ctrl+K) fait du texte sélectionné un lien&#xa0;: la boîte de dialogue demande le texte affiché et l’adresse. Sur un lien, elle montre l’un et l’autre et les modifie. «&#xa0;Retirer le lien&#xa0;» rend au texte ordinaire le lien sous le curseur, ou tous les liens que touche la sélection. L’adresse d’un lien s’affiche quand le pointeur s’y arrête&#xa0;; Ctrl+clic ouvre les adresses web (http, https) et de courriel (mailto) avec le programme du bureau, et refuse toute autre, comme un fichier local ou un script.
 Insertion, «&#xa0;Image…&#xa0;» place un fichier d’image (PNG, JPEG, GIF, SVG, et tout autre type lisible) au curseur&#xa0;; on peut aussi coller une image ou la déposer sur le texte. L’image est enregistrée dans le document lui-même&#xa0;: le fichier enregistré se suffit à lui-même et un navigateur l’affiche. Les fichiers de plus de 50&amp;nbsp;Mio et les images de plus de 67&amp;nbsp;millions de pixels sont refusés. «&#xa0;Propriétés de l’image…&#xa0;», ou un double-clic sur une image, règle la largeur à laquelle elle s’affiche (sa hauteur suit) et un texte de remplacement, lu ou affiché à sa place par d’autres programmes. Une image plus large que la fenêtre s’affiche réduite à sa largeur, sans que sa largeur dans le document change.
 Ces commandes aussi ne fonctionnent que dans les documents en texte enrichi, et chacune s’annule en une seule étape.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Tables&lt;/b&gt;
+Table, &quot;Insert a table...&quot; asks for a number of rows (up to 100) and columns (up to 50) and puts the table after the cursor or the selection, with a thin border around every cell, which browsers show too. In a table, Tab goes to the end of the next cell&apos;s text and Shift+Tab to the previous cell; Tab in the last cell adds a row. With the cursor in a table, the same menu inserts a row above or below, a column to the left or right, removes the rows or the columns that the selection touches (or the cursor&apos;s), and deletes the whole table. Each of these is undone in one step.</source>
+        <translation>&lt;b&gt;Tableaux&lt;/b&gt;
+Tableau, «&#xa0;Insérer un tableau…&#xa0;» demande un nombre de lignes (jusqu’à 100) et de colonnes (jusqu’à 50) et place le tableau après le curseur ou la sélection, avec une fine bordure autour de chaque cellule, que les navigateurs affichent aussi. Dans un tableau, Tab va à la fin du texte de la cellule suivante et Maj+Tab à la cellule précédente&#xa0;; Tab dans la dernière cellule ajoute une ligne. Le curseur dans un tableau, le même menu insère une ligne au-dessus ou en dessous, une colonne à gauche ou à droite, supprime les lignes ou les colonnes que touche la sélection (ou celles du curseur) et supprime le tableau entier. Chacune de ces actions s’annule en une seule étape.</translation>
     </message>
 </context>
 <context>
@@ -723,6 +701,28 @@ Ces commandes aussi ne fonctionnent que dans les documents en texte enrichi, et 
     <message>
         <source>%1 px</source>
         <translation>%1&#xa0;px</translation>
+    </message>
+</context>
+<context>
+    <name>InsertTableDialog</name>
+    <message>
+        <source>Insert a table</source>
+        <translation>Insérer un tableau</translation>
+    </message>
+    <message>
+        <source>&amp;Rows (1 to %1):</source>
+        <translation>&amp;Lignes (1 à %1)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Columns (1 to %1):</source>
+        <translation>&amp;Colonnes (1 à %1)&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>LineSorting</name>
+    <message>
+        <source>Sorting lines: %1 %</source>
+        <translation>Tri des lignes&#xa0;: %1&#x202f;%</translation>
     </message>
 </context>
 <context>

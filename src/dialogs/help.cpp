@@ -185,8 +185,8 @@ void Help::displayGeneral()
            "several windows open, the last one to close keeps its documents.");
     showPage(&generalButton, tr("General"),
              prepare(text + QStringLiteral("\n\n") + aroundTheText + QStringLiteral("\n\n") + encodings +
-                         QStringLiteral("\n\n") + plainText +
-                         QStringLiteral("\n\n") + spelling + QStringLiteral("\n\n") + whereFilesAreKept(),
+                         QStringLiteral("\n\n") + plainText + QStringLiteral("\n\n") + spelling +
+                         QStringLiteral("\n\n") + whereFilesAreKept(),
                      true, true));
 }
 

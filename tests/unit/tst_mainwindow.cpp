@@ -180,8 +180,8 @@ private slots:
         for (QAction* a : win.menuBar()->actions())
             titles << a->text();
         // The Edit, Format, Paragraph, Insert and Table menus stand between the described ones.
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "Fo&rmat", "T&ools", "Para&graph", "&Insert", "&Table", "O&ptions",
-                                      "Displ&ay", "&?"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "Fo&rmat", "T&ools", "Para&graph", "&Insert", "&Table",
+                                      "O&ptions", "Displ&ay", "&?"}));
     }
 
     void shortcutsHaveTheirAlternatives_data()

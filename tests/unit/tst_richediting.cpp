@@ -342,9 +342,11 @@ private slots:
         const QString separate = QStringLiteral("cellspacing=\"0\" cellpadding=\"4\"");
         QTest::newRow("table inserted") << QByteArray("actionInsertTable") << 3 << 3
                                         << QStringList{grid, separate, "border-collapse:collapse",
-                                                       "<tr>\n<td></td>\n<td></td>\n<td></td></tr>"} << QStringList{};
+                                                       "<tr>\n<td></td>\n<td></td>\n<td></td></tr>"}
+                                        << QStringList{};
         QTest::newRow("row below") << QByteArray("actionInsertRowBelow") << 15 << 15
-                                   << QStringList{grid, ">b</p></td></tr>\n<tr>\n<td></td>\n<td></td></tr>"} << QStringList{};
+                                   << QStringList{grid, ">b</p></td></tr>\n<tr>\n<td></td>\n<td></td></tr>"}
+                                   << QStringList{};
         QTest::newRow("row above") << QByteArray("actionInsertRowAbove") << 15 << 15
                                    << QStringList{"<tr>\n<td></td>\n<td></td></tr>\n<tr>\n<td>"} << QStringList{};
         QTest::newRow("column left") << QByteArray("actionInsertColumnLeft") << 17 << 17
@@ -354,8 +356,10 @@ private slots:
         QTest::newRow("rows removed") << QByteArray("actionRemoveRows") << 19 << 19
                                       << QStringList{grid, ">b</p></td></tr></table>"} << QStringList{};
         QTest::newRow("columns removed") << QByteArray("actionRemoveColumns") << 15 << 15
-                                         << QStringList{grid, "<tr>\n<td>\n<p", ">d</p></td></tr></table>"} << QStringList{};
-        QTest::newRow("table deleted") << QByteArray("actionDeleteTable") << 21 << 21 << QStringList{">three</p>"} << QStringList{};
+                                         << QStringList{grid, "<tr>\n<td>\n<p", ">d</p></td></tr></table>"}
+                                         << QStringList{};
+        QTest::newRow("table deleted") << QByteArray("actionDeleteTable") << 21 << 21 << QStringList{">three</p>"}
+                                       << QStringList{};
     }
     void roundTrip()
     {
