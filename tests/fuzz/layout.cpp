@@ -9,6 +9,7 @@
 
 #include "fuzzsupport.h"
 #include "layout/fastdocumentlayout.h"
+#include "layout/fittedimages.h"
 #include "layoutcomparison.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -323,8 +324,11 @@ void load(QTextDocument* document, const QString& html, qreal width, QPaintDevic
         return image;
     }();
     // As the editor does: the layout is there before the content, and checked again after it.
+    // Qt's layout draws pictures as the editor's does, a picture wider than the page fitted to it.
     if (device)
         FastDocumentLayout::install(document, device);
+    else
+        FittedImages::installOn(document->documentLayout());
     document->setHtml(html);
     // After the content: setHtml() drops the document's resources.
     document->addResource(QTextDocument::ImageResource, QUrl(imageName), picture);
