@@ -84,8 +84,12 @@ const Bom* bomOf(TextFormat::Encoding encoding)
     return nullptr;
 }
 
+bool holdsSeparatorStandIn(const QString& text);
+
 // Only a decoding that gives back the very same bytes when encoded again is accepted. A second
-// byte-order mark after the one that chose the encoding is text and is kept.
+// byte-order mark after the one that chose the encoding is text and is kept. Nor is one holding
+// what stands for separators in the program (a UTF-16 file's own U+DC00..U+DC02 without their
+// pair): it would be saved as the separators.
 QString decodeStrict(QStringConverter::Encoding encoding, QByteArrayView bytes, bool* ok)
 {
     const auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
@@ -99,7 +103,7 @@ QString decodeStrict(QStringConverter::Encoding encoding, QByteArrayView bytes, 
     }
     QStringEncoder encoder(encoding, flags);
     const QByteArray again = encoder.encode(text);
-    *ok = !decoder.hasError() && !encoder.hasError() && again == bytes;
+    *ok = !decoder.hasError() && !encoder.hasError() && again == bytes && !holdsSeparatorStandIn(text);
     return text;
 }
 
@@ -143,6 +147,14 @@ bool isSeparatorStandIn(const QString& text, qsizetype i)
 {
     const char16_t c = text.at(i).unicode();
     return c >= separatorStandIn && c < separatorStandIn + 3 && (i == 0 || !text.at(i - 1).isHighSurrogate());
+}
+
+bool holdsSeparatorStandIn(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isSeparatorStandIn(text, i))
+            return true;
+    return false;
 }
 
 // The text as written: stand-ins back to the separators they stand for. Saving runs this over
@@ -613,6 +625,10 @@ QString decodeDocumentAs(const QByteArray& bytes, TextFormat::Encoding encoding,
         QStringDecoder decoder(marked->converter,
                                QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
         text = decoder.decode(rest);
+        if (holdsSeparatorStandIn(text)) { // as when found by its mark: every byte kept as it is
+            found.encoding = Encoding::Latin1;
+            text = QString::fromLatin1(bytes);
+        }
         break;
     }
     case Encoding::Latin1:

@@ -222,6 +222,22 @@ private slots:
         QCOMPARE(readFile(path), bytes);
     }
 
+    // A UTF-16 file's own U+DC00 without its pair is what stands for U+2029 in the program: read as
+    // UTF-16, it would be saved as that separator. Its bytes are kept as Latin-1 instead.
+    void loneStandInValueKeepsEveryByte()
+    {
+        const QByteArray bytes("a\0\x00\xDC"
+                               "b\0",
+                               6);
+        QVERIFY(open(QByteArray("unrelated")));
+        QVERIFY(writeFile(path, bytes));
+        QVERIFY(document->reopenWithEncoding(Encoding::Utf16LENoBom));
+        QCOMPARE(document->textFormat.encoding, Encoding::Latin1);
+        type(*document, QStringLiteral("!"));
+        QVERIFY(document->save());
+        QVERIFY2(readFile(path).startsWith(bytes), readFile(path).toHex().constData());
+    }
+
     void charactersTheEncodingCannotHoldAreRefused_data()
     {
         QTest::addColumn<Encoding>("encoding");

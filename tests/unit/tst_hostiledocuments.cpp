@@ -138,6 +138,14 @@ private slots:
                                                                 "b\0",
                                                                 10)
                                                   << Shown::Plain << unshown.arg(1).arg(2) << QStringList();
+        // U+DC00 without its pair is what stands for U+2029 in the program: such a file is read
+        // byte by byte rather than saved with a separator in its place.
+        QTest::newRow("lone U+DC00 in UTF-16") << "dc00.txt"
+                                               << QByteArray("\xFF\xFE"
+                                                             "a\0\x00\xDC"
+                                                             "b\0",
+                                                             8)
+                                               << Shown::Plain << QString() << QStringList();
         QTest::newRow("a character outside the first plane, in HTML")
             << "emoji.html" << QByteArray("<p>\U0001F600 &#x1F600;</p>") << Shown::Rich << QString() << QStringList();
     }
