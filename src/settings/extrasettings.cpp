@@ -1,11 +1,7 @@
 #include "settings/extrasettings.h"
 
 #include "io/paths.h"
-#include "settings/errorlog.h"
 #include "settings/settingsfile.h"
-
-#include <QDateTime>
-#include <QStringDecoder>
 
 namespace {
 
@@ -50,12 +46,6 @@ QString unescaped(const QString& value)
     return out;
 }
 
-void logDamage(const QString& message)
-{
-    NVKGlobal::logError(QStringLiteral("extra.set: ") + message,
-                        QDateTime::currentDateTime().toString(Qt::ISODate) + QStringLiteral(" extra.set"));
-}
-
 } // namespace
 
 ExtraSettings::ExtraSettings()
@@ -66,26 +56,11 @@ ExtraSettings::ExtraSettings()
 bool ExtraSettings::load()
 {
     lines.clear();
-    QByteArray bytes;
-    QString why;
-    switch (NVKGlobal::readSettingsFile(path, &bytes, &why)) {
-    case NVKGlobal::SmallFileRead::Read:
-        break;
-    case NVKGlobal::SmallFileRead::Missing:
-        return true;
-    case NVKGlobal::SmallFileRead::NotRegular:
-    case NVKGlobal::SmallFileRead::TooLarge:
-        return false; // logged by the reader
-    case NVKGlobal::SmallFileRead::Failed:
-        logDamage(QStringLiteral("could not be read: ") + why);
-        return false;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    if (decoder.hasError() || bytes.contains('\0')) {
-        logDamage(QStringLiteral("not UTF-8 text, ignored"));
-        return false;
-    }
+    bool missing = false;
+    const std::optional<QString> read = NVKGlobal::readSettingsText(path, &missing);
+    if (!read)
+        return missing;
+    const QString& text = *read;
 
     QStringList damaged;
     QStringList fileLines = text.split(QLatin1Char('\n'));
@@ -114,7 +89,8 @@ bool ExtraSettings::load()
             lines.append({key, value});
     }
     if (!damaged.isEmpty())
-        logDamage(QStringLiteral("lines that are not key=value: ") + damaged.join(QStringLiteral(" | ")));
+        NVKGlobal::logSettingsDamage(path, QStringLiteral("lines that are not key=value: ") +
+                                               damaged.join(QStringLiteral(" | ")));
     return true;
 }
 

@@ -2,23 +2,14 @@
 
 #include "io/atomicwrite.h"
 #include "io/paths.h"
-#include "settings/errorlog.h"
 #include "settings/settingsfile.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QStringDecoder>
 
 namespace {
 
 const QString currentKey = QStringLiteral("current=");
 const QString documentKey = QStringLiteral("document=");
-
-void logDamage(const QString& message)
-{
-    NVKGlobal::logError(QStringLiteral("session.set: ") + message,
-                        QDateTime::currentDateTime().toString(Qt::ISODate) + QStringLiteral(" session.set"));
-}
 
 // "cursor,horizontal,vertical,path": the path last, so that it may hold commas.
 bool parseDocument(const QString& value, SessionDocument* document)
@@ -52,26 +43,11 @@ bool LastSession::load()
 {
     documents.clear();
     current = -1;
-    QByteArray bytes;
-    QString why;
-    switch (NVKGlobal::readSettingsFile(path, &bytes, &why)) {
-    case NVKGlobal::SmallFileRead::Read:
-        break;
-    case NVKGlobal::SmallFileRead::Missing:
-        return true;
-    case NVKGlobal::SmallFileRead::NotRegular:
-    case NVKGlobal::SmallFileRead::TooLarge:
-        return false; // logged by the reader
-    case NVKGlobal::SmallFileRead::Failed:
-        logDamage(QStringLiteral("could not be read: ") + why);
-        return false;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    if (decoder.hasError() || bytes.contains('\0')) {
-        logDamage(QStringLiteral("not UTF-8 text, ignored"));
-        return false;
-    }
+    bool missing = false;
+    const std::optional<QString> read = NVKGlobal::readSettingsText(path, &missing);
+    if (!read)
+        return missing;
+    const QString& text = *read;
     int currentLine = -1;
     QList<int> kept; // for each document kept, its number among the document lines
     int documentLines = 0;
@@ -105,7 +81,7 @@ bool LastSession::load()
         QStringList numbers;
         for (const int number : std::as_const(refused))
             numbers << QString::number(number);
-        logDamage(QStringLiteral("lines left out: ") + numbers.join(QStringLiteral(", ")));
+        NVKGlobal::logSettingsDamage(path, QStringLiteral("lines left out: ") + numbers.join(QStringLiteral(", ")));
     }
     return true;
 }

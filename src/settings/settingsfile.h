@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace NVKGlobal {
 
 // Writes one of the program's own files (params.set, recent.set, extra.set) through the safe
@@ -18,5 +20,13 @@ bool writeSettingsFile(const QString& path, const QByteArray& bytes);
 // in the error log: the program then starts from the defaults without a word to the user. why,
 // when given, says what went wrong.
 SmallFileRead readSettingsFile(const QString& path, QByteArray* text, QString* why = nullptr);
+
+// The text of one of the program's own files of UTF-8 lines (extra.set, session.set), read as
+// readSettingsFile reads it. Nothing when the file is missing (missing is set) or cannot be used:
+// a failed read and bytes that are no UTF-8 text are put in the error log too.
+std::optional<QString> readSettingsText(const QString& path, bool* missing);
+
+// An entry in the error log about one of the program's own files, which it names.
+void logSettingsDamage(const QString& path, const QString& message);
 
 } // namespace NVKGlobal
