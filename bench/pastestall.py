@@ -87,15 +87,8 @@ def main():
     windowstall.Metered.meter_program = os.path.abspath(args.meter)
     path = os.path.abspath(args.file)
     copied = os.path.abspath(args.copied)
-    makers = []
-    if not args.no_kwrite:
-        makers.append(("KWrite", lambda: KWrite(path, None, args.pause)))
-    ours = args.ours or ["build-bench/bin/norvek-editor"]
-    for given in ours:
-        label, _, program = given.rpartition("=")
-        name = label or ("ours" if len(ours) == 1 else os.path.basename(program))
-        makers.append((name, lambda name=name, program=os.path.abspath(program):
-                       Norvek(name, program, path, None, args.pause)))
+    makers = windowstall.program_makers(args, lambda: KWrite(path, None, args.pause),
+                                        lambda name, program: Norvek(name, program, path, None, args.pause))
     samples = {name: {row: [] for row in ROWS} for name, _ in makers}
     for _ in range(args.rounds):
         for name, make in makers:

@@ -129,6 +129,20 @@ class Norvek(Metered, kwrite_undo.Norvek):
         self.xdo("windowfocus", "--sync", self.window)
 
 
+def program_makers(args, kwrite, ours):
+    """The programs of a run, each named with what starts it: KWrite (kwrite()) unless --no-kwrite,
+    then every --ours given as PATH or LABEL=PATH (ours(name, path))."""
+    makers = []
+    if not args.no_kwrite:
+        makers.append(("KWrite", kwrite))
+    given = args.ours or ["build-bench/bin/norvek-editor"]
+    for one in given:
+        label, _, program = one.rpartition("=")
+        name = label or ("ours" if len(given) == 1 else os.path.basename(program))
+        makers.append((name, lambda name=name, program=os.path.abspath(program): ours(name, program)))
+    return makers
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("file")
@@ -144,15 +158,8 @@ def main():
 
     Metered.meter_program = os.path.abspath(args.meter)
     path = os.path.abspath(args.file)
-    makers = []
-    if not args.no_kwrite:
-        makers.append(("KWrite", lambda: KWrite(path, args.shots, args.pause)))
-    ours = args.ours or ["build-bench/bin/norvek-editor"]
-    for given in ours:
-        label, _, program = given.rpartition("=")
-        name = label or ("ours" if len(ours) == 1 else os.path.basename(program))
-        makers.append((name, lambda name=name, program=os.path.abspath(program):
-                       Norvek(name, program, path, args.shots, args.pause)))
+    makers = program_makers(args, lambda: KWrite(path, args.shots, args.pause),
+                            lambda name, program: Norvek(name, program, path, args.shots, args.pause))
     samples = {name: {row: [] for row in ROWS} for name, _ in makers}
     for _ in range(args.rounds):
         for name, make in makers:

@@ -68,15 +68,9 @@ def main():
 
     windowstall.Metered.meter_program = os.path.abspath(args.meter)
     path = os.path.abspath(args.file)
-    makers = []
-    if not args.no_kwrite:
-        makers.append(("KWrite", lambda: KWrite(path, args.shots, args.pause)))
-    ours = args.ours or ["build-bench/bin/norvek-editor"]
-    for given in ours:
-        label, _, program = given.rpartition("=")
-        name = label or ("ours" if len(ours) == 1 else os.path.basename(program))
-        makers.append((name, lambda name=name, program=os.path.abspath(program):
-                       windowstall.Norvek(name, program, path, args.shots, args.pause)))
+    makers = windowstall.program_makers(
+        args, lambda: KWrite(path, args.shots, args.pause),
+        lambda name, program: windowstall.Norvek(name, program, path, args.shots, args.pause))
     samples = {name: [] for name, _ in makers}
     for _ in range(args.rounds):
         for name, make in makers:
