@@ -14,11 +14,13 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 
 using namespace WindowParts;
@@ -66,6 +68,7 @@ private slots:
     {
         DocumentLoader::backgroundAbove = qint64(1) << 20;
         DocumentLoader::pieceSize = qsizetype(1) << 20;
+        Document::progressDelay = 500;
         dir.reset();
         TestEnv::verifyNoStrayWindows();
     }
@@ -225,11 +228,18 @@ private slots:
         QVERIFY(TestEnv::writeFile(path, whole));
         DocumentLoader::backgroundAbove = -1;
         DocumentLoader::pieceSize = 3; // long enough a read for the cut to come in its middle
+        Document::progressDelay = 0;
 
         NVKMainWin win;
         win.open(QStringList{path});
         Editor* editor = win.currentTabEditor();
         QVERIFY(editor->loading());
+        // The cut comes once reading has begun: a file cut before the loader starts is read as it
+        // is then, which a busy machine made this test take for a file not changed at all.
+        QSignalSpy progress(editor->documentModel(), &Document::loadingProgress);
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(progress.cbegin(), progress.cend(),
+                                             [](const QList<QVariant>& told) { return told.at(0).toInt() > 0; }),
+                                 30000);
         QVERIFY(QFile::resize(path, 1000));
         QTRY_VERIFY_WITH_TIMEOUT(!editor->loading(), 30000);
         QVERIFY(editor->documentModel()->changedWhileRead());
