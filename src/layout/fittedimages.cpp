@@ -38,8 +38,9 @@ QSizeF qtSize(QTextDocument* document, const QTextImageFormat& format)
     const bool hasWidth = format.hasProperty(QTextFormat::ImageWidth);
     const bool hasHeight = format.hasProperty(QTextFormat::ImageHeight);
     QSizeF size(qRound(format.width()), qRound(format.height()));
+    // Found once: for a data: address, the look-up parses the whole address.
+    const QSizeF own = pictureSize(document, format);
     if (!hasWidth || !hasHeight) {
-        const QSizeF own = pictureSize(document, format);
         const int ownWidth = int(own.width());
         const int ownHeight = int(own.height());
         if (!hasWidth)
@@ -49,7 +50,7 @@ QSizeF qtSize(QTextDocument* document, const QTextImageFormat& format)
             size.setHeight(hasWidth && ownWidth > 0 ? qRound(size.width() * (ownHeight / qreal(ownWidth))) : ownHeight);
     }
     const QPaintDevice* device = document->documentLayout()->paintDevice();
-    if (device && !pictureSize(document, format).isEmpty())
+    if (device && !own.isEmpty())
         size *= device->logicalDpiY() / defaultDpi;
     return size;
 }
